@@ -152,6 +152,16 @@ void paintBubble(cairo_t* cr, double cx, double cy, double r, Color base, Glyph 
     cairo_fill(cr);
     cairo_restore(cr);
 
+    // Window reflection curving along the upper left edge.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r * 0.84, kPi * 1.02, kPi * 1.2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, r * 0.07);
+    setColor(cr, withAlpha(kWhite, 0.32));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+
     // A subtle darker rim keeps neighbouring bubbles apart on the grid.
     circlePath(cr, cx, cy, r - r * 0.02);
     cairo_set_line_width(cr, r * 0.04);

@@ -155,6 +155,17 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
+void roundedRect2(cairo_t* cr, double x, double y, double w, double h, double rTop, double rBottom) {
+    rTop = std::min({rTop, w / 2, h / 2});
+    rBottom = std::min({rBottom, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - rTop, y + rTop, rTop, -kPi / 2, 0);
+    cairo_arc(cr, x + w - rBottom, y + h - rBottom, rBottom, 0, kPi / 2);
+    cairo_arc(cr, x + rBottom, y + h - rBottom, rBottom, kPi / 2, kPi);
+    cairo_arc(cr, x + rTop, y + rTop, rTop, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
 void circlePath(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);

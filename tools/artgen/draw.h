@@ -57,6 +57,8 @@ private:
 using PathFn = std::function<void(cairo_t*)>;
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// Rounded rectangle with one radius for the top corners and one for the bottom.
+void roundedRect2(cairo_t* cr, double x, double y, double w, double h, double rTop, double rBottom);
 void circlePath(cairo_t* cr, double cx, double cy, double r);
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 

@@ -18,3 +18,4 @@ fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --parallel
 "$build/artgen" "$out"
+"$build/artgen" --check "$out"

@@ -183,18 +183,28 @@ void drawWallTop(Canvas& c) {
 }
 
 void drawLosingLine(Canvas& c) {
-    // Period of 64 px so that the line tiles seamlessly along x.
+    // Period of 64 px so that the line tiles seamlessly along x; the glow is
+    // blurred on a canvas one period wider on each side to stay periodic.
     cairo_t* cr = c.cr();
     const double mid = c.height() / 2.0;
-    auto dashes = [&](cairo_t* t, bool red) {
-        for (int x = 0; x < c.width(); x += 64) roundedRect(t, x + (red ? 5 : 37), mid - 4, 22, 8, 4);
+    const int period = 64;
+    auto dashes = [&](cairo_t* t, bool red, int from, int to) {
+        for (int x = from; x < to; x += period) roundedRect(t, x + (red ? 5 : 37), mid - 4, 22, 8, 4);
     };
-    softShadow(cr, c.width(), c.height(), [&](cairo_t* t) { dashes(t, true); dashes(t, false); },
-               withAlpha(rgb8(255, 40, 60), 0.7), 0, 0, 3);
-    dashes(cr, true);
+    {
+        Canvas glow(c.width() + 2 * period, c.height());
+        dashes(glow.cr(), true, 0, glow.width());
+        dashes(glow.cr(), false, 0, glow.width());
+        setColor(glow.cr(), withAlpha(rgb8(255, 40, 60), 0.7));
+        cairo_fill(glow.cr());
+        blurSurface(glow.surface(), 3);
+        cairo_set_source_surface(cr, glow.surface(), -period, 0);
+        cairo_paint(cr);
+    }
+    dashes(cr, true, 0, c.width());
     setColor(cr, withAlpha(rgb8(255, 58, 72), 0.9));
     cairo_fill(cr);
-    dashes(cr, false);
+    dashes(cr, false, 0, c.width());
     setColor(cr, withAlpha(kWhite, 0.82));
     cairo_fill(cr);
 }

@@ -25,7 +25,7 @@ void drawPanel(Canvas& c, PanelStyle st) {
     cairo_t* cr = c.cr();
     const int W = c.width(), H = c.height();
     auto outer = [&](cairo_t* t) { roundedRect(t, 1, 1, W - 2, H - 2, 56); };
-    auto body = [&](cairo_t* t) { roundedRect(t, 13, 13, W - 26, H - 28, 44); };
+    auto body = [&](cairo_t* t) { roundedRect(t, 17, 17, W - 34, H - 36, 40); };
     fillVertical(cr, outer, 0, lighten(st.border, 0.18), H, darken(st.border, 0.35));
     // Light rim along the top of the frame.
     cairo_save(cr);
@@ -35,9 +35,11 @@ void drawPanel(Canvas& c, PanelStyle st) {
                withAlpha(lighten(st.border, 0.7), 0.55));
     cairo_restore(cr);
     // The body sits in a recess of the frame.
-    strokePath(cr, [&](cairo_t* t) { roundedRect(t, 11, 11, W - 22, H - 24, 46); }, 3,
+    strokePath(cr, [&](cairo_t* t) { roundedRect(t, 15, 15, W - 30, H - 32, 42); }, 3,
                withAlpha(darken(st.border, 0.5), 0.7));
-    fillVertical(cr, body, 13, lighten(st.body, 0.5), H - 15, darken(st.body, 0.06));
+    // Shine on the frame's upper half.
+    glossBand(cr, outer, [&](cairo_t* t) { cairo_rectangle(t, 0, 0, W, 30); }, 0, 30, 0.35, 0.0);
+    fillVertical(cr, body, 17, lighten(st.body, 0.5), H - 19, darken(st.body, 0.06));
     innerShadow(cr, W, H, body, withAlpha(darken(st.border, 0.4), 0.35), 0, 5, 5);
     // Soft light along the bottom edge of the body.
     glossBand(cr, body, [&](cairo_t* t) { cairo_rectangle(t, 0, H - 40, W, 26); }, H - 40, H - 14,
@@ -51,7 +53,9 @@ void drawButton(Canvas& c, Color face) {
     cairo_t* cr = c.cr();
     const int W = c.width(), H = c.height();
     auto whole = [&](cairo_t* t) { roundedRect(t, 2, 2, W - 4, H - 4, 48); };
-    auto top = [&](cairo_t* t) { roundedRect(t, 2, 2, W - 4, H - 16, 48); };
+    // The face's lower corners are a little tighter so that they end inside
+    // the bottom border.
+    auto top = [&](cairo_t* t) { roundedRect2(t, 2, 2, W - 4, H - 16, 48, 42); };
     fillVertical(cr, whole, H - 60, darken(face, 0.3), H, darken(adjustHsv(face, 0, 1.1, 1), 0.5));
     fillVertical(cr, top, 2, lighten(face, 0.3), H - 14, adjustHsv(face, -4, 1.08, 0.9));
     // Inner rim light, brighter at the bottom of the face like a candy.
@@ -60,7 +64,7 @@ void drawButton(Canvas& c, Color face) {
     cairo_save(cr);
     top(cr);
     cairo_clip(cr);
-    strokePath(cr, [&](cairo_t* t) { roundedRect(t, 5, 5, W - 10, H - 22, 45); }, 3,
+    strokePath(cr, [&](cairo_t* t) { roundedRect2(t, 5, 5, W - 10, H - 22, 45, 39); }, 3,
                withAlpha(lighten(face, 0.6), 0.45));
     cairo_restore(cr);
     // Gloss cap.
@@ -107,7 +111,13 @@ void paintStarShape(cairo_t* cr, double cx, double cy, double outer, bool full) 
             cairo_rectangle(t, cx - outer, cy - outer, 2 * outer, outer * 0.95);
         }, cy - outer, cy - outer * 0.05, 0.7, 0.1);
         strokePath(cr, star, outer * 0.06, rgb8(196, 92, 0));
-        radialGlow(cr, cx - outer * 0.28, cy - outer * 0.3, outer * 0.22, withAlpha(kWhite, 0.9), 0.7);
+        cairo_save(cr);
+        cairo_translate(cr, cx - outer * 0.3, cy - outer * 0.22);
+        cairo_rotate(cr, -0.65);
+        ellipsePath(cr, 0, 0, outer * 0.13, outer * 0.07);
+        setColor(cr, withAlpha(kWhite, 0.85));
+        cairo_fill(cr);
+        cairo_restore(cr);
     } else {
         star(cr);
         setColor(cr, withAlpha(rgb8(20, 14, 60), 0.55));
@@ -131,7 +141,7 @@ void drawLevelButton(Canvas& c, LevelState state) {
     if (state == LevelState::Current) face = rgb8(255, 96, 168);
 
     if (state == LevelState::Current) {
-        radialGlow(cr, cx, cy + 4, 90, withAlpha(rgb8(255, 214, 80), 0.85), 0.9);
+        radialGlow(cr, cx, cy + 4, 90, withAlpha(rgb8(255, 214, 80), 1.0), 0.55);
     }
     auto lip = [&](cairo_t* t) { circlePath(t, cx, cy + 8, r); };
     auto top = [&](cairo_t* t) { circlePath(t, cx, cy, r); };
