@@ -1,0 +1,243 @@
+#include "platform/image/Png.h"
+
+#include <png.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/storage/Files.h"
+
+namespace eng {
+namespace {
+
+// libpng reports errors with longjmp, which skips C++ destructors. The functions that
+// call setjmp therefore keep no object with a destructor alive across libpng calls;
+// everything that must survive an error lives in these plain structs or in the
+// callers' frames.
+struct PngContext {
+  enum class Failure { kNone, kCorrupt, kTooLarge, kOther };
+  Failure failure = Failure::kNone;
+  char message[256] = {};
+  // reading
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t pos = 0;
+  uint32_t width = 0, height = 0;
+  // writing
+  std::vector<uint8_t>* out = nullptr;
+};
+
+void SetMessage(PngContext& ctx, PngContext::Failure failure, const char* text) {
+  ctx.failure = failure;
+  std::snprintf(ctx.message, sizeof ctx.message, "%s", text);
+}
+
+[[noreturn]] void OnError(png_structp png, png_const_charp msg) {
+  auto* ctx = static_cast<PngContext*>(png_get_error_ptr(png));
+  SetMessage(*ctx, PngContext::Failure::kCorrupt, msg ? msg : "unknown error");
+  png_longjmp(png, 1);
+}
+
+// Warnings (an unknown iCCP profile, extra compressed data) do not change the pixels
+// we keep.
+void OnWarning(png_structp, png_const_charp) {}
+
+void ReadFromMemory(png_structp png, png_bytep dest, size_t n) {
+  auto* ctx = static_cast<PngContext*>(png_get_io_ptr(png));
+  if (ctx->size - ctx->pos < n) png_error(png, "the file ends early");
+  std::memcpy(dest, ctx->data + ctx->pos, n);
+  ctx->pos += n;
+}
+
+void WriteToMemory(png_structp png, png_bytep src, size_t n) {
+  auto* ctx = static_cast<PngContext*>(png_get_io_ptr(png));
+  ctx->out->insert(ctx->out->end(), src, src + n);
+}
+
+void FlushNothing(png_structp) {}
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+bool TooLarge(uint32_t w, uint32_t h, const ImageLimits& limits) {
+  return w > static_cast<uint32_t>(limits.maxWidth) || h > static_cast<uint32_t>(limits.maxHeight);
+}
+
+bool DecodeWithLibpng(PngContext& ctx, const ImageLimits& limits, Image& out, std::vector<png_bytep>& rows) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &ctx, OnError, OnWarning);
+  if (!png) {
+    SetMessage(ctx, PngContext::Failure::kOther, "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    SetMessage(ctx, PngContext::Failure::kOther, "out of memory");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &ctx, ReadFromMemory);
+  // A damaged ancillary chunk means a damaged file: refuse it rather than guess.
+  png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+  png_read_info(png, info);
+
+  png_uint_32 w = 0, h = 0;
+  int depth = 0, type = 0, interlace = 0;
+  png_get_IHDR(png, info, &w, &h, &depth, &type, &interlace, nullptr, nullptr);
+  if (TooLarge(w, h, limits)) {
+    ctx.failure = PngContext::Failure::kTooLarge;
+    ctx.width = w;
+    ctx.height = h;
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+
+  // Everything becomes 8-bit RGBA. No png_set_gamma or png_set_alpha_mode: without
+  // them libpng leaves the stored values alone.
+  bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (hasTrns) png_set_tRNS_to_alpha(png);
+  if (depth == 16) png_set_scale_16(png);  // rounds, so 257 * v comes back as v
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if ((type & PNG_COLOR_MASK_ALPHA) == 0 && !hasTrns) png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) {
+    SetMessage(ctx, PngContext::Failure::kOther, "unsupported pixel layout");
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+
+  out = Image(static_cast<int>(w), static_cast<int>(h));
+  rows.resize(h);
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = out.data() + static_cast<size_t>(y) * w * 4;
+  png_read_image(png, rows.data());
+  // The trailing chunks' checksums are only verified when they are read.
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+bool EncodeWithLibpng(PngContext& ctx, const Image& image, std::vector<png_bytep>& rows) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &ctx, OnError, OnWarning);
+  if (!png) {
+    SetMessage(ctx, PngContext::Failure::kOther, "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    SetMessage(ctx, PngContext::Failure::kOther, "out of memory");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &ctx, WriteToMemory, FlushNothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+std::string SizeRefusal(uint32_t w, uint32_t h, const ImageLimits& limits) {
+  return "the image is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; the largest accepted is " +
+         std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight);
+}
+
+}  // namespace
+
+bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string& error, const ImageLimits& limits) {
+  out = Image();
+  if (!data || size == 0) {
+    error = "not a PNG image: there are no bytes";
+    return false;
+  }
+  if (size > limits.maxInputBytes) {
+    error = "the PNG file is " + std::to_string(size) + " bytes; the largest accepted is " +
+            std::to_string(limits.maxInputBytes) + " bytes";
+    return false;
+  }
+  if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+    error = "not a PNG image";
+    return false;
+  }
+  // Refuse huge sizes from the header itself, before libpng sees them: its own
+  // limits would report them as corruption.
+  if (size >= 24 && std::memcmp(data + 12, "IHDR", 4) == 0) {
+    uint32_t w = BigEndian32(data + 16), h = BigEndian32(data + 20);
+    if (TooLarge(w, h, limits)) {
+      error = SizeRefusal(w, h, limits);
+      return false;
+    }
+  }
+  PngContext ctx;
+  ctx.data = data;
+  ctx.size = size;
+  std::vector<png_bytep> rows;
+  if (DecodeWithLibpng(ctx, limits, out, rows)) return true;
+  out = Image();
+  if (ctx.failure == PngContext::Failure::kTooLarge)
+    error = SizeRefusal(ctx.width, ctx.height, limits);
+  else
+    error = std::string("the PNG image is truncated or corrupt: ") + ctx.message;
+  return false;
+}
+
+bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string& error) {
+  out.clear();
+  if (image.empty()) {
+    error = "cannot save an empty image as PNG";
+    return false;
+  }
+  std::vector<png_bytep> rows(static_cast<size_t>(image.height()));
+  // libpng wants writable row pointers but only reads them when no transform is set.
+  auto* base = const_cast<uint8_t*>(image.data());
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = base + y * static_cast<size_t>(image.width()) * 4;
+  PngContext ctx;
+  ctx.out = &out;
+  if (EncodeWithLibpng(ctx, image, rows)) return true;
+  out.clear();
+  error = std::string("cannot encode the PNG image: ") + ctx.message;
+  return false;
+}
+
+bool LoadPngFile(const std::string& path, Image& out, std::string& error, const ImageLimits& limits) {
+  out = Image();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limits.maxInputBytes) {
+    error = "cannot load " + path + ": the file is " + std::to_string(st.st_size) +
+            " bytes; the largest accepted is " + std::to_string(limits.maxInputBytes) + " bytes";
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  if (!files::ReadAllBytes(path, bytes, error)) return false;
+  std::string why;
+  if (!DecodePng(bytes, out, why, limits)) {
+    error = "cannot load " + path + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+bool SavePngFile(const std::string& path, const Image& image, std::string& error) {
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!EncodePng(image, bytes, why)) {
+    error = "cannot save " + path + ": " + why;
+    return false;
+  }
+  return files::WriteAllBytes(path, bytes, error);
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+// PNG reading and writing that keep exact 8-bit RGBA values: no gamma correction
+// (gAMA, sRGB and iCCP are ignored), no premultiplication. Level images are data, a
+// colour that changed by one step would be a different bubble.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/image/Image.h"
+
+namespace eng {
+
+// Files from users (levels to try, edited boards) are untrusted: these bound the
+// memory a hostile or broken file can make us allocate.
+struct ImageLimits {
+  int maxWidth = 4096;
+  int maxHeight = 4096;
+  size_t maxInputBytes = 32 << 20;
+};
+
+// Any PNG (palette, gray, 1-16 bit, tRNS, Adam7) becomes 8-bit RGBA. Every chunk's
+// checksum is verified to the end of the file. On failure `out` is left empty and
+// `error` says why ("not a PNG image", "the PNG image is truncated or corrupt: ...").
+bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string& error, const ImageLimits& limits = {});
+inline bool DecodePng(std::span<const uint8_t> bytes, Image& out, std::string& error,
+                      const ImageLimits& limits = {}) {
+  return DecodePng(bytes.data(), bytes.size(), out, error, limits);
+}
+
+// Colour type 6 (RGBA), 8 bits, not interlaced, no ancillary chunks.
+bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string& error);
+
+bool LoadPngFile(const std::string& path, Image& out, std::string& error, const ImageLimits& limits = {});
+// Written atomically: an interrupted save leaves the old file whole.
+bool SavePngFile(const std::string& path, const Image& image, std::string& error);
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+// Packaged, read-only game files (level images, sprites, sounds, the font), looked
+// up by a name relative to one asset folder.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AssetStore {
+ public:
+  void SetRoot(const std::string& dir);
+  const std::string& Root() const { return root_; }
+
+  // The exact file if it exists, otherwise the name plus the first of .png .wav .ogg
+  // .ttf .json .txt that exists, so "Data/Levels/3" finds "Data/Levels/3.png".
+  // Absolute names and names with a ".." part are refused: an asset name can never
+  // reach outside the root.
+  bool Find(const std::string& path, std::string& fullPath) const;
+  bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) const;
+
+  // Why a name is refused, or empty when it is acceptable.
+  static std::string CheckName(const std::string& path);
+
+ private:
+  std::string root_;
+};
+
+// The process-wide store. It starts at the source tree's assets folder when the build
+// names one; the app points it at the installed folder.
+AssetStore& Assets();
+
+}  // namespace eng

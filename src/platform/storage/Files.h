@@ -1,0 +1,70 @@
+#pragma once
+// Whole-file reads, crash-safe whole-file writes and a few folder helpers.
+// Every failure returns false and a message that names the file and the reason,
+// ready to be shown in the log as it is.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng::files {
+
+bool ReadAllBytes(const std::string& path, std::vector<uint8_t>& out, std::string& error);
+
+// Atomic: the bytes go to a uniquely named temporary file in the same folder, are
+// synced, and the temporary is renamed over the target. A crash or failure at any
+// point leaves either the old file whole or the new one whole, never a mix, and no
+// temporary behind.
+bool WriteAllBytes(const std::string& path, const void* data, size_t size, std::string& error);
+inline bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+  return WriteAllBytes(path, bytes.data(), bytes.size(), error);
+}
+
+bool FileExists(const std::string& path);       // a regular file (after following links)
+bool DirectoryExists(const std::string& path);  // a folder (after following links)
+
+// Creates the folder and any missing parents; an existing folder is fine. `what`
+// names the folder in the message ("cannot create the data folder /x: ...").
+bool CreateDirectory(const std::string& path, std::string& error, const char* what = "folder");
+
+// A file that is already gone counts as deleted.
+bool DeleteFile(const std::string& path, std::string& error);
+
+// Joins with exactly one '/' between the parts; an empty part yields the other.
+std::string JoinPath(const std::string& a, const std::string& b);
+
+// The folder part of a path ("a/b/c" -> "a/b", "c" -> ".", "/c" -> "/").
+std::string ParentPath(const std::string& path);
+
+// Holds a file open for reading and writing while telling other programs that honour
+// the lock (other copies of the game) that they may only read it. The lock is an
+// open-file-description lock, so a second opener in the same process is refused too.
+class SharedReadLock {
+ public:
+  SharedReadLock() = default;
+  ~SharedReadLock() { Close(); }
+  SharedReadLock(const SharedReadLock&) = delete;
+  SharedReadLock& operator=(const SharedReadLock&) = delete;
+  SharedReadLock(SharedReadLock&& other) noexcept;
+  SharedReadLock& operator=(SharedReadLock&& other) noexcept;
+
+  // The file must exist. A file held by another opener gives
+  // "the file is in use by another program".
+  bool OpenExisting(const std::string& path, std::string& error);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+namespace testing {
+// When set, WriteAllBytes fails just before the rename, as a full disk or a crash
+// would, so tests can check that the old file survives and no temporary is left.
+extern bool FailBeforeRename;
+}  // namespace testing
+
+}  // namespace eng::files

@@ -1,0 +1,191 @@
+#include "platform/storage/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/storage/TestTempDir.h"
+
+namespace files = eng::files;
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+std::vector<uint8_t> ReadBack(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  EXPECT_TRUE(files::ReadAllBytes(path, bytes, error)) << error;
+  return bytes;
+}
+
+// Restores the hook even when an assertion ends the test early.
+struct FailBeforeRenameScope {
+  FailBeforeRenameScope() { files::testing::FailBeforeRename = true; }
+  ~FailBeforeRenameScope() { files::testing::FailBeforeRename = false; }
+};
+
+}  // namespace
+
+TEST(FilesTest, WriteThenReadGivesTheSameBytesIncludingZerosAndEmptyFiles) {
+  bctest::TempDir dir;
+  std::string path = dir / "save.bin";
+  std::string error;
+  std::vector<uint8_t> data = {0, 1, 2, 0, 255, 0};
+  ASSERT_TRUE(files::WriteAllBytes(path, data, error)) << error;
+  EXPECT_EQ(ReadBack(path), data);
+
+  ASSERT_TRUE(files::WriteAllBytes(path, Bytes("shorter"), error)) << error;
+  EXPECT_EQ(ReadBack(path), Bytes("shorter"));
+
+  ASSERT_TRUE(files::WriteAllBytes(path, nullptr, 0, error)) << error;
+  EXPECT_TRUE(ReadBack(path).empty());
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"save.bin"});
+}
+
+TEST(FilesTest, ReplacingAFileKeepsItsPermissions) {
+  bctest::TempDir dir;
+  std::string path = dir / "private.txt";
+  std::string error;
+  ASSERT_TRUE(files::WriteAllBytes(path, Bytes("a"), error));
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  ASSERT_TRUE(files::WriteAllBytes(path, Bytes("b"), error));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(FilesTest, FailedWriteLeavesTheOldFileWholeAndNoTemporary) {
+  bctest::TempDir dir;
+  std::string path = dir / "progress.dat";
+  std::string error;
+  std::vector<uint8_t> old(100000);
+  for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<uint8_t>(i * 7);
+  ASSERT_TRUE(files::WriteAllBytes(path, old, error)) << error;
+
+  {
+    FailBeforeRenameScope fail;
+    EXPECT_FALSE(files::WriteAllBytes(path, Bytes("new contents"), error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    // A file that did not exist before is not created half-way either.
+    EXPECT_FALSE(files::WriteAllBytes(dir / "fresh.dat", Bytes("x"), error));
+  }
+  EXPECT_EQ(ReadBack(path), old);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"progress.dat"});
+}
+
+TEST(FilesTest, WritingWhereThereIsNoFolderSaysSo) {
+  bctest::TempDir dir;
+  std::string error;
+  EXPECT_FALSE(files::WriteAllBytes(dir / "missing/file.txt", Bytes("x"), error));
+  EXPECT_EQ(error, "cannot write " + dir / "missing/file.txt" + ": the folder " + dir / "missing" + " does not exist");
+
+  ASSERT_TRUE(files::WriteAllBytes(dir / "plain", Bytes("x"), error));
+  EXPECT_FALSE(files::WriteAllBytes(dir / "plain/file.txt", Bytes("x"), error));
+  EXPECT_NE(error.find("is not a folder"), std::string::npos) << error;
+
+  ASSERT_TRUE(files::CreateDirectory(dir / "sub", error));
+  EXPECT_FALSE(files::WriteAllBytes(dir / "sub", Bytes("x"), error));
+  EXPECT_NE(error.find("a folder of that name is in the way"), std::string::npos) << error;
+  EXPECT_TRUE(files::DirectoryExists(dir / "sub"));
+}
+
+TEST(FilesTest, WritingIntoAReadOnlyFolderSaysPermissionDenied) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
+  bctest::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(files::CreateDirectory(dir / "locked", error));
+  ASSERT_EQ(::chmod((dir / "locked").c_str(), 0500), 0);
+  EXPECT_FALSE(files::WriteAllBytes(dir / "locked/a.txt", Bytes("x"), error));
+  EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+  ::chmod((dir / "locked").c_str(), 0700);
+}
+
+TEST(FilesTest, ReadingMissingFilesAndFoldersGivesClearErrors) {
+  bctest::TempDir dir;
+  std::vector<uint8_t> bytes = {1};
+  std::string error;
+  EXPECT_FALSE(files::ReadAllBytes(dir / "nothing", bytes, error));
+  EXPECT_EQ(error, "cannot read " + dir / "nothing" + ": No such file or directory");
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(files::ReadAllBytes(dir.path(), bytes, error));
+  EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
+}
+
+TEST(FilesTest, CreateDirectoryMakesParentsAndAcceptsExistingFolders) {
+  bctest::TempDir dir;
+  std::string error;
+  std::string deep = dir / "a/b/c/";
+  ASSERT_TRUE(files::CreateDirectory(deep, error)) << error;
+  EXPECT_TRUE(files::DirectoryExists(dir / "a/b/c"));
+  EXPECT_TRUE(files::CreateDirectory(deep, error));
+  EXPECT_FALSE(files::FileExists(dir / "a/b/c"));
+
+  ASSERT_TRUE(files::WriteAllBytes(dir / "a/file", Bytes("x"), error));
+  EXPECT_FALSE(files::CreateDirectory(dir / "a/file/d", error, "data folder"));
+  EXPECT_EQ(error, "cannot create the data folder " + dir / "a/file/d" + ": a file named " + dir / "a/file" +
+                       " is in the way");
+}
+
+TEST(FilesTest, DeleteFileRemovesAndToleratesMissingFiles) {
+  bctest::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(files::WriteAllBytes(dir / "x", Bytes("x"), error));
+  EXPECT_TRUE(files::DeleteFile(dir / "x", error));
+  EXPECT_FALSE(files::FileExists(dir / "x"));
+  EXPECT_TRUE(files::DeleteFile(dir / "x", error));
+  ASSERT_TRUE(files::CreateDirectory(dir / "folder", error));
+  EXPECT_FALSE(files::DeleteFile(dir / "folder", error));
+  EXPECT_NE(error.find("cannot delete"), std::string::npos);
+}
+
+TEST(FilesTest, JoinAndParentPaths) {
+  struct Case {
+    std::string a, b, joined;
+  } joins[] = {{"a", "b", "a/b"},   {"a/", "b", "a/b"}, {"a", "/b", "a/b"}, {"a//", "//b", "a/b"},
+               {"", "b", "b"},      {"a", "", "a"},     {"/", "b", "/b"},   {"/x/y", "z/w.png", "/x/y/z/w.png"}};
+  for (const auto& c : joins) EXPECT_EQ(files::JoinPath(c.a, c.b), c.joined) << c.a << " + " << c.b;
+
+  struct Parent {
+    std::string path, parent;
+  } parents[] = {{"a/b/c", "a/b"}, {"a/b/", "a"}, {"c", "."}, {"/c", "/"}, {"/", "/"}, {"", "."}, {"a//b", "a"}};
+  for (const auto& p : parents) EXPECT_EQ(files::ParentPath(p.path), p.parent) << p.path;
+}
+
+TEST(FilesTest, SharedReadLockRefusesASecondWriterButLetsOthersRead) {
+  bctest::TempDir dir;
+  std::string path = dir / "level.png";
+  std::string error;
+  files::SharedReadLock lock;
+  EXPECT_FALSE(lock.OpenExisting(path, error));  // it must exist already
+  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+
+  ASSERT_TRUE(files::WriteAllBytes(path, Bytes("pixels"), error));
+  ASSERT_TRUE(lock.OpenExisting(path, error)) << error;
+  ASSERT_EQ(::write(lock.fd(), "P", 1), 1);  // opened for writing
+
+  files::SharedReadLock second;
+  EXPECT_FALSE(second.OpenExisting(path, error));
+  EXPECT_EQ(error, "cannot open " + path + ": the file is in use by another program");
+  EXPECT_EQ(ReadBack(path), Bytes("Pixels"));
+
+  // Another process is refused the same way.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    files::SharedReadLock other;
+    std::string e;
+    bool refused = !other.OpenExisting(path, e) && e.find("in use by another program") != std::string::npos;
+    ::_exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  files::SharedReadLock moved = std::move(lock);
+  EXPECT_FALSE(lock.IsOpen());
+  EXPECT_TRUE(moved.IsOpen());
+  moved.Close();
+  EXPECT_TRUE(second.OpenExisting(path, error)) << error;
+}

@@ -1,0 +1,266 @@
+#include "platform/storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "platform/storage/Files.h"
+#include "platform/storage/TestTempDir.h"
+
+namespace {
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  EXPECT_TRUE(eng::files::ReadAllBytes(path, bytes, error)) << error;
+  return bytes;
+}
+
+std::vector<std::string> BrokenCopies(const bctest::TempDir& dir) {
+  std::vector<std::string> found;
+  for (const auto& name : dir.Entries())
+    if (name.find(".broken-") != std::string::npos) found.push_back(name);
+  return found;
+}
+
+void Exec(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+  sqlite3_free(message);
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST(KeyValueStoreTest, MissingKeysReadAsTheDefault) {
+  bctest::TempDir dir;
+  eng::KeyValueStore store;
+  std::string error;
+  ASSERT_TRUE(store.Open(dir / "prefs.db", error)) << error;
+  EXPECT_TRUE(store.IsOpen());
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_EQ(store.GetInt("Level"), 0);
+  EXPECT_EQ(store.GetInt("Level", -7), -7);
+  EXPECT_FALSE(store.HasKey("Level"));
+  EXPECT_TRUE(store.Entries().empty());
+}
+
+TEST(KeyValueStoreTest, ExtremeValuesAndOddKeysSurviveAReopen) {
+  bctest::TempDir dir;
+  const std::pair<std::string, int32_t> values[] = {
+      {"max", INT32_MAX}, {"min", INT32_MIN}, {"zero", 0}, {"minus one", -1},
+      {"'; DROP TABLE kv; --", 42}, {"", 5}, {std::string("nul\0key", 7), 6}, {"Level.\xc3\xa9t\xc3\xa9", 7}};
+  std::string error;
+  {
+    eng::KeyValueStore store;
+    ASSERT_TRUE(store.Open(dir / "prefs.db", error)) << error;
+    for (const auto& [key, value] : values) ASSERT_TRUE(store.SetInt(key, value)) << store.LastError();
+    ASSERT_TRUE(store.SetInt("max", 1));  // replaced, then replaced again
+    ASSERT_TRUE(store.SetInt("max", INT32_MAX));
+  }
+  eng::KeyValueStore store;
+  ASSERT_TRUE(store.Open(dir / "prefs.db", error)) << error;
+  for (const auto& [key, value] : values) {
+    EXPECT_TRUE(store.HasKey(key)) << key;
+    EXPECT_EQ(store.GetInt(key, 123), value) << key;
+  }
+  EXPECT_EQ(store.Entries().size(), std::size(values));
+}
+
+TEST(KeyValueStoreTest, EntriesAreSortedAndDeletesWork) {
+  bctest::TempDir dir;
+  eng::KeyValueStore store;
+  std::string error;
+  ASSERT_TRUE(store.Open(dir / "prefs.db", error)) << error;
+  for (const char* key : {"b", "a", "c", "B"}) store.SetInt(key, key[0]);
+  using Entries = std::vector<std::pair<std::string, int32_t>>;
+  EXPECT_EQ(store.Entries(), (Entries{{"B", 'B'}, {"a", 'a'}, {"b", 'b'}, {"c", 'c'}}));
+  EXPECT_TRUE(store.DeleteKey("b"));
+  EXPECT_TRUE(store.DeleteKey("not there"));
+  EXPECT_FALSE(store.HasKey("b"));
+  EXPECT_EQ(store.Entries().size(), 3u);
+  EXPECT_TRUE(store.DeleteAll());
+  EXPECT_TRUE(store.Entries().empty());
+}
+
+TEST(KeyValueStoreTest, StoredValuesThatAreNotInt32ReadAsTheDefault) {
+  bctest::TempDir dir;
+  std::string path = dir / "prefs.db";
+  std::string error;
+  {
+    eng::KeyValueStore store;
+    ASSERT_TRUE(store.Open(path, error)) << error;
+    store.SetInt("ok", 3);
+  }
+  Exec(path, "INSERT INTO kv VALUES('big', 1099511627776), ('small', -2147483649), ('text', 'seven'), ('real', 1.5)");
+  eng::KeyValueStore store;
+  ASSERT_TRUE(store.Open(path, error)) << error;
+  for (const char* key : {"big", "small", "text", "real"}) EXPECT_EQ(store.GetInt(key, -9), -9) << key;
+  using Entries = std::vector<std::pair<std::string, int32_t>>;
+  EXPECT_EQ(store.Entries(), (Entries{{"ok", 3}}));
+}
+
+TEST(KeyValueStoreTest, ClosedStoreReadsDefaultsAndRefusesWrites) {
+  eng::KeyValueStore store;
+  EXPECT_FALSE(store.IsOpen());
+  EXPECT_EQ(store.GetInt("x", 4), 4);
+  EXPECT_FALSE(store.SetInt("x", 1));
+  EXPECT_NE(store.LastError().find("not open"), std::string::npos) << store.LastError();
+}
+
+TEST(KeyValueStoreTest, AFileThatIsNotADatabaseIsKeptAsideAndAFreshStoreStarts) {
+  bctest::TempDir dir;
+  std::string path = dir / "prefs.db";
+  struct Case {
+    const char* what;
+    std::string contents;
+  } cases[] = {
+      {"text", "these are not the preferences you are looking for\n"},
+      {"random bytes", std::string(5000, '\x9c')},
+      {"short", "x"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    ASSERT_TRUE(eng::files::WriteAllBytes(path, c.contents.data(), c.contents.size(), error));
+    eng::KeyValueStore store;
+    EXPECT_FALSE(store.Open(path, error)) << c.what;
+    EXPECT_TRUE(store.IsOpen() && store.IsPersistent()) << c.what;
+    auto broken = BrokenCopies(dir);
+    ASSERT_EQ(broken.size(), 1u) << c.what;
+    EXPECT_NE(error.find("was damaged"), std::string::npos) << error;
+    EXPECT_NE(error.find("kept as " + dir / broken[0]), std::string::npos) << error;
+    EXPECT_EQ(store.LastError(), error);
+    EXPECT_EQ(FileBytes(dir / broken[0]), std::vector<uint8_t>(c.contents.begin(), c.contents.end())) << c.what;
+
+    EXPECT_TRUE(store.SetInt("Level", 4));
+    store.Close();
+    ASSERT_TRUE(store.Open(path, error)) << error;
+    EXPECT_EQ(store.GetInt("Level"), 4);
+    store.Close();
+    eng::files::DeleteFile(dir / broken[0], error);
+  }
+}
+
+TEST(KeyValueStoreTest, ADatabaseWithDamagedPagesFailsTheCheckAndIsKeptAside) {
+  bctest::TempDir dir;
+  std::string path = dir / "prefs.db";
+  std::string error;
+  {
+    eng::KeyValueStore store;
+    ASSERT_TRUE(store.Open(path, error)) << error;
+    for (int i = 0; i < 3000; ++i) store.SetInt("key-" + std::to_string(i), i);
+  }
+  std::vector<uint8_t> bytes = FileBytes(path);
+  ASSERT_GT(bytes.size(), 5 * 4096u);
+  for (size_t i = 2 * 4096; i < 4 * 4096; ++i) bytes[i] = static_cast<uint8_t>(i * 31);
+  ASSERT_TRUE(eng::files::WriteAllBytes(path, bytes, error));
+
+  eng::KeyValueStore store;
+  EXPECT_FALSE(store.Open(path, error));
+  EXPECT_NE(error.find("was damaged"), std::string::npos) << error;
+  auto broken = BrokenCopies(dir);
+  ASSERT_EQ(broken.size(), 1u);
+  EXPECT_EQ(FileBytes(dir / broken[0]), bytes);
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_EQ(store.GetInt("key-5", -1), -1);
+  EXPECT_TRUE(store.SetInt("key-5", 5));
+  EXPECT_EQ(store.GetInt("key-5", -1), 5);
+}
+
+TEST(KeyValueStoreTest, AFolderThatCannotBeWrittenGivesATemporaryStore) {
+  bctest::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(eng::files::WriteAllBytes(dir / "file", "x", 1, error));
+  for (const std::string& path : {dir / "missing/prefs.db", dir / "file/prefs.db"}) {
+    eng::KeyValueStore store;
+    EXPECT_FALSE(store.Open(path, error));
+    EXPECT_NE(error.find("cannot write the preference file " + path), std::string::npos) << error;
+    EXPECT_NE(error.find("changes will not be kept"), std::string::npos) << error;
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.SetInt("Sound", 1));
+    EXPECT_EQ(store.GetInt("Sound"), 1);
+  }
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"file"});
+}
+
+TEST(KeyValueStoreTest, AReadOnlyFileKeepsItsValuesVisibleInTheTemporaryStore) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  bctest::TempDir dir;
+  std::string path = dir / "prefs.db";
+  std::string error;
+  {
+    eng::KeyValueStore store;
+    ASSERT_TRUE(store.Open(path, error)) << error;
+    store.SetInt("Level", 9);
+  }
+  ASSERT_EQ(::chmod(path.c_str(), 0400), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0500), 0);
+  eng::KeyValueStore store;
+  EXPECT_FALSE(store.Open(path, error));
+  EXPECT_NE(error.find("changes will not be kept"), std::string::npos) << error;
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_EQ(store.GetInt("Level"), 9);
+  ::chmod(dir.path().c_str(), 0700);
+}
+
+TEST(KeyValueStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
+  bctest::TempDir dir;
+  eng::KeyValueStore a, b;
+  std::string error;
+  ASSERT_TRUE(a.Open(dir / "prefs.db", error)) << error;
+  ASSERT_TRUE(b.Open(dir / "prefs.db", error)) << error;
+  EXPECT_TRUE(a.SetInt("Level", 2));
+  EXPECT_EQ(b.GetInt("Level"), 2);
+  EXPECT_TRUE(b.SetInt("Level", 3));
+  EXPECT_EQ(a.GetInt("Level"), 3);
+}
+
+TEST(KeyValueStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
+  bctest::TempDir dir;
+  std::string path = dir / "prefs.db";
+  constexpr int kKeys = 500;
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(go[1]);
+    char c;
+    if (::read(go[0], &c, 1) != 1) ::_exit(2);
+    eng::KeyValueStore store;
+    std::string e;
+    store.Open(path, e);
+    int failures = 0;
+    for (int i = 0; i < kKeys; ++i) failures += !store.SetInt("child." + std::to_string(i), i);
+    ::_exit(failures == 0 ? 0 : 1);
+  }
+  ::close(go[0]);
+  // Two objects in this process as well, writing alternately.
+  eng::KeyValueStore a, b;
+  std::string error;
+  ASSERT_TRUE(a.Open(path, error)) << error;
+  ASSERT_TRUE(b.Open(path, error)) << error;
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  ::close(go[1]);
+  for (int i = 0; i < kKeys; ++i)
+    EXPECT_TRUE((i % 2 ? a : b).SetInt("parent." + std::to_string(i), -i)) << (i % 2 ? a : b).LastError();
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  eng::KeyValueStore check;
+  ASSERT_TRUE(check.Open(path, error)) << error;
+  EXPECT_EQ(check.Entries().size(), 2u * kKeys);
+  for (int i = 0; i < kKeys; ++i) {
+    EXPECT_EQ(check.GetInt("child." + std::to_string(i), -1), i);
+    EXPECT_EQ(check.GetInt("parent." + std::to_string(i), 1), -i);
+  }
+}
