@@ -156,6 +156,7 @@ bool KeyValueStore::Open(const std::string& path, std::string& error) {
 
 KeyValueStore::Outcome KeyValueStore::OpenFile(const std::string& path, std::string& why) {
   Close();
+  why.clear();
   if (HasForeignHeader(path)) {
     why = "file is not a database";
     return Outcome::kBroken;
@@ -167,10 +168,19 @@ KeyValueStore::Outcome KeyValueStore::OpenFile(const std::string& path, std::str
     return IsBrokenCode(code) ? Outcome::kBroken : Outcome::kUnwritable;
   };
   if (rc != SQLITE_OK) {
-    if ((rc & 0xff) == SQLITE_CANTOPEN && !files::DirectoryExists(files::ParentPath(path))) {
-      Close();
-      why = "the folder " + files::ParentPath(path) + " does not exist";
-      return Outcome::kUnwritable;
+    if ((rc & 0xff) == SQLITE_CANTOPEN) {
+      // SQLite says only "unable to open database file"; say which part is wrong.
+      std::string folder = files::ParentPath(path);
+      if (files::DirectoryExists(path))
+        why = "a folder of that name is in the way";
+      else if (files::FileExists(folder))
+        why = folder + " is not a folder";
+      else if (!files::DirectoryExists(folder))
+        why = "the folder " + folder + " does not exist";
+      if (!why.empty()) {
+        Close();
+        return Outcome::kUnwritable;
+      }
     }
     return fail(rc);
   }

@@ -177,11 +177,16 @@ TEST(KeyValueStoreTest, AFolderThatCannotBeWrittenGivesATemporaryStore) {
   bctest::TempDir dir;
   std::string error;
   ASSERT_TRUE(eng::files::WriteAllBytes(dir / "file", "x", 1, error));
-  for (const std::string& path : {dir / "missing/prefs.db", dir / "file/prefs.db"}) {
+  struct Case {
+    std::string path, reason;
+  } cases[] = {{dir / "missing/prefs.db", "the folder " + dir / "missing" + " does not exist"},
+               {dir / "file/prefs.db", dir / "file" + " is not a folder"},
+               {dir.path(), "a folder of that name is in the way"}};
+  for (const auto& [path, reason] : cases) {
     eng::KeyValueStore store;
     EXPECT_FALSE(store.Open(path, error));
-    EXPECT_NE(error.find("cannot write the preference file " + path), std::string::npos) << error;
-    EXPECT_NE(error.find("changes will not be kept"), std::string::npos) << error;
+    EXPECT_EQ(error, "cannot write the preference file " + path + " (" + reason +
+                         "); changes will not be kept after the game ends");
     EXPECT_TRUE(store.IsOpen());
     EXPECT_FALSE(store.IsPersistent());
     EXPECT_TRUE(store.SetInt("Sound", 1));
