@@ -170,6 +170,25 @@ void paintBubble(cairo_t* cr, double cx, double cy, double r, Color base, Glyph 
     cairo_restore(cr);
 }
 
+// A clear soap bubble: a faint tinted body, a bright rim and a glint.
+void paintSoapBubble(cairo_t* cr, double x, double y, double r, Color tint) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, r * 0.5, x, y, r);
+    addStop(p, 0, withAlpha(tint, 0.05));
+    addStop(p, 0.85, withAlpha(lighten(tint, 0.4), 0.25));
+    addStop(p, 1, withAlpha(lighten(tint, 0.7), 0.7));
+    circlePath(cr, x, y, r);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_save(cr);
+    cairo_translate(cr, x - r * 0.4, y - r * 0.42);
+    cairo_rotate(cr, -0.7);
+    ellipsePath(cr, 0, 0, r * 0.26, r * 0.13);
+    setColor(cr, withAlpha(kWhite, 0.85));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void drawBubble(Canvas& c, Color base, Glyph glyph) {
     const double half = c.width() / 2.0;
     paintBubble(c.cr(), half, half, half - 1.0, base, glyph);

@@ -6,6 +6,20 @@
 
 namespace art {
 
+void paintSparkle(cairo_t* cr, double x, double y, double r, double alpha) {
+    radialGlow(cr, x, y, r * 1.2, withAlpha(kWhite, alpha * 0.45), 1.5);
+    cairo_new_path(cr);
+    const double w = r * 0.18;
+    cairo_move_to(cr, x, y - r);
+    cairo_curve_to(cr, x + w * 0.3, y - w, x + w, y - w * 0.3, x + r, y);
+    cairo_curve_to(cr, x + w, y + w * 0.3, x + w * 0.3, y + w, x, y + r);
+    cairo_curve_to(cr, x - w * 0.3, y + w, x - w, y + w * 0.3, x - r, y);
+    cairo_curve_to(cr, x - w, y - w * 0.3, x - w * 0.3, y - w, x, y - r);
+    cairo_close_path(cr);
+    setColor(cr, withAlpha(kWhite, alpha));
+    cairo_fill(cr);
+}
+
 void drawAimDot(Canvas& c) {
     // Solid core with a soft rim, so a row of dots reads as a dotted line.
     cairo_t* cr = c.cr();

@@ -188,39 +188,6 @@ void paintWord(Canvas& c, const Word& w, const OutlineStyle& st) {
     }
 }
 
-void sparkle(cairo_t* cr, double x, double y, double r, double alpha) {
-    radialGlow(cr, x, y, r * 1.2, withAlpha(kWhite, alpha * 0.45), 1.5);
-    cairo_new_path(cr);
-    const double w = r * 0.18;
-    cairo_move_to(cr, x, y - r);
-    cairo_curve_to(cr, x + w * 0.3, y - w, x + w, y - w * 0.3, x + r, y);
-    cairo_curve_to(cr, x + w, y + w * 0.3, x + w * 0.3, y + w, x, y + r);
-    cairo_curve_to(cr, x - w * 0.3, y + w, x - w, y + w * 0.3, x - r, y);
-    cairo_curve_to(cr, x - w, y - w * 0.3, x - w * 0.3, y - w, x, y - r);
-    cairo_close_path(cr);
-    setColor(cr, withAlpha(kWhite, alpha));
-    cairo_fill(cr);
-}
-
-// A clear soap bubble: a faint tinted body, a bright rim and a glint.
-void soapBubble(cairo_t* cr, double x, double y, double r, Color tint) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, r * 0.5, x, y, r);
-    addStop(p, 0, withAlpha(tint, 0.05));
-    addStop(p, 0.85, withAlpha(lighten(tint, 0.4), 0.25));
-    addStop(p, 1, withAlpha(lighten(tint, 0.7), 0.7));
-    circlePath(cr, x, y, r);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    cairo_save(cr);
-    cairo_translate(cr, x - r * 0.4, y - r * 0.42);
-    cairo_rotate(cr, -0.7);
-    ellipsePath(cr, 0, 0, r * 0.26, r * 0.13);
-    setColor(cr, withAlpha(kWhite, 0.85));
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
 }  // namespace
 
 void drawTitleLogo(Canvas& c) {
@@ -256,7 +223,7 @@ void drawTitleLogo(Canvas& c) {
         {470, 300, 14, 0, true},  {800, 292, 16, 2, true},  {950, 150, 12, 4, true},
     };
     for (const auto& b : behind) {
-        if (b.soap) soapBubble(cr, b.x, b.y, b.r, bubbleColors[b.color]);
+        if (b.soap) paintSoapBubble(cr, b.x, b.y, b.r, bubbleColors[b.color]);
         else {
             softShadow(cr, W, H, [&](cairo_t* t) { circlePath(t, b.x, b.y, b.r); },
                        withAlpha(rgb8(10, 0, 40), 0.45), 0, b.r * 0.15, b.r * 0.15);
@@ -270,10 +237,10 @@ void drawTitleLogo(Canvas& c) {
     // A few bubbles and sparkles in front, overlapping the outline.
     paintBubble(cr, 118, 224, 18, bubbleColors[2], Glyph::None);
     paintBubble(cr, 846, 102, 16, bubbleColors[4], Glyph::None);
-    soapBubble(cr, 560, 58, 14, bubbleColors[3]);
-    sparkle(cr, 214, 86, 18, 0.95);
-    sparkle(cr, 780, 238, 14, 0.9);
-    sparkle(cr, 520, 270, 10, 0.8);
+    paintSoapBubble(cr, 560, 58, 14, bubbleColors[3]);
+    paintSparkle(cr, 214, 86, 18, 0.95);
+    paintSparkle(cr, 780, 238, 14, 0.9);
+    paintSparkle(cr, 520, 270, 10, 0.8);
 }
 
 void drawFxText(Canvas& c, const char* text, FxStyle style) {
@@ -295,8 +262,8 @@ void drawFxText(Canvas& c, const char* text, FxStyle style) {
     paintWord(c, w, {11, style.outline, 5, rgb8(255, 255, 255), 7, 7, 5,
                      withAlpha(rgb8(4, 0, 24), 0.55)});
     cairo_t* cr = c.cr();
-    sparkle(cr, w.letters.front().x + 6, w.baseline - w.capHeight - 2, 16, 0.95);
-    sparkle(cr, w.letters.back().x + w.letters.back().advance - 4, w.baseline + 4, 12, 0.85);
+    paintSparkle(cr, w.letters.front().x + 6, w.baseline - w.capHeight - 2, 16, 0.95);
+    paintSparkle(cr, w.letters.back().x + w.letters.back().advance - 4, w.baseline + 4, 12, 0.85);
 }
 
 }  // namespace art

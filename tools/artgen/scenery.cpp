@@ -12,6 +12,8 @@ const Color kMetalDark = rgb8(30, 24, 86);
 const Color kMetalMid = rgb8(92, 78, 214);
 const Color kMetalLight = rgb8(178, 166, 255);
 const Color kGold = rgb8(255, 196, 54);
+// Centre of the launcher base's socket, in pixels from the top of the base.
+constexpr double kSocketY = 74;
 
 void honeycomb(cairo_t* cr, int w, int h, double r, double lineWidth, Color c) {
     // Flat-topped hexagons: columns 1.5 r apart, rows sqrt(3) r apart.
@@ -41,6 +43,7 @@ struct BackdropStyle {
     std::vector<Color> bokehColors;
     double bokehAlpha;
     bool rays;
+    int floaters;  // soap bubbles and twinkles drifting in front
     uint64_t seed;
 };
 
@@ -116,6 +119,16 @@ void paintBackdrop(Canvas& c, const BackdropStyle& st) {
         cairo_paint(cr);
     }
 
+    if (st.floaters > 0) {
+        Rng rng(st.seed * 31 + 7);
+        for (int i = 0; i < st.floaters; ++i) {
+            double x = rng.range(20, w - 20), y = rng.range(20, h - 20);
+            Color col = st.bokehColors[rng.next() % st.bokehColors.size()];
+            if (i % 3 == 0) paintSparkle(cr, x, y, rng.range(6, 13), rng.range(0.5, 0.9));
+            else paintSoapBubble(cr, x, y, rng.range(7, 22), col);
+        }
+    }
+
     // Vignette keeps the eye on the board.
     {
         cairo_pattern_t* p = cairo_pattern_create_radial(w * 0.5, h * 0.45, h * 0.3, w * 0.5, h * 0.45, h * 0.78);
@@ -150,15 +163,15 @@ void drawBackgroundGame(Canvas& c) {
     paintBackdrop(c, {rgb8(12, 20, 58), rgb8(26, 26, 88), rgb8(40, 24, 96),
                       withAlpha(rgb8(70, 110, 220), 0.22), 0.055, 22,
                       {rgb8(90, 160, 255), rgb8(150, 110, 255), rgb8(80, 220, 230), rgb8(220, 120, 230)},
-                      0.07, false, 0x6A3E});
+                      0.07, false, 0, 0x6A3E});
 }
 
 void drawBackgroundMenu(Canvas& c) {
-    paintBackdrop(c, {rgb8(36, 22, 104), rgb8(64, 30, 140), rgb8(24, 40, 120),
-                      withAlpha(rgb8(255, 120, 220), 0.25), 0.075, 34,
-                      {rgb8(255, 120, 60), rgb8(255, 230, 80), rgb8(40, 220, 160), rgb8(100, 200, 255),
-                       rgb8(60, 130, 255), rgb8(255, 130, 200)},
-                      0.11, true, 0x3E2A});
+    paintBackdrop(c, {rgb8(26, 20, 92), rgb8(82, 30, 150), rgb8(18, 34, 116),
+                      withAlpha(rgb8(255, 110, 210), 0.3), 0.075, 40,
+                      {rgb8(255, 160, 110), rgb8(255, 240, 130), rgb8(110, 240, 190), rgb8(140, 215, 255),
+                       rgb8(120, 160, 255), rgb8(255, 160, 220)},
+                      0.12, true, 18, 0x3E2A});
 }
 
 void drawWallSide(Canvas& c) {
@@ -237,10 +250,12 @@ void drawLauncherBase(Canvas& c) {
     }
     glossBand(cr, dome, [&](cairo_t* t) { ellipsePath(t, cx - 18, 58, 58, 26); }, 32, 84, 0.55, 0.0);
 
-    // Socket where the barrel turns.
-    circlePath(cr, cx, 96, 34);
+    // Socket where the barrel turns (its centre is the barrel's pivot).
+    const double sy = kSocketY;
+    softShadow(cr, W, H, [&](cairo_t* t) { circlePath(t, cx, sy, 32); }, withAlpha(kBlack, 0.35), 0, 3, 3);
+    circlePath(cr, cx, sy, 32);
     {
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 62, 0, 130);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, sy - 32, 0, sy + 32);
         addStop(p, 0, lighten(kGold, 0.4));
         addStop(p, 0.5, kGold);
         addStop(p, 1, darken(kGold, 0.45));
@@ -248,10 +263,10 @@ void drawLauncherBase(Canvas& c) {
         cairo_fill(cr);
         cairo_pattern_destroy(p);
     }
-    circlePath(cr, cx, 96, 26);
+    circlePath(cr, cx, sy, 23);
     setColor(cr, rgb8(28, 20, 70));
     cairo_fill(cr);
-    innerShadow(cr, W, H, [&](cairo_t* t) { circlePath(t, cx, 96, 26); }, withAlpha(kBlack, 0.6), 0, 4, 4);
+    innerShadow(cr, W, H, [&](cairo_t* t) { circlePath(t, cx, sy, 23); }, withAlpha(kBlack, 0.6), 0, 4, 4);
 
     // Pedestal band in front of the dome's foot.
     auto band = [&](cairo_t* t) { roundedRect(t, cx - 110, 106, 220, 38, 19); };
@@ -298,20 +313,29 @@ void drawLauncherBarrel(Canvas& c) {
         return p;
     };
     softShadow(cr, W, H, tube, withAlpha(kBlack, 0.35), 3, 3, 4);
-    cairo_pattern_t* p = crossSection(cx - 24, cx + 24, kMetalMid);
+    cairo_pattern_t* p = crossSection(cx - 24, cx + 24, mix(kMetalMid, kMetalLight, 0.3));
     tube(cr);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+    tube(cr);
+    cairo_set_line_width(cr, 2);
+    setColor(cr, withAlpha(kMetalDark, 0.8));
+    cairo_stroke(cr);
 
     // Gold bands around the tube.
-    for (double y : {96.0, 150.0}) {
-        auto ring = [&](cairo_t* t) { roundedRect(t, cx - 25, y, 50, 12, 6); };
-        p = crossSection(cx - 25, cx + 25, kGold);
+    for (double y : {92.0, 148.0}) {
+        auto ring = [&](cairo_t* t) { roundedRect(t, cx - 27, y, 54, 16, 6); };
+        softShadow(cr, W, H, ring, withAlpha(kBlack, 0.35), 0, 3, 2);
+        p = crossSection(cx - 27, cx + 27, kGold);
         ring(cr);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
+        ring(cr);
+        cairo_set_line_width(cr, 1.5);
+        setColor(cr, withAlpha(darken(kGold, 0.55), 0.9));
+        cairo_stroke(cr);
     }
 
     // Muzzle with a dark bore.

@@ -11,6 +11,8 @@ enum class Glyph { Heart, Star, Triangle, Diamond, Square, Ring, Cross, None };
 // A glossy bubble of radius r centred at (cx, cy), with an embossed glyph.
 void paintBubble(cairo_t* cr, double cx, double cy, double r, Color base, Glyph glyph);
 void drawBubble(Canvas& c, Color base, Glyph glyph);
+// A clear soap bubble: faint tinted body, bright rim and a glint.
+void paintSoapBubble(cairo_t* cr, double x, double y, double r, Color tint);
 
 // scenery.cpp
 void drawBackgroundGame(Canvas& c);
@@ -22,6 +24,8 @@ void drawLauncherBase(Canvas& c);
 void drawLauncherBarrel(Canvas& c);
 
 // effects.cpp
+// A four-point twinkle of radius r with a soft halo.
+void paintSparkle(cairo_t* cr, double x, double y, double r, double alpha);
 void drawAimDot(Canvas& c);
 void drawParticle(Canvas& c);
 void drawSpark(Canvas& c);
