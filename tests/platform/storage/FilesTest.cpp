@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/storage/TestTempDir.h"
+#include "platform/storage/Unprivileged.h"
 
 namespace files = eng::files;
 
@@ -92,14 +95,20 @@ TEST(FilesTest, WritingWhereThereIsNoFolderSaysSo) {
 }
 
 TEST(FilesTest, WritingIntoAReadOnlyFolderSaysPermissionDenied) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
   bctest::TempDir dir;
   std::string error;
+  std::string path = dir / "locked/a.txt";
   ASSERT_TRUE(files::CreateDirectory(dir / "locked", error));
-  ASSERT_EQ(::chmod((dir / "locked").c_str(), 0500), 0);
-  EXPECT_FALSE(files::WriteAllBytes(dir / "locked/a.txt", Bytes("x"), error));
-  EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
-  ::chmod((dir / "locked").c_str(), 0700);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod((dir / "locked").c_str(), 0555), 0);
+  EXPECT_TRUE(bctest::RunWithoutPrivileges([&] {
+    std::string e;
+    bool refused = !files::WriteAllBytes(path, "x", 1, e) && e == "cannot write " + path + ": Permission denied";
+    if (!refused) std::fprintf(stderr, "unexpected: %s\n", e.c_str());
+    return refused;
+  }));
+  EXPECT_EQ(::chmod((dir / "locked").c_str(), 0700), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "locked"));
 }
 
 TEST(FilesTest, ReadingMissingFilesAndFoldersGivesClearErrors) {

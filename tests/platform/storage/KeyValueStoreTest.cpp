@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 
 #include "platform/storage/Files.h"
 #include "platform/storage/TestTempDir.h"
+#include "platform/storage/Unprivileged.h"
 
 namespace {
 
@@ -196,7 +198,6 @@ TEST(KeyValueStoreTest, AFolderThatCannotBeWrittenGivesATemporaryStore) {
 }
 
 TEST(KeyValueStoreTest, AReadOnlyFileKeepsItsValuesVisibleInTheTemporaryStore) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   bctest::TempDir dir;
   std::string path = dir / "prefs.db";
   std::string error;
@@ -205,14 +206,20 @@ TEST(KeyValueStoreTest, AReadOnlyFileKeepsItsValuesVisibleInTheTemporaryStore) {
     ASSERT_TRUE(store.Open(path, error)) << error;
     store.SetInt("Level", 9);
   }
-  ASSERT_EQ(::chmod(path.c_str(), 0400), 0);
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0500), 0);
-  eng::KeyValueStore store;
-  EXPECT_FALSE(store.Open(path, error));
-  EXPECT_NE(error.find("changes will not be kept"), std::string::npos) << error;
-  EXPECT_FALSE(store.IsPersistent());
-  EXPECT_EQ(store.GetInt("Level"), 9);
+  std::vector<uint8_t> before = FileBytes(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  EXPECT_TRUE(bctest::RunWithoutPrivileges([&] {
+    eng::KeyValueStore store;
+    std::string e;
+    bool ok = !store.Open(path, e) && e.find("changes will not be kept") != std::string::npos && store.IsOpen() &&
+              !store.IsPersistent() && store.GetInt("Level") == 9 && store.SetInt("Level", 10) &&
+              store.GetInt("Level") == 10;
+    if (!ok) std::fprintf(stderr, "unexpected: %s\n", e.c_str());
+    return ok;
+  }));
   ::chmod(dir.path().c_str(), 0700);
+  EXPECT_EQ(FileBytes(path), before);
 }
 
 TEST(KeyValueStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
