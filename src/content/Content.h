@@ -1,0 +1,18 @@
+#pragma once
+// The game's content: registers its scenes, script commands and dump sections.
+#include <string>
+
+#include "platform/app/CommandLine.h"
+
+namespace bubble {
+
+struct GameSetup {
+  std::string firstScene = "Demo";
+  int exitCode = 0;  // for a failed set-up: 2 when the command line asked for something impossible
+};
+
+bool SetUpGame(const eng::Options& options, GameSetup& out, std::string& error);
+void ShutDownGame();
+void RegisterScenes();
+
+}  // namespace bubble

@@ -1,0 +1,129 @@
+#include "platform/app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace eng {
+
+bool ParseLong(const std::string& s, long& out) {
+  if (s.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (errno != 0 || end == s.c_str() || *end != '\0') return false;
+  out = v;
+  return true;
+}
+
+std::string UsageText() {
+  return "Usage: bubblecomb [options]\n"
+         "A bubble shooter: aim, bounce off the walls, burst three of a colour.\n"
+         "\n"
+         "  --scene NAME           start in this scene (MainMenu, LevelSelection, LevelBased, Survival, ...)\n"
+         "  --level N              start built-in level N in the puzzle scene\n"
+         "  --play-file PNG        play a level image from anywhere\n"
+         "  --data-dir DIR         keep preferences and editor levels in DIR\n"
+         "  --fullscreen           open the window fullscreen (F11 toggles)\n"
+         "  --fps                  show the frame-time overlay (F3 toggles)\n"
+         "  --size WxH             window size, or the image size of a headless run\n"
+         "  --seed N               seed the random numbers (a scripted game repeats exactly)\n"
+         "  --headless             run without a window: software drawing, silent audio, 1/60 s per frame\n"
+         "  --frames N             stop after N frames\n"
+         "  --script FILE          timed input, one event a line: FRAME COMMAND ARGS\n"
+         "  --screenshot FRAME:FILE  save a PNG of that frame (repeatable)\n"
+         "  --dump FILE            write the game's state as JSON at the end\n"
+         "  --help                 show this text\n"
+         "  --version              show the version\n";
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string& error) {
+  auto needValue = [&](int& i, const std::string& opt, std::string& value) {
+    if (i + 1 >= argc) {
+      error = "option " + opt + " needs a value";
+      return false;
+    }
+    value = argv[++i];
+    return true;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i], v;
+    // Accept --opt=value as well as --opt value.
+    size_t eq = a.find('=');
+    bool inlineValue = a.rfind("--", 0) == 0 && eq != std::string::npos;
+    if (inlineValue) {
+      v = a.substr(eq + 1);
+      a = a.substr(0, eq);
+    }
+    auto value = [&](std::string& out) {
+      if (inlineValue) {
+        out = v;
+        return true;
+      }
+      return needValue(i, a, out);
+    };
+    auto number = [&](long& out, long min, long max) {
+      std::string s;
+      if (!value(s)) return false;
+      if (!ParseLong(s, out) || out < min || out > max) {
+        error = "option " + a + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                ", not '" + s + "'";
+        return false;
+      }
+      return true;
+    };
+    long n = 0;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--fps") o.fps = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--frames") { if (!number(n, 0, 100000000)) return false; o.frames = n; }
+    else if (a == "--seed") {
+      std::string s;
+      if (!value(s)) return false;
+      char* end = nullptr;
+      errno = 0;
+      unsigned long long sv = std::strtoull(s.c_str(), &end, 10);
+      if (s.empty() || s[0] == '-' || errno || *end) { error = "option --seed needs a whole number, not '" + s + "'"; return false; }
+      o.seed = sv;
+      o.seedSet = true;
+    }
+    else if (a == "--level") { if (!number(n, 1, 100000)) return false; o.level = static_cast<int>(n); }
+    else if (a == "--scene") { if (!value(o.scene)) return false; }
+    else if (a == "--play-file") { if (!value(o.playFile)) return false; }
+    else if (a == "--script") { if (!value(o.scriptFile)) return false; }
+    else if (a == "--dump") { if (!value(o.dumpFile)) return false; }
+    else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+    else if (a == "--size") {
+      std::string s;
+      if (!value(s)) return false;
+      size_t x = s.find('x');
+      long w = 0, h = 0;
+      if (x == std::string::npos || !ParseLong(s.substr(0, x), w) || !ParseLong(s.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 8192 || h > 8192) {
+        error = "option --size needs WIDTHxHEIGHT between 64 and 8192, not '" + s + "'";
+        return false;
+      }
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    }
+    else if (a == "--screenshot") {
+      std::string s;
+      if (!value(s)) return false;
+      size_t c = s.find(':');
+      long f = 0;
+      if (c == std::string::npos || !ParseLong(s.substr(0, c), f) || f < 0 || c + 1 >= s.size()) {
+        error = "option --screenshot needs FRAME:FILE, not '" + s + "'";
+        return false;
+      }
+      o.screenshots.push_back({f, s.substr(c + 1)});
+    }
+    else {
+      error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+// The command line of bubblecomb. Parse errors name the offending option; the caller prints
+// them and exits with code 2.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+struct Options {
+  bool headless = false;
+  long frames = -1;  // -1: until quit (window) or the default for headless runs
+  bool seedSet = false;
+  unsigned long long seed = 0;
+  std::string scene;
+  int level = 0;  // 0: none given
+  std::string playFile;
+  std::string scriptFile;
+  std::vector<std::pair<long, std::string>> screenshots;
+  std::string dumpFile;
+  std::string dataDir;
+  bool fullscreen = false;
+  bool fps = false;
+  int width = 0, height = 0;  // window or headless image size; 0 = default
+  bool help = false;
+  bool version = false;
+};
+
+bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);
+std::string UsageText();
+bool ParseLong(const std::string& s, long& out);
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+#pragma once
+// Timed input scripts: one event a line, the frame number first, positions in reference
+// screen pixels (1080 x 1920). Blank lines and lines starting with # are ignored.
+//   12 touch down|move|up|cancel FINGER X Y
+//   12 mouse down|up BUTTON X Y      12 mouse move X Y      12 wheel DY
+//   12 key NAME (press, release next frame)   12 keydown NAME   12 keyup NAME
+//   12 text SOME TEXT                12 click OBJECTNAME
+//   12 screenshot FILE               12 dump FILE            12 quit
+// Games may add commands of their own (the puzzle scene adds "shoot DEG").
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace eng {
+
+struct ScriptEvent {
+  long frame = 0;
+  std::string command;
+  std::vector<std::string> args;
+  std::string rest;  // everything after the command, as typed
+  int line = 0;
+};
+
+class Script {
+ public:
+  using Handler = std::function<bool(const ScriptEvent&, std::string& error)>;
+  // A command with its number of arguments; the handler runs at the event's frame.
+  static void RegisterCommand(const std::string& name, int minArgs, int maxArgs, Handler h);
+  static const Handler* FindHandler(const std::string& name);
+  // Finds the screen centre of the first active UI element with this object name (set by the UI).
+  static std::function<bool(const std::string& name, Vec2& screenCentre)>& ClickLocator();
+
+  bool Parse(const std::string& text, std::string& error);
+  bool Load(const std::string& path, std::string& error);
+  const std::vector<ScriptEvent>& events() const { return events_; }
+
+ private:
+  std::vector<ScriptEvent> events_;
+};
+
+}  // namespace eng

@@ -1,0 +1,337 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+
+namespace eng {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+// ---- Time -----------------------------------------------------------------------------
+
+float Time::deltaTime() {
+  Engine& e = Engine::Get();
+  return e.inFixedStep ? fixedDeltaTime() : e.deltaTime;
+}
+float Time::unscaledDeltaTime() { return Engine::Get().unscaledDeltaTime; }
+float Time::timeScale() { return Engine::Get().timeScale; }
+void Time::SetTimeScale(float s) { Engine::Get().timeScale = s < 0 ? 0 : s; }
+double Time::time() { return Engine::Get().gameTime; }
+double Time::realtimeSinceStartup() { return Engine::Get().realTime; }
+float Time::fixedDeltaTime() { return static_cast<float>(Engine::kFixedStepMicros) / 1e6f; }
+long Time::frameCount() { return Engine::Get().frameCount; }
+
+// ---- Engine ---------------------------------------------------------------------------
+
+Engine::Engine() : drawList_(std::make_unique<DrawList>()) {
+  g_engine = this;
+  Scheduler().Clear();
+  Input::Reset();
+}
+
+Engine::~Engine() {
+  // Everything goes, persistent objects included, with the usual callbacks.
+  std::vector<GameObject*> roots;
+  for (auto& o : objects_)
+    if (!o->transform_.parent_) roots.push_back(o.get());
+  for (GameObject* r : roots) DestroyTree(r);
+  FreeDestroyed();
+  Scheduler().CollectGarbage();
+  Scheduler().Clear();
+  if (g_engine == this) g_engine = nullptr;
+}
+
+Engine& Engine::Get() { return *g_engine; }
+bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+bool Engine::LoadScene(const std::string& name) {
+  if (!scenes_.count(name)) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the game's list of scenes.");
+    return false;
+  }
+  pendingScene_ = name;
+  return true;
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the game's list of scenes.");
+    return false;
+  }
+  pendingScene_.clear();
+  UnloadScene(currentSceneId_);
+  FreeDestroyed();
+  Scheduler().CollectGarbage();
+  currentSceneId_ = nextSceneId_++;
+  currentScene_ = name;
+  BeginBuild();
+  it->second();
+  EndBuild();
+  sceneLoaded(name);
+  return true;
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  auto obj = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* raw = obj.get();
+  raw->name = std::move(name);
+  raw->handle_ = Handles().Add(raw);
+  raw->sceneId_ = currentSceneId_;
+  objects_.push_back(std::move(obj));
+  if (parent) raw->transform_.SetParent(parent, false);
+  return raw;
+}
+
+void Engine::RegisterComponent(Component* c) {
+  components_.push_back(c);
+  if (buildDepth_ > 0) {
+    c->pendingBuild_ = true;
+    pendingBuild_.push_back(c);
+  } else {
+    AwakeAndEnable(c);
+  }
+}
+
+void Engine::AwakeAndEnable(Component* c) {
+  if (c->destroyed_ || !c->owner_->activeInHierarchy()) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && c->owner_->activeInHierarchy()) {
+    c->enableCalled_ = true;
+    c->OnEnable();
+  }
+}
+
+void Engine::EndBuild() {
+  if (buildDepth_ <= 0 || --buildDepth_ > 0) return;
+  std::vector<Component*> built;
+  built.swap(pendingBuild_);
+  std::vector<Ref<Component>> refs(built.begin(), built.end());
+  for (Component* c : built) c->pendingBuild_ = false;
+  for (auto& r : refs)
+    if (Component* c = r.get()) AwakeAndEnable(c);
+}
+
+void Engine::DestroyObject(GameObject* obj, float delay) {
+  if (!obj || obj->destroying_) return;
+  pendingDestroys_.push_back({Ref<GameObject>(obj), gameTime + std::max(0.0f, delay)});
+}
+
+void Engine::DestroyComponent(Component* c) {
+  if (!c || c->destroyed_) return;
+  pendingComponentDestroys_.push_back(c);
+}
+
+void Engine::MakePersistent(GameObject* obj) {
+  GameObject* root = obj;
+  while (root->transform_.parent_) root = root->transform_.parent_;
+  root->sceneId_ = 0;
+}
+
+void Engine::CallDestroy(Component* c) {
+  if (c->destroyed_) return;
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->OnDisable();
+  }
+  c->StopAllTasks();
+  if (c->awoken_) c->OnDestroy();
+  c->StopAllTasks();  // OnDestroy may not start new work
+  c->destroyed_ = true;
+  Handles().Remove(c->handle_);
+  c->handle_ = {};
+}
+
+void Engine::DestroyTree(GameObject* obj) {
+  if (obj->destroying_) return;
+  obj->destroying_ = true;
+  for (size_t i = 0; i < obj->components_.size(); ++i) CallDestroy(obj->components_[i].get());
+  std::vector<GameObject*> kids = obj->transform_.children_;
+  for (GameObject* k : kids) DestroyTree(k);
+  if (GameObject* p = obj->transform_.parent_) {
+    auto& ch = p->transform_.children_;
+    ch.erase(std::remove(ch.begin(), ch.end(), obj), ch.end());
+    obj->transform_.parent_ = nullptr;
+  }
+  Handles().Remove(obj->handle_);
+  obj->handle_ = {};
+  needsCompact_ = true;
+}
+
+void Engine::ProcessDestroys(bool all) {
+  std::vector<Component*> comps;
+  comps.swap(pendingComponentDestroys_);
+  for (Component* c : comps) {
+    CallDestroy(c);
+    needsCompact_ = true;
+  }
+  std::vector<PendingDestroy> pass;
+  pass.swap(pendingDestroys_);
+  for (auto& p : pass) {
+    GameObject* o = p.obj.get();
+    if (!o) continue;
+    if (all || p.due <= gameTime + 1e-9) DestroyTree(o);
+    else pendingDestroys_.push_back(p);
+  }
+}
+
+void Engine::FreeDestroyed() {
+  if (!needsCompact_) return;
+  needsCompact_ = false;
+  components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                   [](Component* c) { return c->destroyed_ || c->owner_->destroying_; }),
+                    components_.end());
+  // Detached components go before their objects.
+  for (auto& o : objects_) {
+    if (o->destroying_) continue;
+    auto& cs = o->components_;
+    cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
+             cs.end());
+  }
+  std::vector<std::unique_ptr<GameObject>> doomed;
+  auto it = std::stable_partition(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<GameObject>& o) { return !o->destroying_; });
+  std::move(it, objects_.end(), std::back_inserter(doomed));
+  objects_.erase(it, objects_.end());
+  doomed.clear();
+}
+
+void Engine::UnloadScene(int sceneId) {
+  std::vector<GameObject*> roots;
+  for (auto& o : objects_)
+    if (!o->destroying_ && !o->transform_.parent_ && o->sceneId_ == sceneId) roots.push_back(o.get());
+  for (GameObject* r : roots) DestroyTree(r);
+  // Delayed destructions of objects that are now gone are dropped with them.
+}
+
+int Engine::AddSystem(Phase phase, std::function<void()> fn) {
+  systems_.push_back({nextSystemId_, phase, std::move(fn)});
+  return nextSystemId_++;
+}
+
+void Engine::RemoveSystem(int id) {
+  systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; }),
+                 systems_.end());
+}
+
+void Engine::RunSystems(Phase p) {
+  std::vector<System> snapshot = systems_;
+  for (auto& s : snapshot)
+    if (s.phase == p) s.fn();
+}
+
+void Engine::RunStarts() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->started_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::QueueScreenshot(const std::string& path) { screenshots_.push_back(path); }
+const DrawList& Engine::lastDrawList() const { return *drawList_; }
+
+void Engine::Render() {
+  drawList_->Clear();
+  Camera* cam = Camera::main();
+  if (cam) {
+    drawList_->clearColor = cam->backgroundColor;
+    RenderContext ctx{*drawList_, *cam};
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c->wantsRender_ && c->isActiveAndEnabled()) c->Render(ctx);
+    }
+  }
+  RunSystems(Phase::BeforeRender);
+  drawList_->Sort();
+  if (backend_) backend_->Present(*drawList_);
+  for (auto& path : screenshots_) {
+    std::string err;
+    if (!backend_) {
+      Log::Error("cannot save the screenshot " + path + ": there is no display to capture");
+    } else if (!backend_->SaveScreenshot(path, err)) {
+      Log::Error("cannot save the screenshot " + path + ": " + err);
+    }
+  }
+  screenshots_.clear();
+}
+
+
+void Engine::Step() {
+  double now = backend_ ? backend_->NowSeconds() : realTime + 1.0 / 60.0;
+  double realDelta = lastNow_ < 0 ? 1.0 / 60.0 : now - lastNow_;
+  if (realDelta < 0) realDelta = 0;
+  lastNow_ = now;
+  realTime += realDelta;
+  unscaledDeltaTime = static_cast<float>(std::min<double>(realDelta, maxDeltaTime));
+  deltaTime = unscaledDeltaTime * timeScale;
+  gameTime += deltaTime;
+  Scheduler().gameTime = gameTime;
+  Scheduler().realTime = realTime;
+
+  std::vector<InputEvent> events;
+  if (backend_) backend_->PollEvents(frameCount, events);
+  Input::BeginFrame(events, backend_ && backend_->HasTouchScreen());
+  if (Input::quitRequested()) quitRequested = true;
+  RunSystems(Phase::AfterInput);
+
+  RunStarts();
+  accumulatorMicros_ += std::llround(static_cast<double>(deltaTime) * 1e6);
+  while (accumulatorMicros_ >= kFixedStepMicros) {
+    accumulatorMicros_ -= kFixedStepMicros;
+    inFixedStep = true;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    Scheduler().RunFixedStep();
+    inFixedStep = false;
+    Scheduler().CollectGarbage();
+  }
+
+  RunStarts();
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+  Scheduler().RunTimed(gameTime, realTime);
+  Scheduler().CollectGarbage();
+  RunSystems(Phase::AfterUpdate);
+  n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+
+  Render();
+  RunSystems(Phase::AfterRender);
+  Scheduler().RunEndOfFrame();
+  Scheduler().CollectGarbage();
+
+  ProcessDestroys(false);
+  FreeDestroyed();
+  Scheduler().CollectGarbage();
+  if (!pendingScene_.empty()) {
+    std::string name = pendingScene_;
+    LoadSceneNow(name);
+  }
+  ++frameCount;
+}
+
+}  // namespace eng

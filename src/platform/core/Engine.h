@@ -1,0 +1,165 @@
+#pragma once
+// The engine: owns the scenes and their objects, runs the frame loop and the clocks.
+//
+// One frame (Step):
+//   1. read the clock: real delta, game delta = min(real, maxDelta) x timeScale
+//   2. input events -> Input state
+//   3. Start for components not yet started
+//   4. fixed steps (0.02 s of game time each, counted in integer microseconds):
+//        FixedUpdate, then tasks waiting for fixed steps
+//   5. Start again (for objects made in FixedUpdate), Update
+//   6. tasks waiting for game or real seconds
+//   7. systems after update (animation, particles, audio), LateUpdate
+//   8. draw list built and presented, queued screenshots written
+//   9. tasks waiting for the end of the frame
+//  10. deferred destruction, then a pending scene load
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Backend.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+
+namespace eng {
+
+class DrawList;
+
+class Time {
+ public:
+  static float deltaTime();          // game-time delta (the fixed step inside FixedUpdate)
+  static float unscaledDeltaTime();  // real delta, capped
+  static float timeScale();
+  static void SetTimeScale(float s);
+  static double time();              // game time since start
+  static double realtimeSinceStartup();
+  static float fixedDeltaTime();
+  static long frameCount();
+};
+
+using SceneBuilder = std::function<void()>;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  static Engine& Get();
+  static bool Exists();
+
+  void SetBackend(Backend* b) { backend_ = b; }
+  Backend* backend() const { return backend_; }
+
+  // Scenes: a table of names and builder functions.
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  // Replaces the current scene at the end of the frame. Unknown names log an error.
+  bool LoadScene(const std::string& name);
+  // Loads at once (start-up and tests); must not be called from inside a frame.
+  bool LoadSceneNow(const std::string& name);
+  const std::string& currentSceneName() const { return currentScene_; }
+  int currentSceneId() const { return currentSceneId_; }
+  Event<const std::string&> sceneLoaded;
+
+  void Step();
+  bool quitRequested = false;
+  void Quit() { quitRequested = true; }
+
+  // Objects
+  GameObject* CreateObject(std::string name, GameObject* parent);
+  void DestroyObject(GameObject* obj, float delay);
+  void DestroyComponent(Component* c);
+  void MakePersistent(GameObject* obj);
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& o : objects_) {
+      if (o->destroying_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (T* p = o->GetComponent<T>()) return p;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+      if (o->destroying_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (T* p : o->GetComponents<T>()) out.push_back(p);
+    }
+    return out;
+  }
+
+  // Building: components added between BeginBuild and EndBuild get Awake at the end.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // Systems: engine services that run once a frame at a phase.
+  enum class Phase { AfterInput, AfterUpdate, BeforeRender, AfterRender };
+  int AddSystem(Phase phase, std::function<void()> fn);
+  void RemoveSystem(int id);
+
+  // Rendering
+  void QueueScreenshot(const std::string& path);
+  const DrawList& lastDrawList() const;
+  DrawList& currentDrawList() { return *drawList_; }  // for BeforeRender systems
+
+  // Clocks
+  float timeScale = 1.0f;
+  float maxDeltaTime = 1.0f / 3.0f;
+  static constexpr int64_t kFixedStepMicros = 20000;
+  float deltaTime = 0, unscaledDeltaTime = 0;
+  double gameTime = 0, realTime = 0;
+  long frameCount = 0;
+  bool inFixedStep = false;
+
+  size_t componentCount() const { return components_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void RegisterComponent(Component* c);
+  static void CallDestroy(Component* c);
+  void AwakeAndEnable(Component* c);
+  void RunStarts();
+  void ForEachLive(const std::function<void(Component*)>& fn);
+  void ProcessDestroys(bool all);
+  void DestroyTree(GameObject* obj);
+  void FreeDestroyed();
+  void UnloadScene(int sceneId);
+  void RunSystems(Phase p);
+  void Render();
+
+  Backend* backend_ = nullptr;
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string currentScene_;
+  std::string pendingScene_;
+  int currentSceneId_ = 1;
+  int nextSceneId_ = 2;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingBuild_;
+  int buildDepth_ = 0;
+  struct PendingDestroy {
+    Ref<GameObject> obj;
+    double due;
+  };
+  std::vector<PendingDestroy> pendingDestroys_;
+  std::vector<Component*> pendingComponentDestroys_;
+  bool needsCompact_ = false;
+  int64_t accumulatorMicros_ = 0;
+  double lastNow_ = -1;
+  struct System {
+    int id;
+    Phase phase;
+    std::function<void()> fn;
+  };
+  std::vector<System> systems_;
+  int nextSystemId_ = 1;
+  std::vector<std::string> screenshots_;
+  std::unique_ptr<DrawList> drawList_;
+};
+
+}  // namespace eng

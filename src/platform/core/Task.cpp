@@ -1,0 +1,186 @@
+#include "platform/core/Task.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace eng {
+
+TaskScheduler& Scheduler() {
+  static TaskScheduler s;
+  return s;
+}
+
+Task& Task::operator=(Task&& o) noexcept {
+  if (this != &o) {
+    Cancel();
+    h_ = o.h_;
+    o.h_ = {};
+  }
+  return *this;
+}
+
+Task::~Task() { Cancel(); }
+
+bool Task::Done() const { return !h_ || h_.done(); }
+
+void Task::Cancel() {
+  if (!h_) return;
+  auto h = h_;
+  h_ = {};
+  h.promise().cancelled = true;
+  if (h.done() || !h.promise().ChainRunning()) {
+    // Detach from a parent that might still point at us, then free at once.
+    if (h.promise().parent) h.promise().parent->child = nullptr;
+    h.destroy();
+  } else {
+    Scheduler().Bury(h);
+  }
+}
+
+void Task::await_suspend(std::coroutine_handle<TaskPromise> parent) noexcept {
+  parent.promise().running = false;
+  parent.promise().child = &h_.promise();
+  h_.promise().parent = &parent.promise();
+  h_.promise().continuation = parent;
+}
+
+TaskPromise::~TaskPromise() {
+  if (waitSerial) Scheduler().Forget(waitSerial);
+  if (child) child->parent = nullptr;
+  if (parent) parent->child = nullptr;
+}
+
+void TaskPromise::unhandled_exception() {
+  std::fprintf(stderr, "fatal: exception escaped a task\n");
+  std::terminate();
+}
+
+bool TaskPromise::IsCancelled() const {
+  for (const TaskPromise* p = this; p; p = p->parent)
+    if (p->cancelled) return true;
+  return false;
+}
+
+bool TaskPromise::ChainRunning() const {
+  for (const TaskPromise* p = this; p; p = p->child)
+    if (p->running) return true;
+  return false;
+}
+
+std::coroutine_handle<> TaskPromise::FinalAwaiter::await_suspend(std::coroutine_handle<TaskPromise> h) noexcept {
+  TaskPromise& p = h.promise();
+  p.running = false;
+  if (p.parent) {
+    TaskPromise* parent = p.parent;
+    parent->child = nullptr;
+    p.parent = nullptr;
+    if (!parent->IsCancelled() && p.continuation) {
+      parent->running = true;
+      return p.continuation;
+    }
+  }
+  return std::noop_coroutine();
+}
+
+void WaitForEndOfFrame::await_suspend(std::coroutine_handle<TaskPromise> h) const {
+  Scheduler().Register(h, TaskScheduler::Kind::EndOfFrame, 0);
+}
+void WaitForFixedSteps::await_suspend(std::coroutine_handle<TaskPromise> h) const {
+  Scheduler().Register(h, TaskScheduler::Kind::Fixed, steps < 1 ? 1 : steps);
+}
+void WaitForSeconds::await_suspend(std::coroutine_handle<TaskPromise> h) const {
+  Scheduler().Register(h, TaskScheduler::Kind::GameTime, seconds);
+}
+void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<TaskPromise> h) const {
+  Scheduler().Register(h, TaskScheduler::Kind::RealTime, seconds);
+}
+
+void TaskScheduler::Register(std::coroutine_handle<TaskPromise> h, Kind kind, double value) {
+  TaskPromise& p = h.promise();
+  p.running = false;
+  uint64_t serial = nextSerial_++;
+  p.waitSerial = serial;
+  live_[serial] = h;
+  switch (kind) {
+    case Kind::EndOfFrame: endOfFrame_.push_back({serial, 0}); break;
+    case Kind::Fixed: fixed_.push_back({serial, value}); break;
+    case Kind::GameTime: gameTimed_.push_back({serial, gameTime + value}); break;
+    case Kind::RealTime: realTimed_.push_back({serial, realTime + value}); break;
+  }
+}
+
+void TaskScheduler::Forget(uint64_t serial) { live_.erase(serial); }
+
+void TaskScheduler::Resume(uint64_t serial) {
+  auto it = live_.find(serial);
+  if (it == live_.end()) return;
+  auto h = it->second;
+  live_.erase(it);
+  TaskPromise& p = h.promise();
+  p.waitSerial = 0;
+  if (p.IsCancelled()) return;
+  p.running = true;
+  h.resume();
+}
+
+void TaskScheduler::RunFixedStep() {
+  std::vector<Entry> pass;
+  pass.swap(fixed_);
+  std::vector<uint64_t> due;
+  for (auto& e : pass) {
+    if (!live_.count(e.serial)) continue;
+    if (--e.value <= 0) due.push_back(e.serial);
+    else fixed_.push_back(e);
+  }
+  for (uint64_t s : due) Resume(s);
+}
+
+void TaskScheduler::RunTimed(double game, double real) {
+  gameTime = game;
+  realTime = real;
+  std::vector<uint64_t> due;
+  auto sweep = [&](std::vector<Entry>& list, double now) {
+    std::vector<Entry> pass;
+    pass.swap(list);
+    for (auto& e : pass) {
+      if (!live_.count(e.serial)) continue;
+      if (now + 1e-9 >= e.value) due.push_back(e.serial);
+      else list.push_back(e);
+    }
+  };
+  sweep(gameTimed_, game);
+  sweep(realTimed_, real);
+  for (uint64_t s : due) Resume(s);
+}
+
+void TaskScheduler::RunEndOfFrame() {
+  std::vector<Entry> pass;
+  pass.swap(endOfFrame_);
+  for (auto& e : pass) Resume(e.serial);
+}
+
+void TaskScheduler::Bury(std::coroutine_handle<TaskPromise> h) { graveyard_.push_back(h); }
+
+void TaskScheduler::CollectGarbage() {
+  for (size_t i = 0; i < graveyard_.size();) {
+    auto h = graveyard_[i];
+    if (h.done() || !h.promise().ChainRunning()) {
+      graveyard_.erase(graveyard_.begin() + static_cast<long>(i));
+      if (h.promise().parent) h.promise().parent->child = nullptr;
+      h.destroy();
+    } else {
+      ++i;
+    }
+  }
+}
+
+void TaskScheduler::Clear() {
+  CollectGarbage();
+  endOfFrame_.clear();
+  fixed_.clear();
+  gameTimed_.clear();
+  realTimed_.clear();
+  gameTime = realTime = 0;
+}
+
+}  // namespace eng

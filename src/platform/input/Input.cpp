@@ -1,0 +1,195 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <set>
+
+namespace eng {
+namespace {
+
+struct State {
+  std::vector<Touch> touches;
+  std::vector<InputEvent> deferred;  // an up that came in the frame of its down waits a frame
+  Vec2 mouse;
+  std::array<bool, 3> held{}, down{}, up{};
+  float wheel = 0;
+  std::set<Key> keysHeld, keysDown, keysUp;
+  std::string text;
+  bool touchScreen = false;
+  bool quit = false;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+Touch* FindTouch(int id) {
+  for (auto& t : S().touches)
+    if (t.fingerId == id) return &t;
+  return nullptr;
+}
+
+// Returns false when the event must wait for the next frame.
+bool ApplyTouch(InputEvent::Type type, int id, Vec2 pos) {
+  auto& s = S();
+  Touch* t = FindTouch(id);
+  switch (type) {
+    case InputEvent::Type::TouchDown:
+      if (t) {
+        if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return false;
+        return true;  // already down
+      }
+      s.touches.push_back({id, TouchPhase::Began, pos, {0, 0}});
+      return true;
+    case InputEvent::Type::TouchMove:
+      if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return true;
+      t->deltaPosition += pos - t->position;
+      t->position = pos;
+      if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+      return true;
+    case InputEvent::Type::TouchUp:
+    case InputEvent::Type::TouchCancel:
+      if (!t) return true;
+      if (t->phase == TouchPhase::Began) return false;
+      t->deltaPosition += pos - t->position;
+      t->position = pos;
+      t->phase = type == InputEvent::Type::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+      return true;
+    default:
+      return true;
+  }
+}
+
+bool Apply(const InputEvent& e) {
+  auto& s = S();
+  switch (e.type) {
+    case InputEvent::Type::TouchDown:
+    case InputEvent::Type::TouchMove:
+    case InputEvent::Type::TouchUp:
+    case InputEvent::Type::TouchCancel:
+      return ApplyTouch(e.type, e.id, e.pos);
+    case InputEvent::Type::MouseMove:
+      s.mouse = e.pos;
+      if (!s.touchScreen && s.held[0]) ApplyTouch(InputEvent::Type::TouchMove, 0, e.pos);
+      return true;
+    case InputEvent::Type::MouseDown: {
+      if (e.id < 0 || e.id > 2) return true;
+      if (s.up[e.id]) return false;
+      s.mouse = e.pos;
+      s.down[e.id] = true;
+      s.held[e.id] = true;
+      if (!s.touchScreen && e.id == 0 && !ApplyTouch(InputEvent::Type::TouchDown, 0, e.pos)) {
+        s.down[0] = false;
+        return false;
+      }
+      return true;
+    }
+    case InputEvent::Type::MouseUp: {
+      if (e.id < 0 || e.id > 2) return true;
+      if (s.down[e.id]) return false;  // pressed this very frame: release next frame
+      s.mouse = e.pos;
+      if (!s.held[e.id]) return true;
+      if (!s.touchScreen && e.id == 0 && !ApplyTouch(InputEvent::Type::TouchUp, 0, e.pos)) return false;
+      s.held[e.id] = false;
+      s.up[e.id] = true;
+      return true;
+    }
+    case InputEvent::Type::MouseWheel:
+      s.wheel += e.wheel;
+      return true;
+    case InputEvent::Type::KeyDown:
+      if (!s.keysHeld.count(e.key)) s.keysDown.insert(e.key);
+      s.keysHeld.insert(e.key);
+      return true;
+    case InputEvent::Type::KeyUp:
+      if (s.keysDown.count(e.key)) return false;
+      s.keysHeld.erase(e.key);
+      s.keysUp.insert(e.key);
+      return true;
+    case InputEvent::Type::Text:
+      s.text += e.text;
+      return true;
+    case InputEvent::Type::Quit:
+      s.quit = true;
+      return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Input::BeginFrame(const std::vector<InputEvent>& events, bool hasTouchScreen) {
+  auto& s = S();
+  s.touchScreen = hasTouchScreen;
+  s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
+                                 [](const Touch& t) {
+                                   return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                 }),
+                  s.touches.end());
+  for (auto& t : s.touches) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {0, 0};
+  }
+  s.down = {};
+  s.up = {};
+  s.wheel = 0;
+  s.keysDown.clear();
+  s.keysUp.clear();
+  s.text.clear();
+
+  std::vector<InputEvent> pending;
+  pending.swap(s.deferred);
+  pending.insert(pending.end(), events.begin(), events.end());
+  bool deferring = false;
+  for (const auto& e : pending) {
+    // Once one event waits, the rest wait with it so that their order is kept.
+    if (deferring || !Apply(e)) {
+      deferring = true;
+      s.deferred.push_back(e);
+    }
+  }
+}
+
+void Input::Reset() { S() = State{}; }
+
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+Touch Input::GetTouch(int i) {
+  auto& t = S().touches;
+  return (i >= 0 && i < static_cast<int>(t.size())) ? t[i] : Touch{};
+}
+const std::vector<Touch>& Input::touches() { return S().touches; }
+Vec2 Input::mousePosition() { return S().mouse; }
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().down[b]; }
+bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().held[b]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().up[b]; }
+float Input::mouseScrollDelta() { return S().wheel; }
+bool Input::GetKeyDown(Key k) { return S().keysDown.count(k) != 0; }
+bool Input::GetKey(Key k) { return S().keysHeld.count(k) != 0; }
+bool Input::GetKeyUp(Key k) { return S().keysUp.count(k) != 0; }
+const std::string& Input::inputString() { return S().text; }
+bool Input::touchSupported() { return S().touchScreen; }
+bool Input::quitRequested() { return S().quit; }
+
+namespace {
+const std::pair<Key, const char*> kKeyNames[] = {
+    {Key::Escape, "escape"}, {Key::Space, "space"}, {Key::Enter, "enter"}, {Key::Backspace, "backspace"},
+    {Key::Delete, "delete"}, {Key::Tab, "tab"}, {Key::Left, "left"}, {Key::Right, "right"}, {Key::Up, "up"},
+    {Key::Down, "down"}, {Key::Home, "home"}, {Key::End, "end"}, {Key::F1, "f1"}, {Key::F2, "f2"},
+    {Key::F3, "f3"}, {Key::F4, "f4"}, {Key::F5, "f5"}, {Key::F11, "f11"}, {Key::F12, "f12"}, {Key::P, "p"},
+    {Key::R, "r"}, {Key::M, "m"}, {Key::S, "s"}};
+}
+std::string Input::KeyName(Key k) {
+  for (auto& [key, name] : kKeyNames)
+    if (key == k) return name;
+  return "unknown";
+}
+Key Input::KeyFromName(const std::string& n) {
+  std::string lower;
+  for (char c : n) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (auto& [key, name] : kKeyNames)
+    if (lower == name) return key;
+  return Key::Unknown;
+}
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+// Sprites from packaged PNG files, cached by path. A file that is missing or broken logs one
+// error and gives a visible placeholder instead of a crash.
+#include <string>
+
+#include "platform/render/Texture.h"
+
+namespace eng {
+
+SpritePtr LoadSprite(const std::string& assetPath, float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f},
+                     SpriteBorder border = {});
+std::shared_ptr<Texture> LoadTexture(const std::string& assetPath);
+// A sprite of one solid colour, e.g. for fades and plain rectangles.
+SpritePtr SolidSprite(Color32 c, float pixelsPerUnit = 1);
+void ClearSpriteCache();
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#pragma once
+// Textures and sprites. A texture keeps its pixels on the CPU side (exact 8-bit RGBA, row 0 at
+// the top); a backend uploads it when it first draws it or when its version changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/image/Image.h"
+
+namespace eng {
+
+class Texture {
+ public:
+  explicit Texture(Image img, std::string name = {});
+  static std::shared_ptr<Texture> Create(Image img, std::string name = {}) {
+    return std::make_shared<Texture>(std::move(img), std::move(name));
+  }
+  uint64_t id() const { return id_; }
+  int width() const { return image_.width(); }
+  int height() const { return image_.height(); }
+  const Image& image() const { return image_; }
+  // Per-pixel access with x to the right and y down from the top row.
+  Color32 GetPixel(int x, int y) const { return image_.GetPixel(x, y); }
+  void SetPixel(int x, int y, Color32 c) { image_.SetPixel(x, y, c); }
+  void Apply() { ++version_; }  // pixels changed: the backend uploads them again
+  uint32_t version() const { return version_; }
+  const std::string& name() const { return name_; }
+  bool smooth = true;  // linear filtering; pixel-art and level images use nearest
+
+ private:
+  uint64_t id_;
+  uint32_t version_ = 1;
+  Image image_;
+  std::string name_;
+};
+
+// Nine-slice borders in texels.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool Any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
+class Sprite {
+ public:
+  // rect in texels with a top-left origin; pivot in 0..1 of the rect, (0, 0) the bottom-left.
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> tex, Rect rect, Vec2 pivot, float pixelsPerUnit,
+                                        SpriteBorder border = {}, std::string name = {});
+  static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> tex, float pixelsPerUnit,
+                                             Vec2 pivot = {0.5f, 0.5f}, SpriteBorder border = {});
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
+  Rect rect() const { return rect_; }
+  Vec2 pivot() const { return pivot_; }
+  float pixelsPerUnit() const { return ppu_; }
+  SpriteBorder border() const { return border_; }
+  Vec2 worldSize() const { return {rect_.w / ppu_, rect_.h / ppu_}; }
+  const std::string& name() const { return name_; }
+
+ private:
+  std::shared_ptr<Texture> texture_;
+  Rect rect_;
+  Vec2 pivot_{0.5f, 0.5f};
+  float ppu_ = 100;
+  SpriteBorder border_;
+  std::string name_;
+};
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+}  // namespace eng

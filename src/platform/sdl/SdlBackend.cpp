@@ -1,0 +1,206 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/image/Image.h"
+#include "platform/image/Png.h"
+#include "platform/sdl/SdlDrawListRenderer.h"
+
+namespace eng {
+
+Key KeyFromSdl(int k) {
+  switch (k) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_AC_BACK: return Key::Escape;  // the Android back button
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_F1: return Key::F1;
+    case SDLK_F2: return Key::F2;
+    case SDLK_F3: return Key::F3;
+    case SDLK_F4: return Key::F4;
+    case SDLK_F5: return Key::F5;
+    case SDLK_F11: return Key::F11;
+    case SDLK_F12: return Key::F12;
+    case SDLK_p: return Key::P;
+    case SDLK_r: return Key::R;
+    case SDLK_m: return Key::M;
+    case SDLK_s: return Key::S;
+    default: return Key::Unknown;
+  }
+}
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+  drawer_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::Open(const std::string& title, int width, int height, bool fullscreen, std::string& error) {
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse; we map it to finger 0 ourselves
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a touch must not also click
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start the display: ") + SDL_GetError();
+    return false;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  fullscreen_ = fullscreen;
+  SDL_SetWindowMinimumSize(window_, 270, 480);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
+  SDL_StartTextInput();
+  startCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+double SdlBackend::NowSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::FramePacing() {
+  // Vsync does the pacing where it exists; elsewhere (virtual displays) cap at about 60 fps.
+  constexpr double kFrame = 1.0 / 60.0;
+  double now = NowSeconds();
+  double wait = lastFrameEnd_ + kFrame - now;
+  if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+  lastFrameEnd_ = NowSeconds();
+}
+
+bool SdlBackend::HasTouchScreen() const { return SDL_GetNumTouchDevices() > 0; }
+
+void SdlBackend::SetFullscreen(bool on) {
+  if (!window_) return;
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  fullscreen_ = on;
+}
+
+Vec2 SdlBackend::ToReference(float wx, float wy) const {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  float px = wx * static_cast<float>(ow) / static_cast<float>(ww);
+  float py = wy * static_cast<float>(oh) / static_cast<float>(wh);
+  return SdlDrawListRenderer::Fit(ow, oh).ToReference({px, py});
+}
+
+void SdlBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
+  SDL_Event ev;
+  int ow = 1, oh = 1;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  while (SDL_PollEvent(&ev)) {
+    InputEvent e;
+    switch (ev.type) {
+      case SDL_QUIT:
+        e.type = InputEvent::Type::Quit;
+        out.push_back(e);
+        break;
+      case SDL_MOUSEMOTION:
+        e.type = InputEvent::Type::MouseMove;
+        e.pos = ToReference(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+        out.push_back(e);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.button != SDL_BUTTON_LEFT && ev.button.button != SDL_BUTTON_RIGHT) break;
+        e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
+        e.id = ev.button.button == SDL_BUTTON_LEFT ? 0 : 1;
+        e.pos = ToReference(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+        out.push_back(e);
+        break;
+      case SDL_MOUSEWHEEL:
+        e.type = InputEvent::Type::MouseWheel;
+        e.wheel = static_cast<float>(ev.wheel.y);
+        out.push_back(e);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        e.type = ev.type == SDL_FINGERDOWN   ? InputEvent::Type::TouchDown
+                 : ev.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
+                                           : InputEvent::Type::TouchMove;
+        e.id = static_cast<int>(ev.tfinger.fingerId & 0x7fffffff);
+        e.pos = SdlDrawListRenderer::Fit(ow, oh).ToReference({ev.tfinger.x * ow, ev.tfinger.y * oh});
+        out.push_back(e);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        Key k = KeyFromSdl(ev.key.keysym.sym);
+        if (k == Key::F11 && ev.type == SDL_KEYDOWN && !ev.key.repeat) SetFullscreen(!fullscreen_);
+        if (ev.type == SDL_KEYDOWN && ev.key.repeat && k != Key::Backspace) break;
+        e.type = ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        e.key = k;
+        out.push_back(e);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        e.type = InputEvent::Type::Text;
+        e.text = ev.text.text;
+        out.push_back(e);
+        break;
+      default:
+        break;
+    }
+  }
+  auto it = scheduled_.find(frame);
+  if (it != scheduled_.end()) {
+    out.insert(out.end(), it->second.begin(), it->second.end());
+    scheduled_.erase(it);
+  }
+  out.insert(out.end(), injected_.begin(), injected_.end());
+  injected_.clear();
+}
+
+void SdlBackend::Present(const DrawList& list) {
+  if (!renderer_) return;
+  int ow = 1, oh = 1;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  drawer_->Draw(list, ow, oh);
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path, std::string& error) {
+  // Read back what was just presented; with a double-buffered renderer this is the frame
+  // drawn last, because reading happens before the next draw.
+  int ow = 1, oh = 1;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  Image img(ow, oh);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.data(), ow * 4) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  for (int y = 0; y < oh; ++y)
+    for (int x = 0; x < ow; ++x) {
+      Color32 c = img.GetPixel(x, y);
+      c.a = 255;
+      img.SetPixel(x, y, c);
+    }
+  return SavePngFile(path, img, error);
+}
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+// The desktop backend: a resizable, letterboxed, high-DPI-aware window (F11 toggles
+// fullscreen). Scripted input can be injected as in the headless backend.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Backend.h"
+#include "platform/input/Input.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eng {
+
+class SdlDrawListRenderer;
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend();
+  ~SdlBackend() override;
+  bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
+
+  double NowSeconds() override;
+  void PollEvents(long frame, std::vector<InputEvent>& out) override;
+  void Present(const DrawList& list) override;
+  bool SaveScreenshot(const std::string& path, std::string& error) override;
+  void Inject(const InputEvent& e) override { injected_.push_back(e); }
+  void InjectAt(long frame, const InputEvent& e) override { scheduled_[frame].push_back(e); }
+  bool HasTouchScreen() const override;
+  void FramePacing() override;
+  void SetFullscreen(bool on) override;
+  bool IsFullscreen() const override { return fullscreen_; }
+
+ private:
+  Vec2 ToReference(float windowX, float windowY) const;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlDrawListRenderer> drawer_;
+  std::vector<InputEvent> injected_;
+  std::map<long, std::vector<InputEvent>> scheduled_;
+  bool fullscreen_ = false;
+  uint64_t startCounter_ = 0;
+  double lastFrameEnd_ = 0;
+};
+
+Key KeyFromSdl(int sdlKeycode);
+
+}  // namespace eng

@@ -1,0 +1,3 @@
+list(APPEND PLATFORM_SDL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SdlBackend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlDrawListRenderer.cpp)
