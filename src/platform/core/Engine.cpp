@@ -30,6 +30,8 @@ long Time::frameCount() { return Engine::Get().frameCount; }
 // ---- Engine ---------------------------------------------------------------------------
 
 Engine::Engine() : drawList_(std::make_unique<DrawList>()) {
+  static uint64_t nextSerial = 1;
+  serial_ = nextSerial++;
   g_engine = this;
   Scheduler().Clear();
   Input::Reset();

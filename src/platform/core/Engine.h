@@ -48,6 +48,8 @@ class Engine {
   ~Engine();
   static Engine& Get();
   static bool Exists();
+  // Unique for every engine made in this process: lets services install per-engine systems once.
+  uint64_t serial() const { return serial_; }
 
   void SetBackend(Backend* b) { backend_ = b; }
   Backend* backend() const { return backend_; }
@@ -132,6 +134,7 @@ class Engine {
   void RunSystems(Phase p);
   void Render();
 
+  uint64_t serial_ = 0;
   Backend* backend_ = nullptr;
   std::map<std::string, SceneBuilder> scenes_;
   std::string currentScene_;
