@@ -1,0 +1,100 @@
+// The real binary, driven from its command line as users, designers and scripts drive it.
+#include <gtest/gtest.h>
+
+#include "e2e/RunBinary.h"
+#include <set>
+
+#include "platform/image/Png.h"
+
+TEST(CommandLine, BadInputExitsWithCodeTwoAndOneClearLine) {
+  struct Case {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"--bogus", "unknown option '--bogus'"},
+      {"--frames abc", "--frames needs a whole number"},
+      {"--frames", "--frames needs a value"},
+      {"--seed -4", "--seed needs a whole number"},
+      {"--screenshot 12", "--screenshot needs FRAME:FILE"},
+      {"--headless --script /nonexistent/script.txt", "the script /nonexistent/script.txt does not exist"},
+      {"--headless --play-file /nonexistent/level.png", "does not exist"},
+      {"--headless --scene NoSuchScene --frames 1", "there is no scene named 'NoSuchScene'"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = RunBubblecomb(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " said: " << r.output;
+  }
+}
+
+TEST(CommandLine, BadScriptLineIsRefusedWithItsLineNumber) {
+  TempDir dir;
+  {
+    std::ofstream s(dir / "s.txt");
+    s << "# a comment\n5 touch down 0 10 10\nabc quit\n";
+  }
+  RunResult r = RunBubblecomb("--headless --frames 2 --script " + dir / "s.txt");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("line 3"), std::string::npos) << r.output;
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  RunResult h = RunBubblecomb("--help");
+  EXPECT_EQ(h.exitCode, 0);
+  EXPECT_NE(h.output.find("--screenshot FRAME:FILE"), std::string::npos);
+  RunResult v = RunBubblecomb("--version");
+  EXPECT_EQ(v.exitCode, 0);
+  EXPECT_EQ(v.output.rfind("bubblecomb ", 0), 0u);
+}
+
+TEST(CommandLine, HeadlessDemoWritesAPictureAndADump) {
+  TempDir dir;
+  RunResult r = RunBubblecomb("--headless --scene Demo --frames 120 --seed 3 --data-dir " + dir / "data" +
+                              " --screenshot 60:" + dir / "shot.png" + " --dump " + dir / "out.json");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  eng::Image img;
+  std::string err;
+  ASSERT_TRUE(eng::LoadPngFile(dir / "shot.png", img, err)) << err;
+  EXPECT_EQ(img.width(), 540);
+  EXPECT_EQ(img.height(), 960);
+  // A real picture: many distinct colours, not a blank frame.
+  std::set<uint32_t> colours;
+  for (int y = 0; y < img.height(); y += 7)
+    for (int x = 0; x < img.width(); x += 7) {
+      eng::Color32 c = img.GetPixel(x, y);
+      colours.insert((c.r << 16) | (c.g << 8) | c.b);
+    }
+  EXPECT_GT(colours.size(), 100u);
+  std::string dump = ReadText(dir / "out.json");
+  EXPECT_NE(dump.find("\"frame\":120"), std::string::npos);
+  EXPECT_NE(dump.find("\"scene\":\"Demo\""), std::string::npos);
+  EXPECT_NE(dump.find("\"name\":\"Launcher\""), std::string::npos);
+}
+
+TEST(CommandLine, SameScriptAndSeedGiveTheSameDump) {
+  TempDir dir;
+  {
+    std::ofstream s(dir / "s.txt");
+    s << "10 touch down 0 300 600\n20 touch move 0 700 500\n40 touch up 0 700 500\n60 dump " << dir / "mid.json" << "\n";
+  }
+  std::string args = "--headless --scene Demo --frames 90 --seed 11 --data-dir " + dir / "data" + " --script " +
+                     dir / "s.txt" + " --dump ";
+  ASSERT_EQ(RunBubblecomb(args + dir / "a.json").exitCode, 0);
+  std::string midA = ReadText(dir / "mid.json");
+  ASSERT_EQ(RunBubblecomb(args + dir / "b.json").exitCode, 0);
+  EXPECT_EQ(ReadText(dir / "a.json"), ReadText(dir / "b.json"));
+  EXPECT_EQ(midA, ReadText(dir / "mid.json"));
+  EXPECT_NE(midA.find("\"frame\":61"), std::string::npos);
+}
+
+TEST(CommandLine, OpensAWindowUnderAVirtualDisplay) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir dir;
+  RunResult r = RunBubblecomb("--scene Demo --frames 30 --data-dir " + dir / "data" + " --screenshot 20:" + dir / "win.png",
+                              "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24'");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  eng::Image img;
+  std::string err;
+  ASSERT_TRUE(eng::LoadPngFile(dir / "win.png", img, err)) << err;
+  EXPECT_EQ(img.width(), 540);
+}
