@@ -1,0 +1,29 @@
+#pragma once
+// The engine's sound service: the device in use, the listener, and the per-frame step that
+// pushes sources' effective volumes and pause states to the device and advances it.
+#include <memory>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace eng {
+
+class Audio {
+ public:
+  // The runner sets the real device after making the engine; it belongs to that engine.
+  // Passing null drops it (do this before shutting SDL down).
+  static void SetDevice(std::unique_ptr<AudioDevice> device);
+  // The device for the current engine: a SilentAudioDevice is made on first use when none
+  // was set (tests, headless runs). Also installs the per-frame step and the "sounds" dump.
+  static AudioDevice& device();
+};
+
+// Global listener settings, reset for every new engine.
+class AudioListener {
+ public:
+  static float volume();            // 0..1, multiplies every source and one-shot
+  static void SetVolume(float v);   // clamped to 0..1
+  static bool pause();              // pauses every source that does not ignore it
+  static void SetPause(bool p);
+};
+
+}  // namespace eng

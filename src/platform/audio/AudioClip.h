@@ -1,0 +1,35 @@
+#pragma once
+// Sound data: 16-bit PCM samples decoded from the packaged WAV files.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AudioClip {
+  std::string name;  // the file's stem: "btn" for "sounds/btn"
+  int sampleRate = 44100;
+  int channels = 1;
+  std::vector<int16_t> samples;  // interleaved by channel
+
+  int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
+  float length() const {  // seconds
+    return sampleRate > 0 ? static_cast<float>(static_cast<double>(frames()) / sampleRate) : 0.0f;
+  }
+  bool empty() const { return samples.empty(); }
+};
+
+// Clips are immutable once loaded and shared by every source that plays them.
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// RIFF WAVE with PCM samples of 8 or 16 bits (8-bit is widened). Anything else is refused
+// with a message saying what the file holds.
+bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& error);
+
+// A packaged clip by asset name ("sounds/btn"), cached. A missing or broken file logs one
+// error and gives an empty, silent clip with the name set: never null, never a crash.
+AudioClipPtr LoadAudioClip(const std::string& path);
+void ClearAudioClipCache();
+
+}  // namespace eng
