@@ -1,0 +1,33 @@
+#include "board/ObjectShaker.h"
+
+#include <algorithm>
+
+#include "platform/core/Random.h"
+
+namespace bubble {
+
+using namespace eng;
+
+void ObjectShaker::Shake(Ref<GameObject> objToShake, std::function<bool()> until, float amount, int interval,
+                         std::function<void()> postShakeAction) {
+  StartTask(ShakeCoroutine(objToShake, std::move(until), amount, interval, std::move(postShakeAction)));
+}
+
+Task ObjectShaker::ShakeCoroutine(Ref<GameObject> objToShake, std::function<bool()> until, float amount,
+                                  int interval, std::function<void()> postShakeAction) {
+  if (!objToShake) co_return;
+  const Vec2 remembered = objToShake->transform().position();
+  // An interval below one fixed step would re-test the condition within the same frame for
+  // ever; one step is the shortest pace that lets the frame end.
+  const int steps = std::max(1, interval);
+  while (until && until()) {
+    // Each offset is taken from the remembered spot, never from the previous offset.
+    objToShake->transform().SetPosition(remembered + Random::InsideUnitCircle() * amount);
+    co_await WaitForFixedSteps{steps};
+    if (!objToShake) co_return;
+  }
+  objToShake->transform().SetPosition(remembered);
+  if (postShakeAction) postShakeAction();
+}
+
+}  // namespace bubble

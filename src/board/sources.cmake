@@ -1,0 +1,5 @@
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Bubble.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ObjectPooler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ObjectShaker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Utilss.cpp)
