@@ -67,6 +67,7 @@ class AndroidJavaObject {
   const std::string& className() const { return className_; }
 
  protected:
+  friend class AndroidBridge;
   static AndroidJavaObject Construct(const std::string& className, std::vector<JavaArg> args);
   JavaValue Invoke(const char* op, const std::string& member, std::vector<JavaArg> args) const;
   template <class R>

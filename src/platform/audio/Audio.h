@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class AudioSource;
+
 class Audio {
  public:
   // The runner sets the real device after making the engine; it belongs to that engine.
@@ -15,6 +17,15 @@ class Audio {
   // The device for the current engine: a SilentAudioDevice is made on first use when none
   // was set (tests, headless runs). Also installs the per-frame step and the "sounds" dump.
   static AudioDevice& device();
+
+ private:
+  friend class AudioSource;
+  friend class AudioListener;
+  static AudioDevice* existing();  // the device if there is one; never makes one
+  static void Register(AudioSource* s);
+  static void Unregister(AudioSource* s);
+  static void Step();              // once a frame, after Update
+  static void ApplyListener();     // pushes a listener change to every source at once
 };
 
 // Global listener settings, reset for every new engine.

@@ -43,10 +43,15 @@ class AudioSource : public Component {
 
  private:
   friend class Audio;
-  void Sync(AudioDevice& d, bool listenerPause);  // once a frame, from the audio step
+  struct OneShot {
+    VoiceId id;
+    float scale;
+  };
+  void Sync(AudioDevice& d, bool listenerPause);  // drops ended voices, pushes volume and pause
   void StopAll();
+  bool heldByListener() const;
   VoiceId voice_ = 0;
-  std::vector<VoiceId> oneShots_;
+  std::vector<OneShot> oneShots_;
   bool paused_ = false;     // by Pause(); the listener's pause is applied on top
   bool devicePaused_ = false;
   bool destroyWhenDone_ = false;

@@ -1,0 +1,143 @@
+#include "platform/audio/AudioClip.h"
+
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Assets.h"
+
+namespace eng {
+namespace {
+
+uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatExtensible = 0xFFFE;
+constexpr int kMaxChannels = 8;
+constexpr uint32_t kMaxSampleRate = 384000;
+
+std::string StemOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string stem = slash == std::string::npos ? path : path.substr(slash + 1);
+  size_t dot = stem.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) stem.resize(dot);
+  return stem;
+}
+
+struct ClipCache {
+  std::mutex mu;
+  std::map<std::string, AudioClipPtr> clips;  // by resolved file path (or the name if missing)
+};
+// Never destroyed: clips may still be referenced by statics torn down after this file's.
+ClipCache& Cache() {
+  static ClipCache* c = new ClipCache;
+  return *c;
+}
+
+}  // namespace
+
+bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& error) {
+  const size_t n = bytes.size();
+  const uint8_t* b = bytes.data();
+  if (n < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
+    error = "not a WAV file (no RIFF/WAVE header)";
+    return false;
+  }
+  bool haveFormat = false;
+  uint16_t format = 0, channels = 0, bits = 0;
+  uint32_t rate = 0;
+  const uint8_t* data = nullptr;
+  size_t dataSize = 0;
+  // Chunks are word-aligned: an odd-sized chunk is followed by one pad byte.
+  for (size_t pos = 12; pos + 8 <= n;) {
+    const uint8_t* c = b + pos;
+    const size_t size = U32(c + 4);
+    const size_t body = pos + 8;
+    if (size > n - body) {
+      error = "the '" + std::string(reinterpret_cast<const char*>(c), 4) + "' chunk runs past the end of the file";
+      return false;
+    }
+    if (std::memcmp(c, "fmt ", 4) == 0) {
+      if (size < 16) {
+        error = "the format chunk is too short";
+        return false;
+      }
+      format = U16(b + body);
+      channels = U16(b + body + 2);
+      rate = U32(b + body + 4);
+      bits = U16(b + body + 14);
+      if (format == kFormatExtensible && size >= 40) format = U16(b + body + 24);  // sub-format GUID
+      haveFormat = true;
+    } else if (std::memcmp(c, "data", 4) == 0) {
+      data = b + body;
+      dataSize = size;
+    }
+    pos = body + size + (size & 1);
+  }
+  if (!haveFormat) {
+    error = "no format chunk";
+    return false;
+  }
+  if (format != kFormatPcm) {
+    error = "unsupported encoding (format tag " + std::to_string(format) + "); only PCM is played";
+    return false;
+  }
+  if (bits != 8 && bits != 16) {
+    error = "unsupported sample size of " + std::to_string(bits) + " bits; only 8 and 16 are played";
+    return false;
+  }
+  if (channels < 1 || channels > kMaxChannels) {
+    error = "unsupported channel count " + std::to_string(channels);
+    return false;
+  }
+  if (rate < 1 || rate > kMaxSampleRate) {
+    error = "unsupported sample rate " + std::to_string(rate);
+    return false;
+  }
+  if (!data) {
+    error = "no data chunk";
+    return false;
+  }
+  const size_t frameBytes = size_t(channels) * (bits / 8);
+  const size_t count = (dataSize / frameBytes) * channels;  // a partial last frame is dropped
+  out.sampleRate = static_cast<int>(rate);
+  out.channels = channels;
+  out.samples.resize(count);
+  for (size_t i = 0; i < count; ++i)
+    out.samples[i] = bits == 16 ? static_cast<int16_t>(U16(data + 2 * i))
+                                : static_cast<int16_t>((int(data[i]) - 128) * 256);
+  return true;
+}
+
+AudioClipPtr LoadAudioClip(const std::string& path) {
+  ClipCache& c = Cache();
+  std::lock_guard<std::mutex> lock(c.mu);
+  auto& cache = c.clips;
+  std::string full;
+  const bool found = Assets().Find(path, full);
+  const std::string key = found ? full : path;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = StemOf(path);
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!Assets().Read(path, bytes, error)) {
+    Log::Error("sound '" + path + "' could not be read: " + error + "; it stays silent");
+  } else if (!DecodeWav(bytes, *clip, error)) {
+    Log::Error("sound '" + path + "' is not playable: " + error + "; it stays silent");
+    clip->samples.clear();
+  }
+  cache[key] = clip;
+  return clip;
+}
+
+void ClearAudioClipCache() {
+  ClipCache& c = Cache();
+  std::lock_guard<std::mutex> lock(c.mu);
+  c.clips.clear();
+}
+
+}  // namespace eng

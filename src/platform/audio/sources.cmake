@@ -1,0 +1,5 @@
+list(APPEND PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AudioClip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SilentAudioDevice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Audio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AudioSource.cpp)
