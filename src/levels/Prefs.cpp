@@ -1,0 +1,70 @@
+#include "levels/Prefs.h"
+
+#include "platform/app/Dump.h"
+#include "platform/appinfo/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace bubble {
+
+using namespace eng;
+
+Ref<Prefs> Prefs::instance;
+
+void Prefs::Awake() {
+  if (instance && instance.get() != this) {
+    Destroy(gameObject());
+    return;
+  }
+  if (instance) return;
+  instance = this;
+  DontDestroyOnLoad(gameObject());
+  RegisterDumpSection();
+
+  const std::string& folder = Application::persistentDataPath();
+  std::string error;
+  // An unset folder opens a temporary store; Open says so, and the game still runs.
+  if (!store.Open(folder.empty() ? std::string() : folder + "/" + kStoreFileName, error))
+    Log::Error("Preferences: " + error);
+  SetLaunchCounter(LaunchCounter() + 1);
+}
+
+int32_t Prefs::LaunchCounter() const { return store.GetInt(k_launchCounter, 0); }
+void Prefs::SetLaunchCounter(int32_t value) { Write(k_launchCounter, value); }
+
+bool Prefs::IsSoundOn() const { return ReadFlag(k_soundState, true); }
+void Prefs::SetIsSoundOn(bool on) { Write(k_soundState, on ? 1 : 0); }
+
+bool Prefs::IsMusicOn() const { return ReadFlag(k_musicState, true); }
+void Prefs::SetIsMusicOn(bool on) { Write(k_musicState, on ? 1 : 0); }
+
+int32_t Prefs::BestScore() const { return store.GetInt(k_bestScore, 0); }
+void Prefs::SetBestScore(int32_t value) { Write(k_bestScore, value); }
+
+bool Prefs::IsLevelUnlocked(int32_t levelIdx) const { return ReadFlag(LevelKey(levelIdx), levelIdx == 1); }
+void Prefs::SetLevelUnlockStatus(int32_t levelNumber, bool status) { Write(LevelKey(levelNumber), status ? 1 : 0); }
+
+std::string Prefs::LevelKey(int32_t levelNumber) const { return k_levelUnlockStatus + std::to_string(levelNumber); }
+
+bool Prefs::ReadFlag(const std::string& key, bool defaultOn) const {
+  // Only an exact 1 is on: any other stored number reads as off.
+  return store.GetInt(key, defaultOn ? 1 : 0) == 1;
+}
+
+void Prefs::Write(const std::string& key, int32_t value) {
+  if (!store.SetInt(key, value)) Log::Error("Preferences: could not store " + key + ": " + store.LastError());
+}
+
+void Prefs::RegisterDumpSection() {
+  static uint64_t installedFor = 0;
+  if (installedFor == Engine::Get().serial()) return;
+  installedFor = Engine::Get().serial();
+  Dump::AddSection("prefs", [](JsonWriter& w) {
+    w.BeginObject();
+    if (Prefs* p = Instance())
+      for (const auto& [key, value] : p->store.Entries()) w.Key(key).Int(value);
+    w.EndObject();
+  });
+}
+
+}  // namespace bubble

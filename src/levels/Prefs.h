@@ -1,0 +1,54 @@
+#pragma once
+// The player's preferences that outlive a run: launch count, sound and music switches, best
+// survival score and the unlocked puzzle levels. A persistent service: the first instance
+// survives scene changes and every later copy removes itself. Every getter reads the store
+// and every setter writes it at once; nothing is cached here.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace bubble {
+
+class Prefs : public eng::Component {
+ public:
+  const std::string k_launchCounter = "LaunchCounter";
+  const std::string k_soundState = "SoundState";
+  const std::string k_musicState = "MusicState";
+  const std::string k_bestScore = "BestScore";
+  const std::string k_levelUnlockStatus = "IsLevelUnlocked";
+
+  static Prefs* Instance() { return instance.get(); }
+  // The file name of the store inside the persistent data folder.
+  static constexpr const char* kStoreFileName = "prefs.db";
+
+  void Awake() override;
+
+  int32_t LaunchCounter() const;
+  void SetLaunchCounter(int32_t value);
+  bool IsSoundOn() const;
+  void SetIsSoundOn(bool on);
+  bool IsMusicOn() const;
+  void SetIsMusicOn(bool on);
+  int32_t BestScore() const;
+  void SetBestScore(int32_t value);
+  bool IsLevelUnlocked(int32_t levelIdx) const;
+  void SetLevelUnlockStatus(int32_t levelNumber, bool status);
+  // "IsLevelUnlocked" + the level number in plain decimal.
+  std::string LevelKey(int32_t levelNumber) const;
+
+  // The open store, for the few services that keep keys of their own in it.
+  eng::KeyValueStore& Store() { return store; }
+  const eng::KeyValueStore& Store() const { return store; }
+
+ private:
+  bool ReadFlag(const std::string& key, bool defaultOn) const;
+  void Write(const std::string& key, int32_t value);
+  static void RegisterDumpSection();
+
+  static eng::Ref<Prefs> instance;
+  eng::KeyValueStore store;
+};
+
+}  // namespace bubble
