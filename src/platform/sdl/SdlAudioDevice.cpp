@@ -1,0 +1,289 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkFrames = 1024;
+constexpr int kFirstMixChannels = 32;
+constexpr int kMaxMixChannels = 256;
+
+// SDL_mixer has no position query per channel, so each voice keeps its own clock: the real
+// time given to Update while it is not paused.
+class SdlAudioDevice : public AudioDevice {
+ public:
+  SdlAudioDevice(bool dummy, bool ownsSubsystem) : dummy_(dummy), ownsSubsystem_(ownsSubsystem) {
+    Mix_QuerySpec(&freq_, &format_, &outChannels_);
+    frameBytes_ = (SDL_AUDIO_BITSIZE(format_) / 8) * outChannels_;
+    owners_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstMixChannels)), 0);
+  }
+  ~SdlAudioDevice() override {
+    Mix_HaltChannel(-1);
+    voices_.clear();
+    for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+    if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  void Stop(VoiceId v) override {
+    auto it = std::find_if(voices_.begin(), voices_.end(), [v](const Voice& x) { return x.id == v; });
+    if (it == voices_.end()) return;
+    End(*it);
+    voices_.erase(it);
+  }
+  void Pause(VoiceId v) override {
+    if (Voice* x = Find(v); x && !x->paused) {
+      x->paused = true;
+      if (x->channel >= 0) Mix_Pause(x->channel);
+    }
+  }
+  void Resume(VoiceId v) override {
+    if (Voice* x = Find(v); x && x->paused) {
+      x->paused = false;
+      if (x->channel >= 0) Mix_Resume(x->channel);
+    }
+  }
+  void SetVolume(VoiceId v, float volume) override {
+    if (Voice* x = Find(v)) {
+      x->volume = std::clamp(volume, 0.0f, 1.0f);
+      if (x->channel >= 0) Mix_Volume(x->channel, MixVolume(x->volume));
+    }
+  }
+  VoiceState State(VoiceId v) const override {
+    const Voice* x = Find(v);
+    if (!x) return VoiceState::None;
+    return x->paused ? VoiceState::Paused : VoiceState::Playing;
+  }
+  float Position(VoiceId v) const override {
+    const Voice* x = Find(v);
+    return x ? static_cast<float>(x->position) : 0.0f;
+  }
+  float Volume(VoiceId v) const override {
+    const Voice* x = Find(v);
+    return x ? x->volume : 0.0f;
+  }
+  void StopAll() override {
+    for (auto& x : voices_) End(x);
+    voices_.clear();
+  }
+  void Update(float dt) override {
+    if (!(dt > 0)) dt = 0;
+    std::erase_if(voices_, [&](Voice& x) {
+      if (x.fresh) {
+        x.fresh = false;
+      } else if (!x.paused) {
+        x.position += dt;
+      }
+      const double len = x.clip->length();
+      if (x.loop && len > 0 && x.position >= len) x.position = std::fmod(x.position, len);
+      if (!x.loop && x.position > len) x.position = len;
+      if (x.paused) return false;
+      if (x.channel < 0) {  // nothing to mix (an empty clip): ends at once unless it loops
+        if (x.loop) return false;
+        End(x);
+        return true;
+      }
+      if (Mix_Playing(x.channel)) return false;
+      if (x.restartLoop) {  // the tail after a mid-clip start is done: loop the whole clip
+        x.restartLoop = false;
+        FreeTail(x);
+        Mix_Volume(x.channel, MixVolume(x.volume));
+        if (Mix_PlayChannel(x.channel, chunks_[x.clip.get()].chunk, -1) >= 0) return false;
+      }
+      End(x);
+      return true;
+    });
+  }
+  std::vector<VoiceInfo> Voices() const override {
+    std::vector<VoiceInfo> out;
+    for (auto& x : voices_)
+      out.push_back(VoiceInfo{x.id, x.clip->name, x.volume, static_cast<float>(x.position), x.loop, x.paused});
+    return out;
+  }
+  const char* name() const override { return dummy_ ? "sdl (dummy driver)" : "sdl"; }
+
+ protected:
+  VoiceId StartVoice(const AudioClipPtr& clip, float volume, bool loop, float startAt) override {
+    Voice x{};
+    x.id = next_++;
+    if (next_ == 0) next_ = 1;
+    x.clip = clip;
+    x.volume = volume;
+    x.loop = loop;
+    const double len = clip->length();
+    x.position = startAt < len ? startAt : (loop && len > 0 ? std::fmod(startAt, len) : len);
+    Mix_Chunk* full = ChunkFor(clip);
+    const int ch = full ? FreeChannel() : -1;
+    if (full && ch < 0) Log::Error("no free sound channel for '" + clip->name + "'");
+    if (full && ch >= 0) {
+      Mix_Chunk* play = full;
+      const Uint32 offset =
+          static_cast<Uint32>(std::llround(x.position * freq_)) * static_cast<Uint32>(frameBytes_);
+      if (offset > 0 && offset < full->alen) {
+        x.tail = Mix_QuickLoad_RAW(full->abuf + offset, full->alen - offset);
+        if (x.tail) play = x.tail;
+      }
+      Mix_Volume(ch, MixVolume(volume));
+      const int loops = loop && !x.tail ? -1 : 0;
+      if (Mix_PlayChannel(ch, play, loops) >= 0) {
+        x.channel = ch;
+        x.restartLoop = loop && x.tail;
+        owners_[static_cast<size_t>(ch)] = x.id;
+      } else {
+        Log::Error(std::string("sound '") + clip->name + "' could not start: " + Mix_GetError());
+        FreeTail(x);
+      }
+    }
+    voices_.push_back(std::move(x));
+    return voices_.back().id;
+  }
+
+ private:
+  struct Voice {
+    VoiceId id = 0;
+    AudioClipPtr clip;
+    float volume = 1;
+    bool loop = false;
+    bool paused = false;
+    bool fresh = true;
+    bool restartLoop = false;
+    double position = 0;
+    int channel = -1;
+    Mix_Chunk* tail = nullptr;  // a view into the clip's chunk when starting mid-clip
+  };
+  struct Chunk {
+    AudioClipPtr clip;          // keeps the key alive
+    std::vector<Uint8> data;    // in the device's format; the chunk points into it
+    Mix_Chunk* chunk = nullptr;
+  };
+
+  static int MixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+
+  Voice* Find(VoiceId v) {
+    for (auto& x : voices_)
+      if (x.id == v) return &x;
+    return nullptr;
+  }
+  const Voice* Find(VoiceId v) const {
+    for (auto& x : voices_)
+      if (x.id == v) return &x;
+    return nullptr;
+  }
+  void FreeTail(Voice& x) {
+    if (x.tail) Mix_FreeChunk(x.tail);
+    x.tail = nullptr;
+  }
+  void End(Voice& x) {
+    if (x.channel >= 0) {
+      Mix_HaltChannel(x.channel);
+      owners_[static_cast<size_t>(x.channel)] = 0;
+      x.channel = -1;
+    }
+    FreeTail(x);
+  }
+
+  int FreeChannel() {
+    for (size_t i = 0; i < owners_.size(); ++i)
+      if (owners_[i] == 0 && !Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+    if (owners_.size() >= static_cast<size_t>(kMaxMixChannels)) return -1;
+    const size_t first = owners_.size();
+    owners_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(first * 2))), 0);
+    return owners_.size() > first ? static_cast<int>(first) : -1;
+  }
+
+  // The clip's samples converted once to the mixer's rate, format and channel count.
+  Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
+    if (clip->empty()) return nullptr;
+    if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format_,
+                          static_cast<Uint8>(outChannels_), freq_) < 0) {
+      Log::Error("sound '" + clip->name + "' cannot be converted for the device: " + SDL_GetError());
+      return nullptr;
+    }
+    Chunk c;
+    c.clip = clip;
+    const size_t bytes = clip->samples.size() * sizeof(int16_t);
+    c.data.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    SDL_memcpy(c.data.data(), clip->samples.data(), bytes);
+    cvt.buf = c.data.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+      Log::Error("sound '" + clip->name + "' cannot be converted for the device: " + SDL_GetError());
+      return nullptr;
+    }
+    c.data.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+    c.chunk = Mix_QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));
+    if (!c.chunk) {
+      Log::Error("sound '" + clip->name + "' cannot be loaded: " + Mix_GetError());
+      return nullptr;
+    }
+    Mix_Chunk* out = c.chunk;
+    chunks_.emplace(clip.get(), std::move(c));  // the vector's buffer does not move
+    return out;
+  }
+
+  bool dummy_;
+  bool ownsSubsystem_;
+  int freq_ = kFrequency;
+  Uint16 format_ = AUDIO_S16SYS;
+  int outChannels_ = kChannels;
+  int frameBytes_ = 4;
+  std::vector<Voice> voices_;
+  std::vector<VoiceId> owners_;  // per mixer channel, the voice on it (0: free)
+  std::map<const AudioClip*, Chunk> chunks_;
+  VoiceId next_ = 1;
+};
+
+bool OpenMixer() { return Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkFrames) == 0; }
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice(std::string& error) {
+  bool owns = false;
+  bool opened = false;
+  std::string why;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    owns = true;
+    opened = OpenMixer();
+    if (!opened) why = Mix_GetError();
+  } else {
+    why = SDL_GetError();
+  }
+  bool dummy = false;
+  if (!opened) {
+    // No sound card (or no driver for it): SDL's dummy driver mixes in real time into
+    // nothing, so the game runs the same, silently.
+    if (owns) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    owns = false;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = std::string("cannot start sound, even silently: ") + SDL_GetError();
+      return nullptr;
+    }
+    owns = true;
+    if (!OpenMixer()) {
+      error = std::string("cannot open the mixer, even silently: ") + Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return nullptr;
+    }
+    dummy = true;
+    Log::Info("no sound device could be opened (" + why + "); sound is off (dummy audio driver)");
+  }
+  // The dummy driver may also have been chosen up front (tests, SDL_AUDIODRIVER=dummy).
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (driver && SDL_strcmp(driver, "dummy") == 0) dummy = true;
+  return std::make_unique<SdlAudioDevice>(dummy, owns);
+}
+
+}  // namespace eng
