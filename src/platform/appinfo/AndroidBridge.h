@@ -16,6 +16,10 @@ struct JavaArg {
   JavaArg(bool v);
   JavaArg(int v);
   JavaArg(long long v);
+  // Other integer types (size_t, int64_t, ...) travel as a Java long.
+  template <class T, class = std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                                              !std::is_same_v<T, int> && !std::is_same_v<T, long long>>>
+  JavaArg(T v) : JavaArg(static_cast<long long>(v)) {}
   JavaArg(double v);
   JavaArg(const char* v);
   JavaArg(std::string v);

@@ -43,7 +43,8 @@ void AudioSource::Play() {
   if (voice_) d.Stop(voice_);
   voice_ = 0;
   paused_ = false;
-  if (!clip) return;
+  // A disabled source would never be told to stop (its OnDisable has run): it stays quiet.
+  if (!clip || !isActiveAndEnabled()) return;
   if (!registered_) {  // played before it was enabled (inside a build)
     Audio::Register(this);
     registered_ = true;
@@ -88,7 +89,7 @@ float AudioSource::time() const {
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
-  if (!oneShot) return;
+  if (!oneShot || !isActiveAndEnabled()) return;
   AudioDevice& d = Audio::device();
   if (!registered_) {
     Audio::Register(this);

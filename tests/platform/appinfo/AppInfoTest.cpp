@@ -18,7 +18,7 @@ TEST(AndroidBridge, RecordsCreateAndCallSequence) {
   AndroidJavaObject chooser =
       intentClass.CallStatic<AndroidJavaObject>("createChooser", intent, "Share");
   EXPECT_TRUE(chooser.isNull());  // the stand-in returns empty objects
-  AndroidBridge::currentActivity().Call("startActivity", chooser, 3, true);
+  AndroidBridge::currentActivity().Call("startActivity", chooser, size_t{3}, true);
 
   std::vector<std::string> lines;
   for (auto& r : AndroidBridge::Recorded()) lines.push_back(AndroidBridge::Describe(r));

@@ -139,6 +139,9 @@ TEST_F(AudioTest, DisablingOrDestroyingASourceStopsItsVoices) {
   a->gameObject()->SetActive(false);
   EXPECT_FALSE(a->isPlaying());
   ASSERT_EQ(dev().Voices().size(), 1u);
+  a->Play();  // a disabled source would never be stopped again: it stays quiet
+  a->PlayOneShot(Clip("pop", 1.0f));
+  EXPECT_EQ(dev().Voices().size(), 1u);
   Destroy(b->gameObject());
   Frames(1);
   EXPECT_TRUE(dev().Voices().empty());

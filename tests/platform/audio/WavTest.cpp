@@ -68,7 +68,8 @@ TEST(Wav, Decodes16BitStereoAndWidens8Bit) {
 
 TEST(Wav, RefusesWhatItCannotPlayWithAClearReason) {
   std::vector<uint8_t> truncated = Wav(1, 1, 44100, 16, {1, 2, 3, 4});
-  truncated.resize(truncated.size() - 2);
+  truncated.pop_back();  // the data chunk now claims more than the file holds
+  truncated.pop_back();
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
