@@ -1,0 +1,73 @@
+// Turns the text art in levels.cpp into the packaged level images Data/Levels/N.png.
+//   levelgen OUTDIR       check every level, then write OUTDIR/1.png ... OUTDIR/N.png
+//   levelgen --describe   check and print every level with its groups, write nothing
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "grid.h"
+#include "levels.h"
+#include "platform/image/Png.h"
+#include "platform/storage/Files.h"
+
+namespace {
+
+// The game's colour table, row k for bubble code k. A level pixel must be exactly one of
+// these (alpha 255) or fully transparent black.
+constexpr eng::Color32 kPalette[levelgen::kColours] = {
+    {213, 94, 0, 255}, {240, 228, 66, 255}, {0, 158, 115, 255},
+    {86, 180, 233, 255}, {0, 114, 178, 255}, {204, 121, 167, 255},
+};
+
+eng::Image ToImage(const levelgen::Grid& grid) {
+  eng::Image image(levelgen::kColumns, levelgen::kRows);
+  for (int i = 0; i < levelgen::kRows; ++i)
+    for (int j = 0; j < levelgen::kColumns; ++j)
+      if (grid[i][j] >= 0) image.SetPixel(j, i, kPalette[grid[i][j]]);
+  return image;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
+    std::fprintf(stderr, "usage: levelgen OUTDIR | levelgen --describe\n");
+    return 2;
+  }
+  const bool describe = std::strcmp(argv[1], "--describe") == 0;
+  const auto& levels = levelgen::Levels();
+
+  // Check everything before writing anything, so a broken level never ships half a set.
+  std::vector<levelgen::Grid> grids(levels.size());
+  bool ok = true;
+  for (size_t n = 0; n < levels.size(); ++n) {
+    std::string error;
+    if (!levelgen::ParseArt(levels[n].rows, grids[n], error) || !levelgen::CheckRules(grids[n], error)) {
+      std::fprintf(stderr, "level %zu (%s): %s\n", n + 1, levels[n].name, error.c_str());
+      ok = false;
+    }
+  }
+  if (!ok) return 1;
+
+  if (describe) {
+    for (size_t n = 0; n < levels.size(); ++n)
+      std::printf("level %zu: %s\n%s\n", n + 1, levels[n].name, levelgen::Describe(grids[n]).c_str());
+    return 0;
+  }
+
+  const std::string dir = argv[1];
+  std::string error;
+  if (!eng::files::CreateDirectory(dir, error, "level folder")) {
+    std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+    return 1;
+  }
+  for (size_t n = 0; n < levels.size(); ++n) {
+    const std::string path = eng::files::JoinPath(dir, std::to_string(n + 1) + ".png");
+    if (!eng::SavePngFile(path, ToImage(grids[n]), error)) {
+      std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  std::printf("levelgen: wrote %zu levels to %s\n", levels.size(), dir.c_str());
+  return 0;
+}
