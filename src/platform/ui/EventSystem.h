@@ -1,0 +1,50 @@
+#pragma once
+// The UI's input dispatcher. Each frame, before any Update, it finds what each pointer (the
+// mouse, every touch) is over: the raycast-target graphic drawn last, on the canvas drawn last.
+// It sends presses, releases, clicks, drags and wheel turns to the widgets there. Only the
+// current event system dispatches, so a second one in the scene does nothing.
+#include <map>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Selectable.h"
+
+namespace eng {
+
+struct UIRaycastHit {
+  GameObject* object = nullptr;  // the graphic's object
+  bool interactable = true;      // false under a non-interactable canvas group
+};
+
+class EventSystem : public Component {
+ public:
+  float dragThreshold = 10;  // reference pixels a press moves before it becomes a drag
+
+  static EventSystem* current();
+  // Whether the pointer (-1 the mouse, else the touch with this finger id) is over any raycast
+  // target of an active canvas. Works without an event system too.
+  static bool IsPointerOverGameObject(int pointerId = -1);
+  static bool Raycast(Vec2 screenPoint, UIRaycastHit& hit);
+
+  UIBehaviour* selected() const { return selected_.get(); }
+  void SetSelected(UIBehaviour* s);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Process();  // one frame of dispatch (called by the engine's UI system)
+
+ private:
+  struct Pointer {
+    Vec2 pressPos, lastPos;
+    Ref<UIBehaviour> click, drag;
+    bool dragging = false;
+  };
+  void Press(int id, Vec2 pos);
+  void Move(int id, Vec2 pos);
+  void Release(int id, Vec2 pos, bool canceled);
+  std::map<int, Pointer> pointers_;
+  Ref<UIBehaviour> selected_;
+};
+
+}  // namespace eng

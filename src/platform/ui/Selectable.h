@@ -1,0 +1,36 @@
+#pragma once
+// The pointer-facing side of UI widgets. The event system walks up from the graphic under the
+// pointer to the nearest widget that handles clicks (buttons, input fields) and the nearest one
+// that handles drags (scroll rects), and calls them.
+#include "platform/core/GameObject.h"
+
+namespace eng {
+
+struct PointerEventData {
+  int pointerId = -1;  // -1 the mouse, else the finger id
+  Vec2 position;
+  Vec2 pressPosition;
+  Vec2 delta;          // drags: movement since the last call
+  float scroll = 0;    // wheel steps, positive away from the user
+};
+
+class UIBehaviour : public Component {
+ public:
+  bool interactable = true;
+  virtual bool HandlesClick() const { return false; }
+  virtual bool HandlesDrag() const { return false; }
+  virtual bool HandlesScroll() const { return false; }
+  virtual void OnPointerDown(const PointerEventData&) {}
+  virtual void OnPointerUp(const PointerEventData&) {}
+  virtual void OnPointerClick(const PointerEventData&) {}
+  virtual void OnBeginDrag(const PointerEventData&) {}
+  virtual void OnDrag(const PointerEventData&) {}
+  virtual void OnEndDrag(const PointerEventData&) {}
+  virtual void OnScroll(const PointerEventData&) {}
+  // Selection (keyboard focus): an input field is selected by a press on it and deselected by a
+  // press elsewhere.
+  virtual void OnSelect() {}
+  virtual void OnDeselect() {}
+};
+
+}  // namespace eng
