@@ -42,7 +42,7 @@ TEST_F(UITest, ButtonIgnoresPointerWhenNotInteractableOrBehindAnotherGraphic) {
   EXPECT_EQ(clicks, 0);
   b->interactable = true;
   // A later sibling is drawn above and takes the pointer, even when it is invisible.
-  UIImage* blocker = Image("Blocker", {0, 0, 1080, 1920});
+  UIImage* blocker = ImageAt("Blocker", {0, 0, 1080, 1920});
   blocker->color.a = 0;
   MouseClick({150, 150});
   EXPECT_EQ(clicks, 0);
@@ -137,7 +137,7 @@ TEST_F(UITest, HandlerMayDestroyItsButtonOrRemoveListeners) {
 TEST_F(UITest, ClickLocatorFindsActiveElementsByName) {
   int clicks = 0;
   Button* b = ButtonAt("PlayBtn", {100, 200, 200, 100}, &clicks);
-  Image("Decor", {0, 0, 50, 50})->raycastTarget = false;
+  ImageAt("Decor", {0, 0, 50, 50})->raycastTarget = false;
   auto& locate = Script::ClickLocator();
   ASSERT_TRUE(locate);
   Vec2 c;

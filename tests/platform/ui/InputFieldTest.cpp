@@ -12,7 +12,7 @@ class InputFieldTest : public UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
-    UIImage* bg = Image("Field", {100, 100, 600, 100});
+    UIImage* bg = ImageAt("Field", {100, 100, 600, 100});
     field = bg->gameObject()->AddComponent<InputField>();
     GameObject* textObj = Element("Text", {10, 10, 580, 80}, bg->gameObject());
     field->textComponent = textObj->AddComponent<UIText>();

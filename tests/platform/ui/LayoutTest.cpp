@@ -85,7 +85,7 @@ TEST_F(UITest, GridPlacesFourColumnsRowByRowAndFitsItsHeight) {
 
 TEST_F(UITest, GuiLabelDrawsOnTopForOneFrame) {
   drawFrames = false;
-  Image("Panel", {0, 0, 1080, 1920});
+  ImageAt("Panel", {0, 0, 1080, 1920});
   class Hud : public Component {
    public:
     bool show = true;

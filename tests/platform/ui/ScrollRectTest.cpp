@@ -12,7 +12,7 @@ using T = InputEvent::Type;
 class ScrollRectTest : public UITest {
  protected:
   void Build(int rows) {
-    UIImage* view = Image("Scroll", {100, 200, 800, 600});
+    UIImage* view = ImageAt("Scroll", {100, 200, 800, 600});
     scroll = view->gameObject()->AddComponent<ScrollRect>();
     GameObject* content = Element("Content", {0, 0, 1, 1}, view->gameObject());
     auto* cr = content->GetComponent<UIRect>();

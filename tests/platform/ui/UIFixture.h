@@ -22,11 +22,11 @@ class UITest : public EngineTest {
     o->AddComponent<eng::UIRect>()->Place({0, 0}, {r.x, r.y}, {r.w, r.h});
     return o;
   }
-  eng::UIImage* Image(const std::string& name, eng::Rect r, eng::GameObject* parent = nullptr) {
+  eng::UIImage* ImageAt(const std::string& name, eng::Rect r, eng::GameObject* parent = nullptr) {
     return Element(name, r, parent)->AddComponent<eng::UIImage>();
   }
   eng::Button* ButtonAt(const std::string& name, eng::Rect r, int* clicks, eng::GameObject* parent = nullptr) {
-    eng::UIImage* img = Image(name, r, parent);
+    eng::UIImage* img = ImageAt(name, r, parent);
     auto* b = img->gameObject()->AddComponent<eng::Button>();
     b->onClick.AddListener([clicks] { ++*clicks; });
     return b;
