@@ -47,9 +47,11 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
   float delta = wantTop - ct;
   if (std::fabs(delta) > 1e-4f) content->anchoredPosition.y += delta / sy;
   float now = range > 0.5f ? n : 1.0f;
+  // The first reading only sets the baseline: listeners hear about moves, not about the start.
+  bool first = lastReported_ < 0;
   if (now != lastReported_) {
     lastReported_ = now;
-    onValueChanged(now);
+    if (!first) onValueChanged(now);
   }
 }
 
