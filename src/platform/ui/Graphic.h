@@ -5,6 +5,7 @@
 // through.
 #include <string>
 
+#include "platform/anim/Animatable.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Texture.h"
@@ -23,7 +24,7 @@ struct UIDrawContext {
   int64_t sortKey = 0;
 };
 
-class UIGraphic : public Component {
+class UIGraphic : public Component, public IAnimatableColor {
  public:
   Color color = Color::White();
   bool raycastTarget = true;
@@ -37,6 +38,8 @@ class UIGraphic : public Component {
     return c;
   }
   virtual void Draw(UIDrawContext& ctx) = 0;
+  Color GetAnimatedColor() const override { return color; }
+  void SetAnimatedColor(Color c) override { color = c; }
 };
 
 class UIImage : public UIGraphic {

@@ -1,5 +1,6 @@
 #include "platform/ui/UIRect.h"
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/UITree.h"
 
@@ -34,6 +35,20 @@ void UIRect::Place(Vec2 anchor, Vec2 position, Vec2 size) {
   anchorMin = anchorMax = pivot = anchor;
   anchoredPosition = position;
   sizeDelta = size;
+}
+
+bool UIRect::GetAnimatedValue(AnimProp p, float& out) const {
+  if (p == AnimProp::PositionX) out = anchoredPosition.x;
+  else if (p == AnimProp::PositionY) out = -anchoredPosition.y;
+  else return false;
+  return true;
+}
+
+bool UIRect::SetAnimatedValue(AnimProp p, float v) {
+  if (p == AnimProp::PositionX) anchoredPosition.x = v;
+  else if (p == AnimProp::PositionY) anchoredPosition.y = -v;
+  else return false;
+  return true;
 }
 
 Rect UIRect::screenRect() const { return UIScreenRect(gameObject()); }

@@ -6,7 +6,10 @@
 // and a positive anchoredPosition.y moves an element down. UI objects are children (at any
 // depth) of an object with a Canvas, whose rect is the whole reference screen. The object's
 // Transform only contributes its local scale (about the pivot, inherited by children);
-// position a UI element with anchoredPosition, not with the Transform.
+// position a UI element with anchoredPosition, not with the Transform. Animation clips that
+// move a UI object (PositionX/PositionY) move its anchoredPosition, with y UP like every other
+// animated position: a clip's PositionY of -300 puts the element 300 pixels below its place.
+#include "platform/anim/Animatable.h"
 #include "platform/core/GameObject.h"
 
 namespace eng {
@@ -19,7 +22,7 @@ class Canvas : public Component {
   static Canvas* Of(const GameObject* obj);
 };
 
-class UIRect : public Component {
+class UIRect : public Component, public IAnimatableValue {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
@@ -33,6 +36,9 @@ class UIRect : public Component {
   void Stretch(float left = 0, float top = 0, float right = 0, float bottom = 0);  // fill the parent with margins
   void Place(Vec2 anchor, Vec2 position, Vec2 size);  // anchor and pivot both at `anchor`
   Rect screenRect() const;
+
+  bool GetAnimatedValue(AnimProp p, float& out) const override;
+  bool SetAnimatedValue(AnimProp p, float v) override;
 };
 
 // A scale-and-offset mapping from an element's layout space to the screen.
@@ -55,11 +61,14 @@ void ChildUILayout(const GameObject* child, const Rect& parentLocal, const UIXfo
                    UIXform& xf);
 
 // Fades and disables a whole subtree: alpha multiplies every graphic under it.
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public IAnimatableColor {
  public:
   float alpha = 1;
   bool interactable = true;    // false: buttons and fields below ignore the pointer
   bool blocksRaycasts = true;  // false: the pointer passes through everything below
+  // Clips fade a group through its alpha; the colour channels have no meaning here.
+  Color GetAnimatedColor() const override { return {1, 1, 1, alpha}; }
+  void SetAnimatedColor(Color c) override { alpha = c.a; }
 };
 
 // Clips the drawing and the pointer hits of everything below it to its rect.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/ui/GUI.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/UITree.h"
@@ -104,4 +105,22 @@ TEST_F(UITest, GuiLabelDrawsOnTopForOneFrame) {
   EXPECT_NE(engine->lastDrawList().items().back().kind, DrawItem::Kind::Text);
   EXPECT_EQ(Screen::width(), 1080);
   EXPECT_EQ(Screen::height(), 1920);
+}
+
+TEST_F(UITest, AnimationHooksMoveRectsWithYUpAndFadeGroups) {
+  UIImage* img = ImageAt("Window", {100, 500, 200, 100});
+  auto* rect = img->GetComponent<UIRect>();
+  IAnimatableValue& moved = *rect;
+  EXPECT_TRUE(moved.SetAnimatedValue(AnimProp::PositionY, -300));  // 300 below its anchor at the top
+  EXPECT_NEAR(UIScreenRect(img->gameObject()).y, 300, 1e-3f);
+  float v = 0;
+  EXPECT_TRUE(moved.GetAnimatedValue(AnimProp::PositionY, v));
+  EXPECT_FLOAT_EQ(v, -300);
+  EXPECT_FALSE(moved.SetAnimatedValue(AnimProp::ScaleX, 2)) << "scale stays with the Transform";
+  auto* group = canvasObj->AddComponent<CanvasGroup>();
+  static_cast<IAnimatableColor*>(group)->SetAnimatedColor({1, 1, 1, 0.5f});
+  img->color = Color{1, 0, 0, 0.8f};
+  Frames(1);
+  ASSERT_EQ(engine->lastDrawList().items().size(), 1u);
+  EXPECT_NEAR(engine->lastDrawList().items()[0].color.a, 0.4f, 1e-5f);
 }
