@@ -24,8 +24,9 @@ struct UIDrawContext {
   int64_t sortKey = 0;
 };
 
-class UIGraphic : public Component, public IAnimatableColor {
+class UIGraphic : public UIComponent, public IAnimatableColor {
  public:
+  UIKind uiKind() const override { return UIKind::Graphic; }
   Color color = Color::White();
   bool raycastTarget = true;
   // Multiplied into color when drawing; buttons use it for their pressed and disabled looks so

@@ -1,7 +1,7 @@
 #pragma once
 // Lays out the active children of its object in a grid, row by row from the top-left, and
 // (with fitHeight) grows its own height to hold every row, so a scroll view's content grows.
-#include "platform/core/GameObject.h"
+#include "platform/ui/UIRect.h"
 
 namespace eng {
 
@@ -9,8 +9,9 @@ struct RectPadding {
   float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-class GridLayoutGroup : public Component {
+class GridLayoutGroup : public UIComponent {
  public:
+  UIKind uiKind() const override { return UIKind::Layout; }
   int constraintCount = 1;  // columns
   Vec2 cellSize{100, 100};
   Vec2 spacing{0, 0};

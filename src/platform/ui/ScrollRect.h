@@ -23,6 +23,7 @@ class ScrollRect : public UIBehaviour {
   void ScrollBy(float screenDy);  // moves the content down by screenDy pixels, clamped
   void Clamp();                   // keeps the content in range (layout changes call it)
   GameObject* viewportObject() const;
+  const GameObject* clipsChildrenOf() const override { return viewportObject(); }
 
   bool HandlesDrag() const override { return vertical; }
   bool HandlesScroll() const override { return vertical; }

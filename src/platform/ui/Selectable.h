@@ -3,6 +3,7 @@
 // pointer to the nearest widget that handles clicks (buttons, input fields) and the nearest one
 // that handles drags (scroll rects), and calls them.
 #include "platform/core/GameObject.h"
+#include "platform/ui/UIRect.h"
 
 namespace eng {
 
@@ -14,8 +15,11 @@ struct PointerEventData {
   float scroll = 0;    // wheel steps, positive away from the user
 };
 
-class UIBehaviour : public Component {
+class UIBehaviour : public UIComponent {
  public:
+  UIKind uiKind() const override { return UIKind::Widget; }
+  // The object whose children this widget clips (a scroll rect's viewport), if any.
+  virtual const GameObject* clipsChildrenOf() const { return nullptr; }
   bool interactable = true;
   virtual bool HandlesClick() const { return false; }
   virtual bool HandlesDrag() const { return false; }

@@ -64,11 +64,14 @@ GameObject* ParentOf(const GameObject* o) {
 
 void ChildUILayout(const GameObject* child, const Rect& parentLocal, const UIXform& parentXf, Rect& local,
                    UIXform& xf) {
-  const UIRect* r = child->GetComponent<UIRect>();
+  ChildUILayout(child->GetComponent<UIRect>(), child->transform().localScale(), parentLocal, parentXf, local, xf);
+}
+
+void ChildUILayout(const UIRect* r, Vec2 k, const Rect& parentLocal, const UIXform& parentXf, Rect& local,
+                   UIXform& xf) {
   local = r ? r->Resolve(parentLocal) : parentLocal;
   Vec2 pv = r ? r->pivot : Vec2{0.5f, 0.5f};
   Vec2 P{local.x + local.w * pv.x, local.y + local.h * pv.y};
-  Vec2 k = child->transform().localScale();
   // Scale about the pivot, then the parent's mapping: x -> parentXf(P + k (x - P)).
   xf.scale = {parentXf.scale.x * k.x, parentXf.scale.y * k.y};
   xf.offset = {parentXf.offset.x + parentXf.scale.x * (P.x - k.x * P.x),

@@ -14,16 +14,26 @@
 
 namespace eng {
 
-class Canvas : public Component {
+// The common base of the UI's components, so that the tree walk sorts an object's components
+// with one cast each (it runs for every element several times a frame).
+class UIComponent : public Component {
  public:
+  enum class UIKind : uint8_t { Canvas, Rect, Group, Mask, Graphic, Widget, Layout };
+  virtual UIKind uiKind() const = 0;
+};
+
+class Canvas : public UIComponent {
+ public:
+  UIKind uiKind() const override { return UIKind::Canvas; }
   int sortingOrder = 0;  // canvases with a higher order draw above (and take input before) lower ones
   void Awake() override;
   // The nearest canvas at or above obj; none when obj is not part of a UI tree.
   static Canvas* Of(const GameObject* obj);
 };
 
-class UIRect : public Component, public IAnimatableValue {
+class UIRect : public UIComponent, public IAnimatableValue {
  public:
+  UIKind uiKind() const override { return UIKind::Rect; }
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -59,10 +69,13 @@ Rect UIScreenRect(const GameObject* obj);
 // The rect and mapping of a child given its parent's (used by the UI tree walk).
 void ChildUILayout(const GameObject* child, const Rect& parentLocal, const UIXform& parentXf, Rect& local,
                    UIXform& xf);
+void ChildUILayout(const UIRect* rect, Vec2 localScale, const Rect& parentLocal, const UIXform& parentXf,
+                   Rect& local, UIXform& xf);
 
 // Fades and disables a whole subtree: alpha multiplies every graphic under it.
-class CanvasGroup : public Component, public IAnimatableColor {
+class CanvasGroup : public UIComponent, public IAnimatableColor {
  public:
+  UIKind uiKind() const override { return UIKind::Group; }
   float alpha = 1;
   bool interactable = true;    // false: buttons and fields below ignore the pointer
   bool blocksRaycasts = true;  // false: the pointer passes through everything below
@@ -72,6 +85,9 @@ class CanvasGroup : public Component, public IAnimatableColor {
 };
 
 // Clips the drawing and the pointer hits of everything below it to its rect.
-class RectMask2D : public Component {};
+class RectMask2D : public UIComponent {
+ public:
+  UIKind uiKind() const override { return UIKind::Mask; }
+};
 
 }  // namespace eng

@@ -39,29 +39,66 @@ GameObject* ParentOf(const GameObject* o) {
   return p ? p->gameObject() : nullptr;
 }
 
-// A scroll rect's viewport clips its children, whether or not it has a mask of its own.
-bool Clips(const GameObject* obj) {
-  if (auto* m = obj->GetComponent<RectMask2D>(); m && m->enabled()) return true;
-  if (auto* s = obj->GetComponent<ScrollRect>(); s && s->enabled() && s->viewportObject() == obj) return true;
-  if (GameObject* p = ParentOf(obj))
-    if (auto* s = p->GetComponent<ScrollRect>(); s && s->enabled() && s->viewportObject() == obj) return true;
-  return false;
+// What the walk needs to know about one object, gathered in one pass over its components.
+struct ObjectInfo {
+  const UIRect* rect = nullptr;
+  bool canvas = false, mask = false;
+  const GameObject* clipTarget = nullptr;  // a scroll rect's viewport
+  float alpha = 1;
+  bool interactable = true, blocks = true;
+  int graphics = 0;
+};
+
+ObjectInfo Scan(const GameObject* obj) {
+  ObjectInfo info;
+  for (const auto& c : obj->components()) {
+    auto* u = dynamic_cast<UIComponent*>(c.get());
+    if (!u) continue;
+    switch (u->uiKind()) {
+      case UIComponent::UIKind::Rect: info.rect = static_cast<const UIRect*>(u); break;
+      case UIComponent::UIKind::Canvas: info.canvas = true; break;
+      case UIComponent::UIKind::Graphic: ++info.graphics; break;
+      case UIComponent::UIKind::Layout: break;
+      case UIComponent::UIKind::Mask: info.mask = info.mask || u->isActiveAndEnabled(); break;
+      case UIComponent::UIKind::Widget:
+        if (u->isActiveAndEnabled())
+          if (const GameObject* t = static_cast<UIBehaviour*>(u)->clipsChildrenOf()) info.clipTarget = t;
+        break;
+      case UIComponent::UIKind::Group:
+        if (u->isActiveAndEnabled()) {
+          auto* g = static_cast<CanvasGroup*>(u);
+          info.alpha *= mathf::Clamp01(g->alpha);
+          info.interactable = info.interactable && g->interactable;
+          info.blocks = info.blocks && g->blocksRaycasts;
+        }
+        break;
+    }
+  }
+  return info;
 }
 
-void Visit(GameObject* obj, const Rect& local, const UIXform& xf, WalkState st,
-           const std::function<void(const UIVisit&)>& fn) {
-  for (CanvasGroup* g : obj->GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    st.alpha *= mathf::Clamp01(g->alpha);
-    st.interactable = st.interactable && g->interactable;
-    st.blocks = st.blocks && g->blocksRaycasts;
-  }
+void Visit(GameObject* obj, const Rect& parentLocal, const UIXform& parentXf, bool root,
+           const GameObject* parentClipTarget, WalkState st, const std::function<void(const UIVisit&)>& fn) {
+  ObjectInfo info = Scan(obj);
+  Rect local = kScreen;
+  UIXform xf;
+  // A canvas is a root: its rect is the reference screen whatever sits above it.
+  if (!root && !info.canvas)
+    ChildUILayout(info.rect, obj->transform().localScale(), parentLocal, parentXf, local, xf);
+  st.alpha *= info.alpha;
+  st.interactable = st.interactable && info.interactable;
+  st.blocks = st.blocks && info.blocks;
   Rect screen = Normalized(xf.Apply(local));
-  for (UIGraphic* g : obj->GetComponents<UIGraphic>()) {
-    if (!g->enabled()) continue;
-    fn(UIVisit{g, screen, xf.scale, st.alpha, st.interactable, st.blocks, st.clipped, st.clip, st.order});
+  if (info.graphics > 0) {
+    const auto& comps = obj->components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+      auto* u = dynamic_cast<UIComponent*>(comps[i].get());
+      if (!u || u->uiKind() != UIComponent::UIKind::Graphic || !u->isActiveAndEnabled()) continue;
+      fn(UIVisit{static_cast<UIGraphic*>(u), screen, xf.scale, st.alpha, st.interactable, st.blocks, st.clipped,
+                 st.clip, st.order});
+    }
   }
-  if (Clips(obj)) {
+  if (info.mask || info.clipTarget == obj || (parentClipTarget && parentClipTarget == obj)) {
     st.clip = st.clipped ? Intersect(st.clip, screen) : screen;
     st.clipped = true;
   }
@@ -70,10 +107,7 @@ void Visit(GameObject* obj, const Rect& local, const UIXform& xf, WalkState st,
   for (size_t i = 0; i < children.size(); ++i) {
     GameObject* child = children[i];
     if (!child->activeSelf() || child->destroyed()) continue;
-    Rect cl = kScreen;
-    UIXform cx;
-    if (!child->GetComponent<Canvas>()) ChildUILayout(child, local, xf, cl, cx);
-    Visit(child, cl, cx, st, fn);
+    Visit(child, local, xf, false, info.clipTarget, st, fn);
   }
 }
 }  // namespace
@@ -111,7 +145,7 @@ void Walk(const std::function<void(const UIVisit&)>& fn) {
   for (Canvas* c : roots) {
     WalkState st;
     st.order = c->sortingOrder;
-    Visit(c->gameObject(), kScreen, UIXform{}, st, fn);
+    Visit(c->gameObject(), kScreen, UIXform{}, true, nullptr, st, fn);
   }
 }
 
