@@ -3,6 +3,16 @@
 #include <string>
 
 #include "board/Bubble.h"
+#include "board/BubbleShooterBase.h"
+#include "board/ObjectPooler.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "content/BoardLayout.h"
+#include "content/ColorTable.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLoader.h"
 
@@ -22,21 +32,118 @@ SpritePtr GameOverBubbleSprite() { return LoadSprite("sprites/bubble_gameover", 
 
 namespace {
 
-Template PieceTemplate(std::string name, int32_t storedType, int sortingOrder) {
-  return Template{name, [storedType, sortingOrder](GameObject& root) {
+Template PieceTemplate(std::string name, int32_t storedType, int sortingOrder, bool animated) {
+  return Template{name, [storedType, sortingOrder, animated](GameObject& root) {
                     auto* r = root.AddComponent<SpriteRenderer>();
                     r->sprite = BubbleSprites()[storedType >= 0 && storedType < 6 ? storedType : 0];
                     r->sortingLayerName = "Bubbles";
                     r->sortingOrder = sortingOrder;
                     auto* b = root.AddComponent<Bubble>(storedType);
                     b->spriteRenderer = r;
+                    if (animated) root.AddComponent<Animation>()->playAutomatically = false;
                   }};
 }
 
 }  // namespace
 
-Template BubbleTemplate(int32_t storedType) { return PieceTemplate("Bubble", storedType, 0); }
+Template BubbleTemplate(int32_t storedType) { return PieceTemplate("Bubble", storedType, 0, false); }
 
-Template PlayerBubbleTemplate() { return PieceTemplate("PlayerBubble", 0, 10); }
+Template PlayerBubbleTemplate() { return PieceTemplate("PlayerBubble", 0, 10, true); }
+
+AnimationClipPtr BubbleLoadClip() {
+  using namespace boardscene;
+  static const AnimationClipPtr clip = [] {
+    auto c = std::make_shared<AnimationClip>("BubbleLoad");
+    // From the next bubble's spot up into the launcher, easing in at the end.
+    c->AddPositionCurve("", {{0, {kNextBubbleX, kLauncherY - 0.3f}}, {0.25f, {0, kLauncherY}}},
+                        AnimationCurve::Interp::Smooth);
+    return AnimationClipPtr(std::move(c));
+  }();
+  return clip;
+}
+
+AnimationClipPtr NextBubbleAppearClip() {
+  static const AnimationClipPtr clip = [] {
+    auto c = std::make_shared<AnimationClip>("NextBubbleAppear");
+    c->AddScaleCurve("", {{0, 0}, {0.15f, 1.15f}, {0.22f, 1}});
+    return AnimationClipPtr(std::move(c));
+  }();
+  return clip;
+}
+
+namespace {
+
+GameObject* Wall(const char* name, const char* sprite, Vec2 center, Vec2 size) {
+  GameObject* w = GameObject::Create(name);
+  w->tag = name;
+  w->transform().SetPosition(center);
+  auto* r = w->AddComponent<SpriteRenderer>();
+  r->sprite = LoadSprite(sprite, 100.0f);
+  r->drawMode = SpriteRenderer::DrawMode::Sliced;  // stretched to the wall's size
+  r->size = size;
+  r->sortingLayerName = "Foreground";
+  w->AddComponent<BoxCollider2D>()->size = size;
+  return w;
+}
+
+GameObject* Marker(const char* name, Vec2 at) {
+  GameObject* m = GameObject::Create(name);
+  m->transform().SetPosition(at);
+  return m;
+}
+
+}  // namespace
+
+BubbleShooterBase* BuildBoardScene(const BoardSceneOptions& options) {
+  using namespace boardscene;
+  Engine& e = Engine::Get();
+  e.BeginBuild();
+  if (options.withCamera) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+  }
+  const float t = kWallThickness;
+  GameObject* left = Wall("LeftWall", "sprites/wall_side", {kGridLeft - t * 0.5f, 0}, {t, 10.5f});
+  GameObject* right = Wall("RightWall", "sprites/wall_side", {-kGridLeft + t * 0.5f, 0}, {t, 10.5f});
+  GameObject* top = Wall("TopWall", "sprites/wall_top", {0, kGridTop + t * 0.5f}, {-2 * kGridLeft + 2 * t, t});
+
+  GameObject* player = Marker("Player", {0, kLauncherY});
+  GameObject* spawn = Marker("PlayerBubbleSpawnPoint", {0, kLauncherY});
+  GameObject* nextSpawn = Marker("NextBubbleSpawnPoint", {kNextBubbleX, kLauncherY - 0.3f});
+
+  GameObject* fxPool = GameObject::Create("BubbleBurstFXPool");
+  auto* pool = fxPool->AddComponent<ObjectPooler>();
+  pool->objectPrefab = Template{"BubbleBurstFX", nullptr};
+  pool->poolSize = 10;
+
+  GameObject* boardObj = GameObject::Create("Board");
+  auto* src = boardObj->AddComponent<AudioSource>();
+  src->playOnAwake = false;
+  auto* board = boardObj->AddComponent<BubbleShooterBase>();
+  board->player = player;
+  board->playerBubblePrefab = PlayerBubbleTemplate();
+  board->bubblePrefab = BubbleTemplate(options.storedType);
+  board->playerBubbleSpawnPoint = spawn;
+  board->nextBubbleSpawnPoint = nextSpawn;
+  board->numberOfRows = options.rows > 0 ? options.rows : kBoardRows;
+  board->numberOfColumns = options.columns > 0 ? options.columns : kBoardColumns;
+  board->rowHeight = kRowHeight;
+  board->firstBubblePosition = {kGridLeft + kBubbleWorldSize * 0.5f, kGridTop - kBubbleWorldSize * 0.5f};
+  board->bubbleSprites = BubbleSprites();
+  board->bubbleMoveSpeed = 16.0f;
+  board->bubbleDropSpeed = 12.0f;
+  board->leftBoundary = left;
+  board->rightBoundary = right;
+  board->topBoundary = top;
+  board->bubbleBurstFXPooler = pool;
+  board->colorMappings = GameColorMappings();
+  board->gameOverBubbleSprite = GameOverBubbleSprite();
+  board->bubbleLoadAnim = BubbleLoadClip();
+  board->nextBubbleAppearAnim = NextBubbleAppearClip();
+  board->shiftBubblesDownSound = LoadAudioClip("sounds/shift_down");
+  e.EndBuild();
+  return board;
+}
 
 }  // namespace bubble

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture.h"
 
@@ -22,5 +23,35 @@ eng::SpritePtr GameOverBubbleSprite();
 eng::Template BubbleTemplate(int32_t storedType = -1);
 // A launcher bubble: the same piece, drawn in front of the grid.
 eng::Template PlayerBubbleTemplate();
+
+class BubbleShooterBase;
+
+// The launcher clips: the load carries the bubble from the next bubble's spot into the
+// launcher, the appear pops the next bubble in at its spot.
+eng::AnimationClipPtr BubbleLoadClip();
+eng::AnimationClipPtr NextBubbleAppearClip();
+
+// The board as every play scene lays it out on the 1080 x 1920 portrait screen (world x from
+// -2.8125 to 2.8125): 8 columns framed by the side walls, row 0 hanging from the top wall,
+// the launcher spots below the grid.
+namespace boardscene {
+constexpr float kRowHeight = kBubbleWorldSize * 0.8660254f;  // rows nest at sqrt(3)/2 of a width
+constexpr float kWallThickness = 0.3f;
+constexpr float kGridLeft = -2.635f;     // inner face of the left wall: 8.5 widths span the grid
+constexpr float kGridTop = 4.0f;         // underside of the top wall
+constexpr float kLauncherY = -4.1f;
+constexpr float kNextBubbleX = -1.3f;
+}  // namespace boardscene
+
+struct BoardSceneOptions {
+  int rows = 0;     // 0: the game's board size
+  int columns = 0;  // 0: the game's board size
+  int storedType = -1;  // type code the cell template carries
+  bool withCamera = true;
+};
+
+// Builds the walls, spawn points, launcher stand-in and the board in the current scene, with
+// every scene value set, and returns the board (already awake: its grid exists).
+BubbleShooterBase* BuildBoardScene(const BoardSceneOptions& options = {});
 
 }  // namespace bubble

@@ -1,0 +1,158 @@
+#pragma once
+// The board: the honeycomb grid of bubbles hanging from the top wall, the two launcher
+// bubbles and the rules of play. No other component owns grid state.
+//
+// Row 0 is the top row; rows of parity 1 ((i + rowOffset) % 2) are shifted right by half a
+// bubble. Loops over the grid run over the active rows 0 .. numberOfRows - 1 only: the board
+// moving down shrinks numberOfRows below the allocated rows, and CreateLevel restores it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/Bubble.h"
+#include "board/Index2D.h"
+#include "board/MoveType.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Gradient.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Texture.h"
+#include "levels/LevelLayout.h"
+
+namespace bubble {
+
+class ObjectPooler;
+class ObjectShaker;
+class GameUI;
+struct ColorMappings;
+
+class BubbleShooterBase : public eng::Component {
+ public:
+  using MoveMadeDelegate = std::function<void(MoveType)>;
+  using BubblesFinishedDelegate = std::function<void()>;
+  using GameOverDelegate = std::function<void()>;
+  using PauseDelegate = std::function<void(bool isPaused)>;
+
+  BubbleShooterBase();
+  ~BubbleShooterBase() override;
+
+  // Set with the scene (src/content/), only read here.
+  eng::Ref<eng::GameObject> player;
+  eng::Template playerBubblePrefab;
+  eng::Template bubblePrefab;
+  eng::Ref<eng::GameObject> playerBubbleSpawnPoint;
+  eng::Ref<eng::GameObject> nextBubbleSpawnPoint;
+  int32_t numberOfRows = 0;
+  int32_t numberOfColumns = 0;
+  float bubbleWidth = 0;
+  float bubbleHeight = 0;
+  float rowHeight = 0;
+  eng::Vec2 firstBubblePosition;
+  std::vector<eng::SpritePtr> bubbleSprites;
+  float bubbleMoveSpeed = 0;
+  float bubbleDropSpeed = 0;
+  eng::Ref<eng::GameObject> leftBoundary, rightBoundary, topBoundary;
+  eng::AnimationClipPtr bubbleLoadAnim;
+  eng::AnimationClipPtr nextBubbleAppearAnim;
+  eng::Ref<ObjectPooler> bubbleBurstFXPooler;
+  std::shared_ptr<const ColorMappings> colorMappings;
+  eng::SpritePtr gameOverBubbleSprite;
+  int32_t scorePerBubbleBurst = 10;
+  int32_t scorePerBubbleDrop = 20;
+  int32_t comboThreshold = 5;
+  std::vector<eng::Template> comboFXPrefabs;
+  eng::Ref<GameUI> gameUI;
+  eng::AudioClipPtr shiftBubblesDownSound;
+  eng::Ref<eng::GameObject> bubblesHolder;
+
+ private:
+  std::vector<std::vector<eng::Ref<Bubble>>> bubbles;
+
+ public:
+  // Written by the board.
+  eng::Ref<Bubble> playerBubble;
+  eng::Ref<Bubble> nextBubble;
+  eng::Ref<eng::AudioSource> audioSource;
+  eng::Ref<eng::Animation> playerBubbleAnim, nextBubbleAnim;
+  int32_t rowOffset = 0;
+  float leftBoundaryWidth = 0, rightBoundaryWidth = 0;
+  float topBoundaryHeight = 0;
+  int32_t initialRows = 0;
+  float initialFirstBubblePosY = 0;
+  float initialTopBoundaryPosY = 0;
+  std::vector<eng::Gradient> bubbleBurstFXGradients;
+  std::vector<eng::Ref<eng::GameObject>> comboFXList;
+  int32_t bubblesDropped = 0;
+
+ private:
+  bool canShootBubble = false;
+  bool isGamePaused = false;
+  bool isGameOver = false;
+
+ public:
+  bool editMode = false;
+  eng::Ref<ObjectShaker> objectShaker;
+  // [parity][k] = {column delta, row delta}, parity of (row + rowOffset).
+  int32_t neighborsoffsets[2][6][2];
+
+ private:
+  int32_t totalMovesCount = 0;
+  int32_t unsuccessfulMovesCount = 0;
+  int32_t score = 0;
+
+ public:
+  eng::Event<MoveType> MoveMade;
+  eng::Event<> BubblesFinished;
+  eng::Event<> GameOver;
+  eng::Event<bool> GamePaused;
+
+  // Read-only views.
+  const std::vector<std::vector<eng::Ref<Bubble>>>& Bubbles() const { return bubbles; }
+  eng::SpritePtr PlayerBubbleSprite() const;
+  bool CanShootBubble() const { return canShootBubble; }
+  bool IsGamePaused() const { return isGamePaused; }
+  bool IsGameOver() const { return isGameOver; }
+  int32_t TotalBubbles() const { return numberOfRows * numberOfColumns; }
+  int32_t TotalMovesCount() const { return totalMovesCount; }
+  int32_t UnsuccessfulMovesCount() const { return unsuccessfulMovesCount; }
+  int32_t Score() const { return score; }
+  // Stores the score and shows its decimal text in the HUD.
+  void SetScore(int32_t value);
+
+  void Awake() override;
+  void Start() override;
+
+  // Grid geometry.
+  Index2D GetBubbleIndex(eng::Vec2 bubblePosition) const;
+  Bubble* GetBubbleAt(int32_t i, int32_t j) const;
+
+  // Level set-up and shot supply.
+  bool CreateLevel(const LevelLayout* bubbleTypes);
+  bool CreateLevel(const LevelLayout& bubbleTypes) { return CreateLevel(&bubbleTypes); }
+  void SetBubbleType(Bubble* bubble, int32_t bubbleType);
+  LevelLayout GetBubbleTypes() const;
+  int32_t GetNumberOfBubblesOfType(int32_t bubbleType) const;
+
+  // Pause freezes everything that runs on game time; real-time waits go on.
+  void PauseGame(bool pauseMusic);
+  void ResumeGame(bool resumeMusic);
+
+  // Exposed for the board's own rules and their tests.
+  eng::Vec2 GetBubblePosition(int32_t bubbleRow, int32_t bubbleColumn) const;
+  std::vector<Bubble*> GetNeighbors(const Bubble* bubble) const;
+  std::vector<int32_t> GetRemainingColors() const;
+  void SetNextBubbles(bool starting);
+  eng::Task DelayedActionCo(float delay, std::function<void()> postAction);
+  void InitBubblesGrid();
+  void UpdateBubblePositions();
+
+ private:
+  int32_t RowParity(int32_t row) const { return (row + rowOffset) % 2; }
+  void RegisterDumpSection();
+};
+
+}  // namespace bubble
