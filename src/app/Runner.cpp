@@ -9,11 +9,15 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Dump.h"
 #include "platform/app/Script.h"
+#include "platform/appinfo/Application.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/input/Input.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/storage/Assets.h"
 #include "platform/storage/DataFolders.h"
@@ -172,6 +176,16 @@ int RunGame(int argc, const char* const* argv) {
   Random::Seed(o.seedSet ? o.seed
                          : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+  // The data folder: preferences and editor levels. When it cannot be made the game still
+  // runs; what it would store is kept for this run only, and the player is told.
+  DataFolders folders;
+  if (!ResolveDataFolders(o.dataDir, folders, error)) {
+    Log::Error(error + " (nothing will be saved this run)");
+  }
+  Application::SetPersistentDataPath(folders.persistentDataPath);
+  Application::SetDataPath(folders.dataPath);
+  Application::SetExternalOpenAllowed(!o.headless);
+
   Engine engine;
   std::unique_ptr<Backend> backend;
   if (o.headless) {
@@ -185,6 +199,14 @@ int RunGame(int argc, const char* const* argv) {
     backend = std::move(sdl);
   }
   engine.SetBackend(backend.get());
+  if (o.headless) {
+    Audio::SetDevice(std::make_unique<SilentAudioDevice>());
+  } else if (auto device = CreateSdlAudioDevice(error)) {
+    Audio::SetDevice(std::move(device));
+  } else {
+    Log::Error("no sound: " + error);
+    Audio::SetDevice(std::make_unique<SilentAudioDevice>());
+  }
 
   bool quit = false;
   RegisterBuiltinCommands(*backend, engine, quit);
@@ -247,6 +269,7 @@ int RunGame(int argc, const char* const* argv) {
     status = 1;
   }
   ShutDownGame();
+  Audio::SetDevice(nullptr);
   return status;
 }
 
