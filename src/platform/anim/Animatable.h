@@ -3,7 +3,8 @@
 //
 // A UI widget (image, text, canvas group) that wants its colour or alpha animated derives from
 // IAnimatableColor as well as from Component: clips' ColorR/G/B/A curves then write through it
-// when the target object has no SpriteRenderer. A widget positioned by something other than
+// when the target object has no SpriteRenderer (through the first such component only, so
+// keep a canvas group and the image it fades on separate objects). A widget positioned by something other than
 // its Transform (an anchored UI rect) derives from IAnimatableValue and claims the position,
 // scale or rotation properties it owns; the others still go to the Transform.
 //

@@ -80,7 +80,8 @@ void ApplyColor(GameObject& obj, AnimProp p, float v) {
     SetChannel(sr->color, p, v);
     return;
   }
-  for (IAnimatableColor* target : obj.GetComponents<IAnimatableColor>()) {
+  // Only the first: an image under a canvas group would otherwise fade twice as fast.
+  if (auto* target = obj.GetComponent<IAnimatableColor>()) {
     Color c = target->GetAnimatedColor();
     SetChannel(c, p, v);
     target->SetAnimatedColor(c);

@@ -114,3 +114,37 @@ TEST_F(AnimatorTest, PlayPicksTheFirstLayerWithTheStateAndRejectsUnknownNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog's handlers: one swaps clips from inside an event, the other removes the dialog.
+class DialogHandler : public Component {
+ public:
+  Animator* anim = nullptr;
+  std::vector<std::string>* heard = nullptr;  // outlives the dialog
+  bool OnMessage(std::string_view name) override {
+    heard->emplace_back(name);
+    if (name == "Swap") anim->Play("PanelHide");
+    if (name == "HideAnim_OnEnded") Destroy(gameObject());
+    return true;
+  }
+};
+
+TEST_F(AnimatorTest, HandlersMaySwitchStatesOrDestroyTheObjectMidEvents) {
+  auto shown = std::make_shared<AnimationClip>("Shown");
+  shown->AddEvent(0.1f, "Swap").AddEvent(0.1f, "Late");  // Late belongs to the run Swap ended
+  GameObject* dialog = GameObject::Create("Dialog");
+  auto* handler = dialog->AddComponent<DialogHandler>();
+  std::vector<std::string> heard;
+  handler->heard = &heard;
+  handler->anim = dialog->AddComponent<Animator>();
+  handler->anim->AddState(shown);
+  handler->anim->AddState(hide);
+  Ref<GameObject> ref(dialog);
+  handler->anim->Play("Shown");
+  Frames(60);
+  ASSERT_FALSE(ref);
+  EXPECT_EQ((std::vector<std::string>{"Swap", "HideAnim_OnEnded"}), heard);
+}
+
+}  // namespace
