@@ -98,3 +98,24 @@ TEST(CommandLine, OpensAWindowUnderAVirtualDisplay) {
   ASSERT_TRUE(eng::LoadPngFile(dir / "win.png", img, err)) << err;
   EXPECT_EQ(img.width(), 540);
 }
+
+TEST(CommandLine, ScriptedClicksAndTypingReachTheDemoWidgets) {
+  TempDir dir;
+  {
+    std::ofstream s(dir / "s.txt");
+    s << "70 click NameField\n75 text Ada\n90 click SoundBtn\n";
+  }
+  RunResult r = RunBubblecomb("--headless --scene Demo --frames 100 --data-dir " + dir / "data" + " --script " +
+                              dir / "s.txt" + " --dump " + dir / "d.json");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string dump = ReadText(dir / "d.json");
+  EXPECT_NE(dump.find("\"sounds\":[\"btn\"]"), std::string::npos) << dump.substr(0, 400);
+  // A click on a name that is not on screen is a script error, and says so.
+  {
+    std::ofstream s(dir / "bad.txt");
+    s << "5 click NoSuchButton\n";
+  }
+  RunResult bad = RunBubblecomb("--headless --scene Demo --frames 10 --data-dir " + dir / "data" + " --script " + dir / "bad.txt");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.output.find("no active UI element named 'NoSuchButton'"), std::string::npos) << bad.output;
+}
