@@ -3,6 +3,9 @@
 #include "content/BoardLayout.h"
 #include "content/BoardTemplates.h"
 #include "platform/app/Dump.h"
+#include "platform/audio/AudioClip.h"
+#include "services/AudioManager.h"
+#include "ui/GameUI.h"
 #include "platform/core/Log.h"
 #include "support/EngineFixture.h"
 
@@ -62,8 +65,13 @@ TEST_F(BoardLevelTest, CreatingALevelRestoresTheSetUpBoard) {
   board->firstBubblePosition.y -= board->rowHeight;
   top->transform().SetPosition({top->transform().position().x, topY - board->rowHeight});
   board->rowOffset = 1;
+  auto* hud = GameObject::Create("HUD")->AddComponent<GameUI>();
+  hud->scoreTxt = GameObject::Create("Score")->AddComponent<UIText>();
+  board->gameUI = hud;
   board->SetScore(70);
+  EXPECT_EQ(hud->scoreTxt->text, "70");
   ASSERT_TRUE(board->CreateLevel(Filled(3)));
+  EXPECT_EQ(hud->scoreTxt->text, "0");
   EXPECT_EQ(board->numberOfRows, kBoardRows);
   EXPECT_FLOAT_EQ(board->firstBubblePosition.y, firstY);
   EXPECT_FLOAT_EQ(top->transform().position().y, topY);
@@ -180,4 +188,28 @@ TEST_F(BoardLevelTest, DumpShowsTheBoard) {
                           "\"canShootBubble\":true", "\"totalMoves\":0", "\"playerBubble\":2", "\"nextBubble\":2",
                           "\"firstBubblePosition\":[", "\"walls\":["})
     EXPECT_NE(d.find(key), std::string::npos) << key << "\n" << d;
+}
+
+TEST_F(BoardLevelTest, PauseWithMusicHoldsTheTrackAndResumeContinuesIt) {
+  GameObject* o = GameObject::Create("AudioManager");
+  auto* music = o->AddComponent<AudioSource>();
+  music->playOnAwake = false;
+  auto* audio = o->AddComponent<AudioManager>();
+  audio->musicSource = music;
+  audio->bgMusicGame = LoadAudioClip("sounds/music_game");
+  Frames(1);
+  audio->SetBGMusic(AudioManager::GAME);
+  Frames(20);
+  board->PauseGame(false);  // the ready effect: music plays on
+  Frames(5);
+  EXPECT_TRUE(music->isPlaying());
+  board->PauseGame(true);
+  float at = music->time();
+  Frames(20);
+  EXPECT_FALSE(music->isPlaying());
+  EXPECT_FLOAT_EQ(music->time(), at);
+  board->ResumeGame(true);
+  Frames(1);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_LT(music->time(), at + 0.05f);
 }
