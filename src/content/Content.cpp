@@ -1,14 +1,19 @@
 #include "content/Content.h"
 
+#include "content/BoardPreviewScene.h"
 #include "content/DemoScene.h"
 #include "platform/core/Engine.h"
 
 namespace bubble {
 
-void RegisterScenes() { eng::Engine::Get().RegisterScene("Demo", BuildDemoScene); }
+void RegisterScenes() {
+  eng::Engine::Get().RegisterScene("Demo", BuildDemoScene);
+  eng::Engine::Get().RegisterScene("Board", BuildBoardPreviewScene);
+}
 
-bool SetUpGame(const eng::Options& /*options*/, GameSetup& out, std::string& /*error*/) {
+bool SetUpGame(const eng::Options& options, GameSetup& out, std::string& /*error*/) {
   RegisterScenes();
+  if (options.level > 0) SetBoardPreviewLevel(options.level);
   out.firstScene = "Demo";
   return true;
 }

@@ -119,3 +119,17 @@ TEST(CommandLine, ScriptedClicksAndTypingReachTheDemoWidgets) {
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.output.find("no active UI element named 'NoSuchButton'"), std::string::npos) << bad.output;
 }
+
+TEST(CommandLine, BoardSceneDumpShowsTheBoardAndThePreferences) {
+  TempDir dir;
+  std::string args = "--headless --scene Board --level 1 --frames 30 --seed 5 --data-dir " + dir / "data" + " --dump ";
+  ASSERT_EQ(RunBubblecomb(args + dir / "a.json").exitCode, 0);
+  std::string a = ReadText(dir / "a.json");
+  for (const char* key : {"\"numberOfRows\":12", "\"numberOfColumns\":8", "\"rowOffset\":0", "\"cells\":[[0,0,1,1,2,2,0,0]",
+                          "\"score\":0", "\"isGameOver\":false", "\"canShootBubble\":true", "\"totalMoves\":0",
+                          "\"firstBubblePosition\":[", "\"walls\":[", "\"LaunchCounter\":1", "\"SoundState\":1"})
+    EXPECT_NE(a.find(key), std::string::npos) << key << " missing in " << a.substr(a.find("\"board\""), 600);
+  // The store lives in the data folder: a second run counts a second launch.
+  ASSERT_EQ(RunBubblecomb(args + dir / "b.json").exitCode, 0);
+  EXPECT_NE(ReadText(dir / "b.json").find("\"LaunchCounter\":2"), std::string::npos);
+}

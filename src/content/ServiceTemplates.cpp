@@ -1,0 +1,63 @@
+#include "content/ServiceTemplates.h"
+
+#include "content/ColorTable.h"
+#include "content/GameSettings.h"
+#include "levels/BubbleShooterSettingsManager.h"
+#include "levels/LevelLoader.h"
+#include "levels/Prefs.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "services/AudioManager.h"
+
+namespace bubble {
+using namespace eng;
+
+Template LevelLoaderTemplate() {
+  return {"LevelLoader", [](GameObject& root) {
+            root.AddComponent<LevelLoader>()->colorMappingsHolder = GameColorMappings();
+          }};
+}
+
+Template AudioManagerTemplate() {
+  return {"AudioManager", [](GameObject& root) {
+            auto* music = root.AddComponent<AudioSource>();
+            music->playOnAwake = false;
+            music->loop = true;
+            auto* sounds = root.AddComponent<AudioSource>();
+            sounds->playOnAwake = false;
+            auto* am = root.AddComponent<AudioManager>();
+            am->musicSource = music;
+            am->soundsSource = sounds;
+            am->bgMusicMenu = LoadAudioClip("sounds/music_menu");
+            am->bgMusicGame = LoadAudioClip("sounds/music_game");
+            am->btnSound = LoadAudioClip("sounds/btn");
+            am->swooshSound = LoadAudioClip("sounds/swoosh");
+            am->gameWinSound = LoadAudioClip("sounds/win");
+            am->gameOverSound = LoadAudioClip("sounds/game_over");
+            am->errorSound = LoadAudioClip("sounds/error");
+            // The music sits under the effects; the loud error buzz is taken down a little.
+            am->menuMusicVolume = 0.55f;
+            am->gameMusicVolume = 0.5f;
+            sounds->volume = 0.9f;
+          }};
+}
+
+Template PrefsTemplate() {
+  return {"Prefs", [](GameObject& root) { root.AddComponent<Prefs>(); }};
+}
+
+Template SettingsManagerTemplate() {
+  return {"BubbleShooterSettingsManager", [](GameObject& root) {
+            root.AddComponent<BubbleShooterSettingsManager>()->settings = GameSettingsAsset();
+          }};
+}
+
+void CreateMissingServices() {
+  if (!Engine::Get().FindObjectOfType<LevelLoader>(true)) Instantiate(LevelLoaderTemplate());
+  if (!AudioManager::Instance()) Instantiate(AudioManagerTemplate());
+  if (!Prefs::Instance()) Instantiate(PrefsTemplate());
+  if (!BubbleShooterSettingsManager::Instance()) Instantiate(SettingsManagerTemplate());
+}
+
+}  // namespace bubble
