@@ -1,2 +1,3 @@
 list(APPEND GAME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/AudioManager.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/AudioManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupManager.cpp)

@@ -1,0 +1,64 @@
+#include "services/PopupManager.h"
+
+#include "platform/core/Log.h"
+#include "ui/PopupHandler.h"
+
+namespace bubble {
+
+using namespace eng;
+
+Ref<PopupManager> PopupManager::instance;
+
+void PopupManager::Awake() {
+  if (instance && instance.get() != this) {
+    Destroy(gameObject());
+    return;
+  }
+  if (instance) return;
+  instance = this;
+  DontDestroyOnLoad(gameObject());
+}
+
+// A dialog whose removal is already queued for the end of this frame is as good as gone.
+bool PopupManager::HasLiveDialog() const { return popup && !popup->destroyed(); }
+
+void PopupManager::ShowPopup(const std::string& heading, const std::string& msg, const std::string& positiveBtnTxt,
+                             const std::string& negativeBtnTxt, Action positiveBtnAction, Action negativeBtnAction,
+                             Action closeBtnAction) {
+  if (!HasLiveDialog()) {
+    if (!popupPrefab.build) {
+      Log::Error("PopupManager has no dialog template.");
+      return;
+    }
+    popup = Instantiate(popupPrefab);
+    popupHandler = popup ? popup->GetComponent<PopupHandler>() : nullptr;
+  }
+  PopupHandler* h = popupHandler.get();
+  if (!h) {
+    Log::Error("The popup template has no PopupHandler.");
+    return;
+  }
+  h->SetHeading(heading);
+  h->SetMessage(msg);
+  h->SetPositiveBtnTxt(positiveBtnTxt);
+  h->SetNegativeBtnTxt(negativeBtnTxt);
+  if (positiveBtnAction)
+    h->SetPositiveBtnAction(std::move(positiveBtnAction));
+  else
+    h->HidePositiveBtn();
+  if (negativeBtnAction)
+    h->SetNegativeBtnAction(std::move(negativeBtnAction));
+  else
+    h->HideNegativeBtn();
+  if (closeBtnAction)
+    h->SetCloseBtnAction(std::move(closeBtnAction));
+  else
+    h->HideCloseBtn();
+  h->ShowPopup();
+}
+
+void PopupManager::HidePopup() {
+  if (PopupHandler* h = popupHandler.get(); h && HasLiveDialog()) h->HidePopup();
+}
+
+}  // namespace bubble

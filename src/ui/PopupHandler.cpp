@@ -1,0 +1,124 @@
+#include "ui/PopupHandler.h"
+
+#include "platform/core/Log.h"
+#include "platform/ui/UIRect.h"
+#include "services/AudioManager.h"
+
+namespace bubble {
+
+using namespace eng;
+
+void PopupHandler::Awake() { anim = GetComponent<Animator>(); }
+
+bool PopupHandler::OnMessage(std::string_view name) {
+  if (name == "HideAnim_OnEnded") {
+    HideAnim_OnEnded();
+    return true;
+  }
+  if (name == "PlaySwooshSound") {
+    PlaySwooshSound();
+    return true;
+  }
+  return false;
+}
+
+void PopupHandler::SetHeading(const std::string& heading) {
+  if (headingTxt) headingTxt->text = heading;
+}
+
+void PopupHandler::SetMessage(const std::string& msg) {
+  if (msgTxt) msgTxt->text = msg;
+}
+
+void PopupHandler::SetPositiveBtnTxt(const std::string& txt) {
+  if (positiveBtnTxt) positiveBtnTxt->text = txt;
+}
+
+void PopupHandler::SetNegativeBtnTxt(const std::string& txt) {
+  if (negativeBtnTxt) negativeBtnTxt->text = txt;
+}
+
+void PopupHandler::SetOnlyAction(Button* btn, Action action) {
+  if (!btn) return;
+  btn->onClick.RemoveAllListeners();
+  if (action) btn->onClick.AddListener(std::move(action));
+}
+
+void PopupHandler::SetPositiveBtnAction(Action action) { SetOnlyAction(positiveBtn.get(), std::move(action)); }
+void PopupHandler::SetNegativeBtnAction(Action action) { SetOnlyAction(negativeBtn.get(), std::move(action)); }
+void PopupHandler::SetCloseBtnAction(Action action) { SetOnlyAction(closeBtn.get(), std::move(action)); }
+
+void PopupHandler::SetVisible(Button* btn, bool visible) {
+  if (btn) btn->gameObject()->SetActive(visible);
+}
+
+// The action buttons sit side by side, placed by their anchored x from the parent's centre.
+void PopupHandler::CentreHorizontally(Button* btn) {
+  if (!btn) return;
+  if (UIRect* r = btn->GetComponent<UIRect>()) r->anchoredPosition.x = 0;
+}
+
+void PopupHandler::HidePositiveBtn() {
+  SetVisible(positiveBtn.get(), false);
+  CentreHorizontally(negativeBtn.get());
+}
+
+void PopupHandler::HideNegativeBtn() {
+  SetVisible(negativeBtn.get(), false);
+  CentreHorizontally(positiveBtn.get());
+}
+
+void PopupHandler::HideCloseBtn() { SetVisible(closeBtn.get(), false); }
+void PopupHandler::ShowPositiveBtn() { SetVisible(positiveBtn.get(), true); }
+void PopupHandler::ShowNegativeBtn() { SetVisible(negativeBtn.get(), true); }
+void PopupHandler::ShowCloseBtn() { SetVisible(closeBtn.get(), true); }
+
+void PopupHandler::ResetBtnActions() {
+  SetOnlyAction(positiveBtn.get(), nullptr);
+  SetOnlyAction(negativeBtn.get(), nullptr);
+  SetOnlyAction(closeBtn.get(), nullptr);
+}
+
+void PopupHandler::SetupPopup(const std::string& heading, const std::string& msg, Action positiveAction,
+                              Action negativeAction) {
+  SetHeading(heading);
+  SetMessage(msg);
+  if (positiveAction)
+    SetPositiveBtnAction(std::move(positiveAction));
+  else
+    HidePositiveBtn();
+  if (negativeAction)
+    SetNegativeBtnAction(std::move(negativeAction));
+  else
+    HideNegativeBtn();
+}
+
+void PopupHandler::PlayClip(const AnimationClipPtr& clip) {
+  if (!anim || !clip) {
+    Log::Error("The popup has no animator or clip to play.");
+    return;
+  }
+  anim->Play(clip->name);
+}
+
+void PopupHandler::ShowPopup() {
+  gameObject()->SetActive(true);
+  PlayClip(showClip);
+}
+
+void PopupHandler::HidePopup() { PlayClip(hideClip); }
+
+void PopupHandler::SetPopupVisibility(bool visible) {
+  if (visible)
+    ShowPopup();
+  else
+    HidePopup();
+}
+
+void PopupHandler::HideAnim_OnEnded() { Destroy(gameObject()); }
+
+void PopupHandler::PlaySwooshSound() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySwooshSound();
+}
+
+}  // namespace bubble
