@@ -2,6 +2,7 @@
 
 #include "content/BoardPreviewScene.h"
 #include "content/DemoScene.h"
+#include "content/DumpSections.h"
 #include "platform/core/Engine.h"
 
 namespace bubble {
@@ -13,6 +14,7 @@ void RegisterScenes() {
 
 bool SetUpGame(const eng::Options& options, GameSetup& out, std::string& /*error*/) {
   RegisterScenes();
+  RegisterUiDumpSection();
   if (options.level > 0) SetBoardPreviewLevel(options.level);
   out.firstScene = "Demo";
   return true;
