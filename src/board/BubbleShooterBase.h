@@ -28,6 +28,8 @@ namespace bubble {
 class ObjectPooler;
 class ObjectShaker;
 class GameUI;
+class GameWinUI;
+class GameOverUI;
 struct ColorMappings;
 
 class BubbleShooterBase : public eng::Component {
@@ -150,9 +152,45 @@ class BubbleShooterBase : public eng::Component {
   void InitBubblesGrid();
   void UpdateBubblePositions();
 
+  // Shot flight and snapping. ShootBubble ignores a request while the shot is flying; the
+  // caller checks CanShootBubble first.
+  void ShootBubble();
+  eng::Task ShootBubbleCo();
+  void SnapBubble(Bubble* bubbleToSnap);
+
+  // Matching, removal and falling. A group lists its bubbles in the order the search
+  // accepted them, the start cell first.
+  using Cluster = std::vector<Bubble*>;
+  Cluster FindCluster(int32_t i, int32_t j, bool matchType, bool reset, bool skipRemoved);
+  std::vector<Cluster> FindFloatingClusters();
+  void ResetProcessed();
+  void ResetRemoved();
+  eng::Task RemoveCluster(Cluster cluster, int32_t fixedFramesInterval);
+  void DropBubble(Bubble* bubble);
+  void PlayRandomComboFX();
+
+  // Board pressure and the end of a game.
+  void ShiftBubblesDown();
+  void AddBubblesAtTop();
+  bool CheckForGameOver();
+  void KillAllBubbles();
+  void DropAllBubbles();
+  void ShakeBubblesUntil(std::function<bool()> until);
+  void SetEditMode(bool on);
+
+  // HUD hooks: the modes hand over their panels and the pause panel's restart action.
+  void SetGameWinUI(GameWinUI* ui);
+  void SetGameOverUI(GameOverUI* ui);
+  void SetPauseUI(std::function<void()> restartBtnAction);
+
  private:
   int32_t RowParity(int32_t row) const { return (row + rowOffset) % 2; }
   void RegisterDumpSection();
+  // One sub-step of the flight; true when the shot has landed (it is snapped already).
+  bool FlightSubStep(Bubble* shot, eng::Vec2 delta);
+  bool HitsGridBubble(eng::Vec2 at) const;
+  void ShowWinPanel();
+  void ShowGameOverPanel();
 };
 
 }  // namespace bubble

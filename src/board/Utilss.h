@@ -1,5 +1,6 @@
 #pragma once
-// Pure helpers shared by the board and the launcher: sizes of sprites and colliders.
+// Pure helpers shared by the board and the launcher: sizes of sprites and colliders, and
+// the circle test of the shot's flight.
 #include "platform/core/GameObject.h"
 
 namespace bubble {
@@ -17,6 +18,13 @@ class Utilss {
   static float GetWidthByRenderer(const eng::Template& t);
   static float GetHeightByRenderer(const eng::Template& t);
   static float GetWidthByBoxCollider(const eng::Template& t);
+
+  // True when the circles meet or touch: squared distances, no square root, because the
+  // flight asks this for every occupied cell in every step.
+  static bool DoCirclesIntersect(float x1, float y1, float r1, float x2, float y2, float r2) {
+    const float dx = x1 - x2, dy = y1 - y2, r = r1 + r2;
+    return dx * dx + dy * dy <= r * r;
+  }
 };
 
 }  // namespace bubble

@@ -1,0 +1,178 @@
+// Matching, removal and falling: the group search, the floating groups, the paced burst of a
+// group, the falls and the combo effects.
+#include <algorithm>
+#include <cmath>
+
+#include "board/BubbleShooterBase.h"
+#include "board/ObjectPooler.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "services/AudioManager.h"
+
+namespace bubble {
+
+using namespace eng;
+
+namespace {
+// Below the visible play area (the camera shows y from -5 to 5).
+constexpr float kDropTargetY = -6.0f;
+constexpr float kBurstFXLifetime = 2.0f;
+constexpr float kWinPanelDelay = 0.5f;
+}  // namespace
+
+void BubbleShooterBase::ResetProcessed() {
+  for (int32_t i = 0; i < numberOfRows; ++i)
+    for (int32_t j = 0; j < numberOfColumns; ++j)
+      if (Bubble* b = GetBubbleAt(i, j)) b->IsProcessed = false;
+}
+
+void BubbleShooterBase::ResetRemoved() {
+  for (int32_t i = 0; i < numberOfRows; ++i)
+    for (int32_t j = 0; j < numberOfColumns; ++j)
+      if (Bubble* b = GetBubbleAt(i, j)) b->IsRemoved = false;
+}
+
+BubbleShooterBase::Cluster BubbleShooterBase::FindCluster(int32_t i, int32_t j, bool matchType, bool reset,
+                                                         bool skipRemoved) {
+  if (reset) ResetProcessed();
+  Cluster result;
+  Bubble* start = GetBubbleAt(i, j);
+  if (!start) return result;
+  const int32_t startType = start->BubbleType();
+  std::vector<Bubble*> stack{start};
+  start->IsProcessed = true;
+  while (!stack.empty()) {
+    Bubble* b = stack.back();
+    stack.pop_back();
+    // A bubble that fails the test was still marked when it was pushed, so it blocks the
+    // search there instead of being looked at again from another side.
+    if (b->BubbleType() < 0) continue;
+    if (skipRemoved && b->IsRemoved) continue;
+    if (matchType && b->BubbleType() != startType) continue;
+    result.push_back(b);
+    for (Bubble* n : GetNeighbors(b)) {
+      if (n->IsProcessed) continue;
+      n->IsProcessed = true;
+      stack.push_back(n);
+    }
+  }
+  return result;
+}
+
+std::vector<BubbleShooterBase::Cluster> BubbleShooterBase::FindFloatingClusters() {
+  ResetProcessed();
+  std::vector<Cluster> floating;
+  for (int32_t i = 0; i < numberOfRows; ++i) {
+    for (int32_t j = 0; j < numberOfColumns; ++j) {
+      const Bubble* b = GetBubbleAt(i, j);
+      if (!b || b->IsProcessed) continue;
+      Cluster group = FindCluster(i, j, false, false, true);
+      if (group.empty()) continue;
+      const bool anchored = std::any_of(group.begin(), group.end(), [](const Bubble* m) { return m->IndexI == 0; });
+      if (!anchored) floating.push_back(std::move(group));
+    }
+  }
+  return floating;
+}
+
+Task BubbleShooterBase::RemoveCluster(Cluster cluster, int32_t fixedFramesInterval) {
+  ResetRemoved();
+  for (Bubble* m : cluster) m->IsRemoved = true;
+  // What falls is decided now, with the group counted as gone already.
+  const std::vector<Cluster> floating = FindFloatingClusters();
+
+  // The grid's bubbles live as long as the board, but hold them weakly across the waits so a
+  // scene being torn down mid-removal can never hand us a dangling piece.
+  std::vector<Ref<Bubble>> members(cluster.begin(), cluster.end());
+  std::vector<Ref<Bubble>> toDrop;
+  for (const Cluster& group : floating) toDrop.insert(toDrop.end(), group.begin(), group.end());
+
+  for (size_t k = 0; k < members.size(); ++k) {
+    const int32_t framesToSkip = k == 0 ? fixedFramesInterval / 2 : fixedFramesInterval;
+    if (framesToSkip > 0) co_await WaitForFixedSteps{framesToSkip};
+    Bubble* m = members[k].get();
+    if (!m) continue;
+    if (ObjectPooler* pool = bubbleBurstFXPooler.get()) {
+      if (GameObject* fx = pool->GetObject()) {
+        fx->SetActive(true);
+        fx->transform().SetPosition(m->transform().position());
+        if (auto* ps = fx->GetComponent<ParticleSystem>()) {
+          const int32_t type = m->BubbleType();
+          if (type >= 0 && static_cast<size_t>(type) < bubbleBurstFXGradients.size())
+            ps->colorOverLifetime = bubbleBurstFXGradients[static_cast<size_t>(type)];
+          ps->Play();
+        }
+        Ref<GameObject> fxRef(fx);
+        StartTask(DelayedActionCo(kBurstFXLifetime, [fxRef] {
+          if (fxRef) fxRef->SetActive(false);
+        }));
+      }
+    }
+    SetBubbleType(m, -1);
+    SetScore(score + scorePerBubbleBurst);
+  }
+
+  int32_t bubblesToDrop = 0;
+  bubblesDropped = 0;
+  for (const Ref<Bubble>& b : toDrop) {
+    if (!b) continue;
+    DropBubble(b.get());
+    SetScore(score + scorePerBubbleDrop);
+    ++bubblesToDrop;
+  }
+  if (static_cast<int32_t>(members.size()) + bubblesToDrop >= comboThreshold) PlayRandomComboFX();
+
+  while (bubblesDropped < bubblesToDrop) co_await WaitForEndOfFrame{};
+
+  SetNextBubbles(false);
+  for (int32_t i = 0; i < numberOfRows; ++i)
+    for (int32_t j = 0; j < numberOfColumns; ++j)
+      if (const Bubble* b = GetBubbleAt(i, j); b && b->BubbleType() >= 0) co_return;
+
+  BubblesFinished();
+  co_await WaitForSeconds{kWinPanelDelay};
+  if (AudioManager* audio = AudioManager::Instance()) {
+    audio->StopBGMusic();
+    audio->PlayGameWinSound();
+  }
+  ShowWinPanel();
+}
+
+void BubbleShooterBase::DropBubble(Bubble* bubble) {
+  if (!bubble) return;
+  float wallsApart = 0;
+  if (leftBoundary && rightBoundary)
+    wallsApart = std::fabs(rightBoundary->transform().position().x - leftBoundary->transform().position().x);
+  const float offset = Random::Range(-0.5f * wallsApart, 0.5f * wallsApart);
+  bubble->SetSpriteSortingLayer("Foreground");
+  const Vec2 from = bubble->transform().position();
+  Ref<BubbleShooterBase> self(this);
+  Ref<Bubble> piece(bubble);
+  StartTask(bubble->DropCo({from.x + offset, kDropTargetY}, bubbleDropSpeed, [self, piece] {
+    if (!self || !piece) return;
+    self->SetBubbleType(piece.get(), -1);
+    piece->transform().SetPosition(self->GetBubblePosition(piece->IndexI, piece->IndexJ));
+    piece->SetSpriteSortingLayer("Bubbles");
+    ++self->bubblesDropped;
+  }));
+}
+
+void BubbleShooterBase::PlayRandomComboFX() {
+  if (comboFXList.empty()) {
+    Log::Error("The board has no combo effects to play.");
+    return;
+  }
+  const int n = static_cast<int>(comboFXList.size());
+  int k = Random::Range(0, n);
+  if (comboFXList[static_cast<size_t>(k)] && comboFXList[static_cast<size_t>(k)]->activeSelf()) {
+    k = (k + 1) % n;
+    // Switching it off and on again restarts the effect from its beginning.
+    if (GameObject* busy = comboFXList[static_cast<size_t>(k)].get(); busy && busy->activeSelf())
+      busy->SetActive(false);
+  }
+  if (GameObject* fx = comboFXList[static_cast<size_t>(k)].get()) fx->SetActive(true);
+}
+
+}  // namespace bubble
