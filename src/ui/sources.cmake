@@ -1,2 +1,9 @@
 list(APPEND GAME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/PopupHandler.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PopupHandler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelPattern.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PauseUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameWinUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameWinUILevel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameWinUISurvival.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameOverUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameOverUISurvival.cpp)

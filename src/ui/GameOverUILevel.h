@@ -1,0 +1,9 @@
+#pragma once
+// The puzzle game-over panel: the shared panel as it is.
+#include "ui/GameOverUI.h"
+
+namespace bubble {
+
+class GameOverUILevel : public GameOverUI {};
+
+}  // namespace bubble

@@ -1,0 +1,53 @@
+#include "ui/PanelPattern.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "services/AudioManager.h"
+
+namespace bubble::panel {
+
+using namespace eng;
+
+void Start(const Component& panel, const Ref<GameObject>& ui, Ref<Animator>& anim) {
+  anim = panel.GetComponent<Animator>();
+  Deactivate(ui);
+}
+
+void Show(const Ref<GameObject>& ui, Animator* anim, const AnimationClipPtr& showClip) {
+  if (ui) ui->SetActive(true);
+  if (anim && showClip)
+    anim->Play(showClip->name);
+  else
+    Log::Error("A panel has no animator or show clip.");
+}
+
+void Hide(Animator* anim, const AnimationClipPtr& hideClip) {
+  if (anim && hideClip)
+    anim->Play(hideClip->name);
+  else
+    Log::Error("A panel has no animator or hide clip.");
+}
+
+void Deactivate(const Ref<GameObject>& ui) {
+  if (ui) ui->SetActive(false);
+}
+
+void SetOnlyAction(Button* btn, Action action) {
+  if (!btn) return;
+  btn->onClick.RemoveAllListeners();
+  if (action) btn->onClick.AddListener(std::move(action));
+}
+
+void PlayBtnSound() {
+  if (AudioManager* a = AudioManager::Instance()) a->PlayBtnSound();
+}
+
+void PlaySwooshSound() {
+  if (AudioManager* a = AudioManager::Instance()) a->PlaySwooshSound();
+}
+
+void GoToMainMenu() {
+  Engine::Get().LoadScene("MainMenu");
+}
+
+}  // namespace bubble::panel

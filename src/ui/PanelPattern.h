@@ -1,0 +1,29 @@
+#pragma once
+// The steps every animated panel shares (the HUD's panels and the menu panels): at start the
+// visible root goes dark; showing lights it and plays the show state; hiding plays the hide
+// state, whose end event switches the root off again.
+#include <functional>
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+
+namespace bubble::panel {
+
+using Action = std::function<void()>;
+
+// Looks up the animator on the panel's own object and deactivates the root.
+void Start(const eng::Component& panel, const eng::Ref<eng::GameObject>& ui, eng::Ref<eng::Animator>& anim);
+void Show(const eng::Ref<eng::GameObject>& ui, eng::Animator* anim, const eng::AnimationClipPtr& showClip);
+void Hide(eng::Animator* anim, const eng::AnimationClipPtr& hideClip);
+void Deactivate(const eng::Ref<eng::GameObject>& ui);
+// Replaces every click handler of the button with this one.
+void SetOnlyAction(eng::Button* btn, Action action);
+// The audio service's sounds; nothing when the service is missing (a scene run on its own).
+void PlayBtnSound();
+void PlaySwooshSound();
+// The main menu through the level catalogue.
+void GoToMainMenu();
+
+}  // namespace bubble::panel
