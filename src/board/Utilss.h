@@ -1,6 +1,6 @@
 #pragma once
 // Pure helpers shared by the board and the launcher: sizes of sprites and colliders, and
-// the circle test of the shot's flight.
+// the circle test of the shot's flight and the launcher's angle helpers.
 #include "platform/core/GameObject.h"
 
 namespace bubble {
@@ -25,6 +25,11 @@ class Utilss {
     const float dx = x1 - x2, dy = y1 - y2, r = r1 + r2;
     return dx * dx + dy * dy <= r * r;
   }
+
+  // Degrees. An angle inside [min, max] is kept (after one turn of the circle where that brings
+  // it inside); any other gives the bound nearer to it around the circle, ties to max.
+  static float ClampAngle(float angle, float min, float max);
+  static float RadToDeg(float angle) { return angle * 57.29578f; }
 };
 
 }  // namespace bubble

@@ -1,0 +1,109 @@
+#include "launcher/AimController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "board/ObjectPooler.h"
+#include "platform/app/Dump.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+
+namespace bubble {
+
+using namespace eng;
+
+void AimController::Awake() {
+  aimTransform = gameObject();
+  aimPoints.clear();
+  aimSegments.clear();
+  RegisterDumpSection();
+}
+
+void AimController::ShowAim(float bubbleRadius, const SpritePtr& aimSegmentSprite) {
+  GameObject* from = aimTransform.get();
+  if (!from) return;
+  aimPoints.clear();
+  aimPoints.push_back(from->transform().position());
+  rayOrigin = from->transform().position();
+  rayDirection = from->transform().up();
+  for (int32_t i = 0; i < maxReflections + 1; ++i) {
+    aimHit = Physics2D::CircleCast(rayOrigin, bubbleRadius, rayDirection, kSweepDistance);
+    if (!aimHit) {
+      // Nothing within reach (a board left open): the guide runs out to the end of the sweep.
+      aimPoints.push_back(rayOrigin + rayDirection * kSweepDistance);
+      break;
+    }
+    aimPoints.push_back(aimHit.centroid);
+    const std::string& tag = aimHit.tag();
+    if (tag == "Bubble" || tag == "TopBoundary") break;
+    rayOrigin = aimHit.centroid;
+    rayDirection = Vec2::Reflect(rayDirection, aimHit.normal);
+  }
+  aimHit.collider = nullptr;  // colliders may go away before the next sweep
+  if (aimPoints.size() > 1) DrawAim(aimPoints, aimSegmentSprite);
+}
+
+void AimController::DrawAim(const std::vector<Vec2>& points, const SpritePtr& aimSegmentSprite) {
+  ClearAimSegments();
+  if (points.size() < 2) return;
+  const size_t lastLeg = points.size() - 2;
+  for (size_t k = 0; k <= lastLeg; ++k) {
+    Vec2 start = points[k];
+    Vec2 end = points[k + 1];
+    // Only a reflected guide has its last leg cut: the player needs to see where the first
+    // bounce goes, not the whole rebound.
+    if (k == lastLeg && points.size() > 2) {
+      Vec2 cut = start + (end - start).Normalized() * lastReflectionLength;
+      if (Vec2::Distance(start, cut) < Vec2::Distance(start, end)) end = cut;
+    }
+    DrawLeg(start, end, aimSegmentSprite);
+  }
+}
+
+void AimController::DrawLeg(Vec2 start, Vec2 end, const SpritePtr& aimSegmentSprite) {
+  ObjectPooler* pool = aimSegmentsPooler.get();
+  if (!pool) return;
+  // Halves go to the even neighbour (the default rounding mode).
+  // The density is a designer's 1 to 10; a larger value is held at 10 so that a typo cannot
+  // stall the frame on millions of dots.
+  const float density = static_cast<float>(std::min(aimSegmentsDensity, kMaxDensity));
+  const float n = std::nearbyint(Vec2::Distance(start, end) * density);
+  // A leg too short for one spacing (or a density below 1) shows a single dot at its start.
+  const float step = n >= 1.0f ? 1.0f / n : std::numeric_limits<float>::infinity();
+  for (float t = 0; t <= 1.0f; t += step) {
+    GameObject* dot = pool->GetObject();
+    if (!dot) continue;  // the pool is spent: the rest of the guide is still drawn where it can be
+    dot->SetActive(true);
+    if (auto* r = dot->GetComponent<SpriteRenderer>(); r && aimSegmentSprite) r->sprite = aimSegmentSprite;
+    dot->transform().SetPosition(start + (end - start) * t);
+    aimSegments.emplace_back(dot);
+  }
+}
+
+void AimController::ClearAimSegments() {
+  for (const Ref<GameObject>& dot : aimSegments)
+    if (GameObject* d = dot.get()) d->SetActive(false);
+  aimSegments.clear();
+}
+
+void AimController::RegisterDumpSection() {
+  static uint64_t installedFor = 0;
+  if (installedFor == Engine::Get().serial()) return;
+  installedFor = Engine::Get().serial();
+  Dump::AddSection("aim", [](JsonWriter& w) {
+    AimController* aim = Engine::Get().FindObjectOfType<AimController>();
+    if (!aim) {
+      w.Null();
+      return;
+    }
+    int shown = 0;
+    for (const Ref<GameObject>& dot : aim->aimSegments)
+      if (dot && dot->activeInHierarchy()) ++shown;
+    w.BeginObject();
+    w.Key("dots").Int(shown);
+    w.EndObject();
+  });
+}
+
+}  // namespace bubble

@@ -1,0 +1,62 @@
+#include "launcher/LauncherScriptCommands.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "launcher/PlayerController.h"
+#include "platform/app/Script.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+
+namespace bubble {
+
+using namespace eng;
+
+namespace {
+// A finger id of its own, so a scripted shot never collides with the mouse's finger 0.
+constexpr int kScriptFinger = 9;
+}  // namespace
+
+bool ShootTapPoint(const std::string& degrees, Vec2 launcher, Vec2& screenPoint, std::string& error) {
+  char* end = nullptr;
+  errno = 0;
+  const float deg = std::strtof(degrees.c_str(), &end);
+  if (degrees.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(deg)) {
+    error = "shoot takes an angle in degrees, not '" + degrees + "'";
+    return false;
+  }
+  const Camera* cam = Camera::main();
+  if (!cam) {
+    error = "shoot: the scene has no camera";
+    return false;
+  }
+  screenPoint = cam->WorldToScreenPoint(launcher + Vec2{0, kScriptedTapDistance}.Rotated(deg));
+  return true;
+}
+
+void RegisterLauncherScriptCommands(Backend& backend) {
+  Script::RegisterCommand("shoot", 1, 1, [&backend](const ScriptEvent& e, std::string& error) {
+    const PlayerController* launcher = Engine::Get().FindObjectOfType<PlayerController>();
+    if (!launcher) {
+      error = "line " + std::to_string(e.line) + ": shoot: there is no launcher in this scene";
+      return false;
+    }
+    Vec2 p;
+    if (!ShootTapPoint(e.args[0], launcher->transform().position(), p, error)) {
+      error = "line " + std::to_string(e.line) + ": " + error;
+      return false;
+    }
+    InputEvent ev;
+    ev.type = InputEvent::Type::TouchDown;
+    ev.id = kScriptFinger;
+    ev.pos = p;
+    backend.Inject(ev);
+    ev.type = InputEvent::Type::TouchUp;
+    backend.InjectAt(Engine::Get().frameCount + 1, ev);
+    return true;
+  });
+}
+
+}  // namespace bubble

@@ -1,0 +1,124 @@
+#include "launcher/PlayerController.h"
+
+#include <cmath>
+
+#include "board/BubbleShooterBase.h"
+#include "board/Utilss.h"
+#include "launcher/AimController.h"
+#include "platform/app/Dump.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
+
+namespace bubble {
+
+using namespace eng;
+
+void PlayerController::Awake() {
+  bubbleShooterBase = Engine::Get().FindObjectOfType<BubbleShooterBase>();
+  playerAnim = GetComponent<Animation>();
+  playerAudio = GetComponent<AudioSource>();
+  RegisterDumpSection();
+}
+
+void PlayerController::Update() {
+  // A launcher made before its board (or after the board was replaced) finds it when it is there.
+  if (!bubbleShooterBase) bubbleShooterBase = Engine::Get().FindObjectOfType<BubbleShooterBase>();
+  BubbleShooterBase* board = bubbleShooterBase.get();
+  if (!board || !board->CanShootBubble() || board->IsGameOver()) return;
+  if (board->IsGamePaused()) {
+    if (AimController* aim = aimController.get()) aim->ClearAimSegments();
+    return;
+  }
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    const Touch touch = Input::GetTouch(i);
+    // A finger on the pause button (or any other control) is the UI's, never a shot.
+    if (EventSystem::IsPointerOverGameObject(touch.fingerId)) continue;
+    switch (touch.phase) {
+      case TouchPhase::Began:
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        Aim(touch);
+        break;
+      case TouchPhase::Ended:
+        Release();
+        break;
+      case TouchPhase::Canceled:
+        break;
+    }
+    // Firing hands the shot to the board; the remaining touches wait for the reload.
+    if (!board->CanShootBubble()) break;
+  }
+}
+
+float PlayerController::RawAngleTowards(Vec2 worldPoint) const {
+  Vec2 d = worldPoint - transform().position();
+  return Utilss::RadToDeg(std::atan2(d.y, d.x)) - 90.0f;
+}
+
+void PlayerController::Aim(const Touch& touch) {
+  const Camera* cam = Camera::main();
+  if (!cam) return;  // no view of the board to aim in
+  if (!frameSkipped) {
+    PlayAnim(cannonPressAnim);
+    frameSkipped = true;
+  }
+  const float a = RawAngleTowards(cam->ScreenToWorldPoint(touch.position));
+  transform().SetRotation(Utilss::ClampAngle(a, -maxPlayerRotation, maxPlayerRotation));
+  AimController* aim = aimController.get();
+  BubbleShooterBase* board = bubbleShooterBase.get();
+  if (aim) aim->ShowAim(board->bubbleWidth * 0.5f, board->PlayerBubbleSprite());
+  if (a < -maxPlayerRotation || a > maxPlayerRotation) {
+    if (aim) aim->ClearAimSegments();
+    canShoot = false;
+  } else {
+    canShoot = true;
+  }
+}
+
+void PlayerController::Release() {
+  if (canShoot) {
+    Fire();
+  } else {
+    PlayAnim(cannonReleaseAnim);
+  }
+  frameSkipped = false;
+}
+
+void PlayerController::Fire() {
+  PlayAnim(cannonFireAnim);
+  if (AudioSource* src = playerAudio.get(); src && shootSound) {
+    src->clip = shootSound;
+    src->Play();
+  }
+  bubbleShooterBase->ShootBubble();
+  if (AimController* aim = aimController.get()) aim->ClearAimSegments();
+  canShoot = false;
+}
+
+void PlayerController::PlayAnim(const AnimationClipPtr& clip) {
+  Animation* anim = playerAnim.get();
+  if (!anim || !clip) return;
+  anim->SetClip(clip);
+  anim->Play();
+}
+
+void PlayerController::RegisterDumpSection() {
+  static uint64_t installedFor = 0;
+  if (installedFor == Engine::Get().serial()) return;
+  installedFor = Engine::Get().serial();
+  Dump::AddSection("launcher", [](JsonWriter& w) {
+    PlayerController* p = Engine::Get().FindObjectOfType<PlayerController>();
+    if (!p) {
+      w.Null();
+      return;
+    }
+    Vec2 at = p->transform().position();
+    w.BeginObject();
+    w.Key("position").BeginArray().Number(at.x).Number(at.y).EndArray();
+    w.Key("rotation").Number(p->transform().rotation());
+    w.EndObject();
+  });
+}
+
+}  // namespace bubble

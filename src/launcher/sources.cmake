@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AimController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LauncherScriptCommands.cpp)

@@ -1,0 +1,3 @@
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/UtilssAngleTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AimControllerTest.cpp)
