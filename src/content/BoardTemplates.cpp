@@ -7,6 +7,7 @@
 #include "board/ObjectPooler.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/ParticleSystem.h"
 #include "content/BoardLayout.h"
 #include "content/ColorTable.h"
 #include "platform/audio/AudioClip.h"
@@ -46,7 +47,63 @@ Template PieceTemplate(std::string name, int32_t storedType, int sortingOrder, b
 
 }  // namespace
 
-Template BubbleTemplate(int32_t storedType) { return PieceTemplate("Bubble", storedType, 0, false); }
+Template BubbleTemplate(int32_t storedType) {
+  Template t = PieceTemplate("Bubble", storedType, 0, false);
+  // The aim guide's sweep stops at grid bubbles; the launcher bubbles carry no collider so
+  // that the sweep never meets them.
+  t.build = [inner = t.build](GameObject& root) {
+    inner(root);
+    root.tag = "Bubble";
+    root.AddComponent<CircleCollider2D>()->radius = kBubbleWorldSize * 0.5f;
+  };
+  return t;
+}
+
+Template BubbleBurstFXTemplate() {
+  return Template{"BubbleBurstFX", [](GameObject& root) {
+                    auto* ps = root.AddComponent<ParticleSystem>();
+                    ps->sprite = LoadSprite("sprites/particle", 100.0f);
+                    ps->emitCount = 14;
+                    ps->startLifetime = {0.35f, 0.6f};
+                    ps->startSpeed = {1.2f, 2.6f};
+                    ps->startSize = {0.08f, 0.18f};
+                    ps->shapeRadius = kBubbleWorldSize * 0.3f;
+                    ps->gravity = {0, -3.0f};
+                    ps->SetSizeOverLifetime(1.0f, 0.3f);
+                    // The board sets colorOverLifetime from the burst bubble's colour row.
+                    ps->sortingLayerName = "Foreground";
+                    ps->sortingOrder = 5;
+                  }};
+}
+
+AnimationClipPtr ComboFXClip() {
+  static const AnimationClipPtr clip = [] {
+    auto c = std::make_shared<AnimationClip>("ComboFX");
+    // Pops in, holds, then fades out: it ends invisible, so a finished effect that is still
+    // switched on shows nothing until the board starts it again.
+    c->AddScaleCurve("", {{0, 0.2f}, {0.18f, 1.2f}, {0.3f, 1.0f}, {0.9f, 1.05f}, {1.2f, 1.4f}});
+    c->AddCurve("", AnimProp::ColorA, {{0, 1}, {0.9f, 1}, {1.2f, 0}});
+    return AnimationClipPtr(std::move(c));
+  }();
+  return clip;
+}
+
+std::vector<Template> ComboFXTemplates() {
+  std::vector<Template> out;
+  for (const char* sprite : {"sprites/fx_combo_1", "sprites/fx_combo_2"}) {
+    out.push_back(Template{"ComboFX", [sprite](GameObject& root) {
+                             root.transform().SetPosition({0, 0.5f});
+                             auto* r = root.AddComponent<SpriteRenderer>();
+                             r->sprite = LoadSprite(sprite, 200.0f);
+                             r->sortingLayerName = "Foreground";
+                             r->sortingOrder = 20;
+                             auto* a = root.AddComponent<Animation>();
+                             a->AddClip(ComboFXClip());
+                             a->playAutomatically = true;  // switching the effect on starts it
+                           }});
+  }
+  return out;
+}
 
 Template PlayerBubbleTemplate() { return PieceTemplate("PlayerBubble", 0, 10, true); }
 
@@ -73,9 +130,9 @@ AnimationClipPtr NextBubbleAppearClip() {
 
 namespace {
 
-GameObject* Wall(const char* name, const char* sprite, Vec2 center, Vec2 size) {
+GameObject* Wall(const char* name, const char* tag, const char* sprite, Vec2 center, Vec2 size) {
   GameObject* w = GameObject::Create(name);
-  w->tag = name;
+  w->tag = tag;
   w->transform().SetPosition(center);
   auto* r = w->AddComponent<SpriteRenderer>();
   r->sprite = LoadSprite(sprite, 100.0f);
@@ -104,9 +161,9 @@ BubbleShooterBase* BuildBoardScene(const BoardSceneOptions& options) {
     cam->AddComponent<Camera>();
   }
   const float t = kWallThickness;
-  GameObject* left = Wall("LeftWall", "sprites/wall_side", {kGridLeft - t * 0.5f, 0}, {t, 10.5f});
-  GameObject* right = Wall("RightWall", "sprites/wall_side", {-kGridLeft + t * 0.5f, 0}, {t, 10.5f});
-  GameObject* top = Wall("TopWall", "sprites/wall_top", {0, kGridTop + t * 0.5f}, {-2 * kGridLeft + 2 * t, t});
+  GameObject* left = Wall("LeftWall", "LeftBoundary", "sprites/wall_side", {kGridLeft - t * 0.5f, 0}, {t, 10.5f});
+  GameObject* right = Wall("RightWall", "RightBoundary", "sprites/wall_side", {-kGridLeft + t * 0.5f, 0}, {t, 10.5f});
+  GameObject* top = Wall("TopWall", "TopBoundary", "sprites/wall_top", {0, kGridTop + t * 0.5f}, {-2 * kGridLeft + 2 * t, t});
 
   GameObject* player = Marker("Player", {0, kLauncherY});
   GameObject* spawn = Marker("PlayerBubbleSpawnPoint", {0, kLauncherY});
@@ -114,7 +171,7 @@ BubbleShooterBase* BuildBoardScene(const BoardSceneOptions& options) {
 
   GameObject* fxPool = GameObject::Create("BubbleBurstFXPool");
   auto* pool = fxPool->AddComponent<ObjectPooler>();
-  pool->objectPrefab = Template{"BubbleBurstFX", nullptr};
+  pool->objectPrefab = BubbleBurstFXTemplate();
   pool->poolSize = 10;
 
   GameObject* boardObj = GameObject::Create("Board");
@@ -142,6 +199,7 @@ BubbleShooterBase* BuildBoardScene(const BoardSceneOptions& options) {
   board->bubbleLoadAnim = BubbleLoadClip();
   board->nextBubbleAppearAnim = NextBubbleAppearClip();
   board->shiftBubblesDownSound = LoadAudioClip("sounds/shift_down");
+  board->comboFXPrefabs = ComboFXTemplates();
   e.EndBuild();
   return board;
 }

@@ -23,6 +23,10 @@ eng::SpritePtr GameOverBubbleSprite();
 eng::Template BubbleTemplate(int32_t storedType = -1);
 // A launcher bubble: the same piece, drawn in front of the grid.
 eng::Template PlayerBubbleTemplate();
+// A bubble burst: a burst of particles that the board tints with the bubble's colour row.
+eng::Template BubbleBurstFXTemplate();
+// The combo effects the board picks from after a large removal; switching one on plays it.
+std::vector<eng::Template> ComboFXTemplates();
 
 class BubbleShooterBase;
 

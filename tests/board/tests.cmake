@@ -4,3 +4,5 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardLevelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectPoolerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectShakerTest.cpp)
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardMatchingTest.cpp)
