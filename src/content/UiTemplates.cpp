@@ -5,7 +5,14 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/UIRect.h"
+#include "board/BubbleShooterBase.h"
 #include "services/PopupManager.h"
+#include "ui/GameOverUILevel.h"
+#include "ui/GameOverUISurvival.h"
+#include "ui/GameUI.h"
+#include "ui/GameWinUILevel.h"
+#include "ui/GameWinUISurvival.h"
+#include "ui/PauseUI.h"
 #include "ui/PopupHandler.h"
 
 namespace bubble {
@@ -145,6 +152,209 @@ Template PopupTemplate() { return Template{"Popup", BuildPopup}; }
 
 Template PopupManagerTemplate() {
   return Template{"PopupManager", [](GameObject& root) { root.AddComponent<PopupManager>()->popupPrefab = PopupTemplate(); }};
+}
+
+namespace {
+
+using namespace uiwidgets;
+
+// The HUD's panels slide down from above the screen and leave through the bottom.
+constexpr float kPanelDimAlpha = 0.55f;
+constexpr float kSlide = 1900;
+
+AnimationClipPtr PanelShowClip() {
+  static const AnimationClipPtr clip = [] {
+    auto c = std::make_shared<AnimationClip>("PanelShow");
+    c->AddCurve("UI/Dim", AnimProp::ColorA, {{0, 0}, {0.25f, kPanelDimAlpha}});
+    c->AddCurve("UI/Window", AnimProp::PositionY, {{0, kSlide}, {0.38f, -45}, {0.5f, 0}}, Interp::Smooth);
+    c->AddEvent(0, "PlaySwooshSound");
+    return c;
+  }();
+  return clip;
+}
+
+AnimationClipPtr PanelHideClip() {
+  static const AnimationClipPtr clip = [] {
+    auto c = std::make_shared<AnimationClip>("PanelHide");
+    c->AddCurve("UI/Dim", AnimProp::ColorA, {{0, kPanelDimAlpha}, {0.2f, kPanelDimAlpha}, {0.42f, 0}});
+    c->AddCurve("UI/Window", AnimProp::PositionY, {{0, 0}, {0.12f, 50}, {0.42f, -kSlide}}, Interp::Smooth);
+    c->AddEvent(0, "PlaySwooshSound");
+    c->AddEvent(0.42f, "HideAnim_OnEnded");
+    return c;
+  }();
+  return clip;
+}
+
+// One panel's skeleton: the full-screen object with its animator, the visible root "UI" with
+// the dim and the window, and a ribbon with the title across the window's top edge.
+struct PanelParts {
+  GameObject* object = nullptr;
+  GameObject* ui = nullptr;
+  GameObject* window = nullptr;
+};
+
+PanelParts PanelSkeleton(const std::string& name, GameObject* parent, const std::string& title, float height,
+                         const std::string& ribbonSprite) {
+  PanelParts p;
+  p.object = GameObject::Create(name, parent);
+  p.object->AddComponent<UIRect>()->Stretch();
+  auto* anim = p.object->AddComponent<Animator>();
+  anim->updateMode = Animator::UpdateMode::UnscaledTime;  // the board may stand still under it
+  anim->AddState(PanelShowClip());
+  anim->AddState(PanelHideClip());
+  p.ui = GameObject::Create("UI", p.object);
+  p.ui->AddComponent<UIRect>()->Stretch();
+  Dim(p.ui, kPanelDimAlpha);
+  p.window = Image("Window", p.ui, "sprites/panel", 64, {0.5f, 0.5f}, {0, 40}, {840, height});
+  GameObject* ribbon = Image("Ribbon", p.window, "sprites/" + ribbonSprite, 56, {0.5f, 0}, {0, -40}, {700, 150});
+  ribbon->GetComponent<UIImage>()->raycastTarget = false;
+  UIText* t = Text("Title", ribbon, title, 66, LabelColor(), {0.5f, 0.5f}, {0, -8}, {660, 130});
+  t->wrap = false;
+  return p;
+}
+
+// A column of wide buttons under the window's content, from `top` down.
+Button* ColumnButton(GameObject* window, const std::string& name, const std::string& sprite, const std::string& icon,
+                     const std::string& label, int row, float top) {
+  return IconButton(name, window, sprite, icon, {0.5f, 0}, {0, top + 170.0f * static_cast<float>(row)}, {560, 150},
+                    label);
+}
+
+template <class P>
+void WirePanel(P* panel, const PanelParts& parts) {
+  panel->ui = parts.ui;
+  panel->showClip = PanelShowClip();
+  panel->hideClip = PanelHideClip();
+}
+
+template <class P>
+void WireHome(P* panel, Button* home) {
+  Ref<P> ref(panel);
+  home->onClick.AddListener([ref] {
+    if (ref) ref->HomeBtn_OnClick();
+  });
+}
+
+void Stars(GameObject* window, float y) {
+  for (int k = -1; k <= 1; ++k) {
+    const float size = k == 0 ? 170.0f : 140.0f;
+    Image(k == 0 ? "Star" : "StarSide", window, "sprites/star_full", 0, {0.5f, 0},
+          {200.0f * static_cast<float>(k), y + (k == 0 ? -15.0f : 0.0f)}, {size, size});
+  }
+}
+
+void ScoreLines(GameObject* window, float y, Ref<UIText>& score, Ref<UIText>& best) {
+  score = Text("ScoreTxt", window, "Score: 0", 64, InkColor(), {0.5f, 0}, {0, y}, {700, 90});
+  best = Text("BestScoreTxt", window, "Best: 0", 50, Color::FromBytes(200, 120, 20), {0.5f, 0}, {0, y + 85}, {700, 80});
+}
+
+PauseUI* BuildPausePanel(GameObject* canvas) {
+  PanelParts p = PanelSkeleton("PauseUI", canvas, "PAUSED", 760, "button_purple");
+  auto* pause = p.object->AddComponent<PauseUI>();
+  WirePanel(pause, p);
+  Ref<PauseUI> ref(pause);
+  ColumnButton(p.window, "ResumeBtn", "sprites/button_green", "icon_play", "RESUME", 0, 200)
+      ->onClick.AddListener([ref] {
+        if (ref) ref->ResumeBtn_OnClick();
+      });
+  pause->restartBtn = ColumnButton(p.window, "RestartBtn", "sprites/button_blue", "icon_restart", "RESTART", 1, 200);
+  WireHome(pause, ColumnButton(p.window, "HomeBtn", "sprites/button_orange", "icon_home", "HOME", 2, 200));
+  return pause;
+}
+
+GameWinUI* BuildWinPanel(GameObject* canvas, HudMode mode) {
+  const bool puzzle = mode == HudMode::Puzzle;
+  PanelParts p = PanelSkeleton("GameWinUI", canvas, puzzle ? "LEVEL CLEAR!" : "WELL DONE!", puzzle ? 1060 : 940,
+                               "button_green");
+  GameWinUI* win = nullptr;
+  float top = 0;
+  if (puzzle) {
+    auto* w = p.object->AddComponent<GameWinUILevel>();
+    Stars(p.window, 150);
+    w->nextLevelBtn = ColumnButton(p.window, "NextLevelBtn", "sprites/button_green", "icon_next", "NEXT", 0, 390);
+    top = 390 + 170;
+    win = w;
+  } else {
+    auto* w = p.object->AddComponent<GameWinUISurvival>();
+    ScoreLines(p.window, 170, w->scoreTxt, w->bestScoreTxt);
+    top = 420;
+    win = w;
+  }
+  WirePanel(win, p);
+  win->restartBtn = ColumnButton(p.window, "RestartBtn", "sprites/button_blue", "icon_restart", "RESTART", 0, top);
+  WireHome(win, ColumnButton(p.window, "HomeBtn", "sprites/button_orange", "icon_home", "HOME", 1, top));
+  return win;
+}
+
+GameOverUI* BuildGameOverPanel(GameObject* canvas, HudMode mode) {
+  const bool puzzle = mode == HudMode::Puzzle;
+  PanelParts p = PanelSkeleton("GameOverUI", canvas, "GAME OVER", puzzle ? 760 : 940, "button_red");
+  GameOverUI* over = nullptr;
+  float top = 0;
+  if (puzzle) {
+    over = p.object->AddComponent<GameOverUILevel>();
+    Text("Hint", p.window, "The bubbles reached the line.", 46, InkColor(), {0.5f, 0}, {0, 175}, {720, 80}, false);
+    top = 270;
+  } else {
+    auto* o = p.object->AddComponent<GameOverUISurvival>();
+    ScoreLines(p.window, 170, o->scoreTxt, o->bestScoreTxt);
+    top = 420;
+    over = o;
+  }
+  WirePanel(over, p);
+  over->retryBtn = ColumnButton(p.window, "RetryBtn", "sprites/button_green", "icon_restart", "RETRY", 0, top);
+  WireHome(over, ColumnButton(p.window, "HomeBtn", "sprites/button_orange", "icon_home", "HOME", 1, top));
+  return over;
+}
+
+}  // namespace
+
+Template ReadyFXTemplate() {
+  return Template{"ReadyFX", [](GameObject& root) {
+                    root.AddComponent<Canvas>()->sortingOrder = 50;
+                    GameObject* banner = Image("Banner", &root, "sprites/fx_ready", 0, {0.5f, 0.5f}, {0, -80}, {900, 281});
+                    banner->GetComponent<UIImage>()->raycastTarget = false;
+                    auto c = std::make_shared<AnimationClip>("ReadyFXPop");
+                    c->AddScaleCurve("Banner", {{0, 0.2f}, {0.3f, 1.12f}, {0.45f, 1}, {1.3f, 1}, {1.5f, 0}}, Interp::Smooth);
+                    c->AddCurve("Banner", AnimProp::ColorA, {{0, 0}, {0.2f, 1}, {1.3f, 1}, {1.5f, 0}});
+                    auto* anim = root.AddComponent<Animator>();
+                    anim->updateMode = Animator::UpdateMode::UnscaledTime;  // the board holds still meanwhile
+                    anim->AddState(c);
+                    anim->layer(0).defaultState = "ReadyFXPop";
+                  }};
+}
+
+GameHud BuildGameHud(BubbleShooterBase* board, HudMode mode) {
+  GameHud hud;
+  GameObject* canvas = GameObject::Create("GameUI");
+  canvas->AddComponent<Canvas>()->sortingOrder = 10;
+  auto* gameUI = canvas->AddComponent<GameUI>();
+  hud.gameUI = gameUI;
+
+  // The top strip above the board's top wall: the score on the left, the pause button right.
+  GameObject* scoreBox = Image("ScoreBox", canvas, "sprites/popup_panel", 64, {0, 0}, {24, 10}, {400, 124});
+  scoreBox->GetComponent<UIImage>()->borderScale = 0.6f;
+  Text("ScoreCaption", scoreBox, "SCORE", 28, Color::FromBytes(90, 110, 160), {0.5f, 0}, {0, 14}, {360, 34});
+  UIText* score = Text("ScoreTxt", scoreBox, "0", 54, InkColor(), {0.5f, 0}, {0, 46}, {360, 64});
+  score->wrap = false;
+  gameUI->scoreTxt = score;
+
+  GameObject* pauseBtn = Image("PauseBtn", canvas, "sprites/button_round", 0, {1, 0}, {-24, 10}, {124, 124});
+  pauseBtn->GetComponent<UIImage>()->color = Color::FromBytes(255, 160, 40);
+  Image("Icon", pauseBtn, "sprites/icon_pause", 0, {0.5f, 0.5f}, {0, -3}, {66, 66});
+  Ref<GameUI> ui(gameUI);
+  pauseBtn->AddComponent<Button>()->onClick.AddListener([ui] {
+    if (ui) ui->PauseBtn_OnClick();
+  });
+
+  // Later siblings draw on top: the win and game-over panels, then the pause panel.
+  hud.gameWinUI = BuildWinPanel(canvas, mode);
+  hud.gameOverUI = BuildGameOverPanel(canvas, mode);
+  hud.pauseUI = BuildPausePanel(canvas);
+  gameUI->pauseUI = hud.pauseUI;
+  gameUI->bubbleShooterBase = board;
+  if (board) board->gameUI = gameUI;
+  return hud;
 }
 
 }  // namespace bubble

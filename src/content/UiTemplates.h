@@ -24,6 +24,10 @@ eng::Template PopupTemplate();
 // The service object that every scene with dialogs carries.
 eng::Template PopupManagerTemplate();
 
+// The "READY?" banner the level catalogue pops up over a play scene while the board holds
+// still; it runs in real time.
+eng::Template ReadyFXTemplate();
+
 // Which win and game-over panels the HUD carries.
 enum class HudMode { Puzzle, Survival };
 

@@ -1,9 +1,15 @@
 #pragma once
-// The level catalogue service. This part holds the level image format: one pixel per cell,
-// image row 0 (the top) is board row 0, and a pixel's colour names the bubble through the
-// colour table.
+// The level catalogue: where levels are kept and how they are read, the count of built-in
+// levels, the unlock rules, the level to play, and the moves between scenes. A persistent
+// service; when a play scene has loaded it switches to the game music and holds the board
+// still for the ready effect.
+//
+// The level image format: one pixel per cell, image row 0 (the top) is board row 0, and a
+// pixel's colour names the bubble through the colour table.
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "levels/ColorMappings.h"
@@ -15,9 +21,56 @@ namespace bubble {
 
 class LevelLoader : public eng::Component {
  public:
-  std::shared_ptr<const ::bubble::ColorMappings> colorMappingsHolder;  // set on the service's template
+  // Settings of the service's template.
+  std::string levelsDataPath = "Data/Levels";
+  std::shared_ptr<const ::bubble::ColorMappings> colorMappingsHolder;
+  std::string mainMenuSceneName = "MainMenu";
+  std::string levelSelectionSceneName = "LevelSelection";
+  std::string survivalSceneName = "Survival";
+  std::string levelBasedSceneName = "LevelBased";
+  std::string levelEditorSceneName = "LevelEditor";
+  eng::Template readyFXPrefab;
+  // Written by the service.
+  eng::Ref<eng::GameObject> readyFX;
+  int32_t levelToStart = 0;  // 0: none chosen yet
+  int32_t totalLevels = -1;  // -1: not counted yet
+
+  static LevelLoader* Instance() { return instance.get(); }
+  static constexpr const char* kLoadErrorMessage = "There was an error while loading the level.";
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   const std::vector<ColorToBubbleType>& ColorMappings() const;
+
+  // Built-in level n is the asset levelsDataPath + "/" + n; editor level n is the file
+  // CreatedLevels/n.png in the persistent data folder. A missing built-in level is an
+  // ordinary answer (none); an editor level that can't be read is logged and shown.
+  std::optional<LevelLayout> LoadLevel(int32_t levelNumber, bool editorMode);
+  std::optional<LevelLayout> LoadLevelToStart() { return LoadLevel(levelToStart, false); }
+  std::string EditorLevelPath(int32_t levelNumber) const;
+  // Counted once, on first need: built-in levels are numbered 1, 2, 3, ... without gaps.
+  int32_t TotalLevels();
+  void CalculateTotalLevels();
+  static bool IsLevelNumberValid(int32_t levelNumber) { return levelNumber > 0; }
+  static std::string InvalidLvlNumberReason(int32_t levelNumber);
+
+  bool IsLevelUnlocked(int32_t levelNumber) const;
+  void UnlockNextLevel();
+  // The end of the unbroken run of unlocked levels from level 1.
+  int32_t LastUnlockedLvl();
+
+  void GoToMainMenu();
+  void GoToLevelSelection();
+  void StartSurvivalGame();
+  void StartLevelsGame(int32_t levelNumber);
+  void RestartLevel();
+  void StartNextLevel();
+  void GoToLevelEditor();
+
+  void PlayReadyAnim();
+  eng::Task ReadyAnimCo();
 
   // A layout of image-height rows of image-width codes; a pixel no table row matches exactly
   // is an empty cell (-1). No image gives no layout.
@@ -36,6 +89,13 @@ class LevelLoader : public eng::Component {
   // Sum of the squared channel differences below 1e-5 squared, in single precision, so only
   // an exact 8-bit table colour matches.
   static bool ColorsMatch(const eng::Color& a, eng::Color32 pixel);
+
+ private:
+  void OnSceneLoaded(const std::string& sceneName);
+  std::optional<LevelLayout> LoadEditorLevel(int32_t levelNumber);
+  void ReportLoadError();
+  static void LoadScene(const std::string& name);
+  static eng::Ref<LevelLoader> instance;
 };
 
 }  // namespace bubble

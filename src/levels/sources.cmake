@@ -2,3 +2,4 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Prefs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BubbleShooterSettingsManager.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelLoader.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelCatalogue.cpp)

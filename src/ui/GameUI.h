@@ -2,6 +2,9 @@
 // The in-game HUD: the score and the slots of the pause, win and game-over panels. The
 // board writes the score into scoreTxt; the mode puts its win and game-over panels into the
 // slots at the end of a game.
+#include <functional>
+#include <string>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
 
@@ -19,6 +22,15 @@ class GameUI : public eng::Component {
   eng::Ref<PauseUI> pauseUI;                      // set with the scene
   eng::Ref<GameWinUI> gameWinUI;                  // empty until the mode hands one over
   eng::Ref<GameOverUI> gameOverUI;                // empty until the mode hands one over
+
+  void SetScoreTxt(const std::string& txt);
+  void SetGameWinUI(GameWinUI* ui);
+  void SetGameOverUI(GameOverUI* ui);
+  void SetPauseUI(std::function<void()> restartBtnAction);
+  // An empty slot shows nothing.
+  void ShowGameWinUI();
+  void ShowGameOverUI();
+  void PauseBtn_OnClick();
 };
 
 }  // namespace bubble

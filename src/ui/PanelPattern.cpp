@@ -1,6 +1,6 @@
 #include "ui/PanelPattern.h"
 
-#include "platform/core/Engine.h"
+#include "levels/LevelLoader.h"
 #include "platform/core/Log.h"
 #include "services/AudioManager.h"
 
@@ -47,7 +47,10 @@ void PlaySwooshSound() {
 }
 
 void GoToMainMenu() {
-  Engine::Get().LoadScene("MainMenu");
+  if (LevelLoader* l = LevelLoader::Instance())
+    l->GoToMainMenu();
+  else
+    Log::Error("There is no level catalogue to go to the main menu with.");
 }
 
 }  // namespace bubble::panel

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "board/BubbleShooterBase.h"
+#include "content/BoardTemplates.h"
+#include "content/ColorTable.h"
+#include "content/UiTemplates.h"
+#include "levels/LevelLoader.h"
+#include "levels/Prefs.h"
+#include "platform/appinfo/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/image/Png.h"
+#include "platform/storage/Assets.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/TestTempDir.h"
+#include "services/PopupManager.h"
+#include "support/EngineFixture.h"
+#include "ui/PopupHandler.h"
+
+using namespace eng;
+using namespace bubble;
+
+// A catalogue over a temporary asset root and data folder, with the scenes it moves between.
+class LevelCatalogueTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    savedRoot = Assets().Root();
+    Assets().SetRoot(assets.path());
+    std::filesystem::create_directories(assets / "Data/Levels");
+    Application::SetPersistentDataPath(data.path());
+    for (const char* s : {"MainMenu", "LevelSelection", "LevelBased", "Survival"}) Engine::Get().RegisterScene(s, [] {});
+    GameObject* o = GameObject::Create("LevelLoader");
+    auto* l = o->AddComponent<LevelLoader>();
+    l->colorMappingsHolder = GameColorMappings();
+    loader = l;
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    Assets().SetRoot(savedRoot);
+    Application::SetPersistentDataPath("");
+  }
+  static void WriteLevel(const std::string& path) {
+    Image img(8, 2);
+    img.SetPixel(0, 0, Color32{213, 94, 0, 255});
+    std::string err;
+    ASSERT_TRUE(SavePngFile(path, img, err)) << err;
+  }
+  void Package(std::initializer_list<int> levels) {
+    for (int n : levels) WriteLevel(assets / ("Data/Levels/" + std::to_string(n) + ".png"));
+  }
+  bctest::TempDir assets, data;
+  std::string savedRoot;
+  LevelLoader* loader = nullptr;
+};
+
+TEST_F(LevelCatalogueTest, CountsTheUnbrokenRunOfPackagedLevelsOnce) {
+  Package({1, 2, 3, 5});
+  EXPECT_EQ(loader->TotalLevels(), 3);
+  std::filesystem::remove(assets / "Data/Levels/1.png");
+  EXPECT_EQ(loader->TotalLevels(), 3) << "the count is kept";
+  loader->CalculateTotalLevels();
+  EXPECT_EQ(loader->TotalLevels(), 0);
+  ASSERT_TRUE(loader->LoadLevel(2, false));
+  EXPECT_EQ((*loader->LoadLevel(2, false))[0][0], 0);
+  EXPECT_EQ((*loader->LoadLevel(2, false))[1][7], -1);
+}
+
+TEST_F(LevelCatalogueTest, LastUnlockedLevelEndsAtTheFirstLockedOne) {
+  Package({1, 2, 3, 4, 5});
+  EXPECT_EQ(loader->LastUnlockedLvl(), 1) << "without preferences only level 1 is open";
+  Prefs* prefs = GameObject::Create("Prefs")->AddComponent<Prefs>();
+  for (int n : {2, 3, 5}) prefs->SetLevelUnlockStatus(n, true);
+  EXPECT_EQ(loader->LastUnlockedLvl(), 3);
+  prefs->SetLevelUnlockStatus(4, true);
+  EXPECT_EQ(loader->LastUnlockedLvl(), 5);
+  prefs->SetLevelUnlockStatus(1, false);
+  EXPECT_EQ(loader->LastUnlockedLvl(), 0);
+
+  loader->levelToStart = 5;
+  prefs->SetLevelUnlockStatus(6, false);
+  loader->UnlockNextLevel();  // the last level unlocks nothing
+  EXPECT_FALSE(prefs->IsLevelUnlocked(6));
+  loader->levelToStart = 0;
+  loader->UnlockNextLevel();
+  EXPECT_FALSE(prefs->IsLevelUnlocked(1));
+}
+
+TEST_F(LevelCatalogueTest, NextLevelGoesOnThenBackToTheSelectionAndNowhereWithoutALevel) {
+  Package({1, 2});
+  loader->StartNextLevel();
+  Frames(1);
+  EXPECT_EQ(Engine::Get().currentSceneName(), "");
+  loader->StartLevelsGame(1);
+  Frames(1);
+  loader->StartNextLevel();
+  Frames(1);
+  EXPECT_EQ(Engine::Get().currentSceneName(), "LevelBased");
+  EXPECT_EQ(loader->levelToStart, 2);
+  loader->StartNextLevel();
+  Frames(1);
+  EXPECT_EQ(Engine::Get().currentSceneName(), "LevelSelection");
+  EXPECT_EQ(loader->levelToStart, 2);
+}
+
+TEST_F(LevelCatalogueTest, AnEditorLevelThatCannotBeReadIsReportedAndAMissingBuiltInOneIsNot) {
+  GameObject* popups = Instantiate(PopupManagerTemplate());
+  Frames(1);
+  EXPECT_FALSE(loader->LoadLevel(7, false));
+  EXPECT_TRUE(Log::Lines().empty());
+  EXPECT_EQ(popups->GetComponent<PopupManager>()->popup.get(), nullptr);
+
+  EXPECT_FALSE(loader->LoadLevel(7, true));
+  EXPECT_TRUE(Log::Contains("There was an error while loading the level.", true));
+  PopupHandler* h = popups->GetComponent<PopupManager>()->popupHandler.get();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->headingTxt->text, "ERROR");
+  EXPECT_EQ(h->msgTxt->text, "There was an error while loading the level.");
+  EXPECT_EQ(h->positiveBtnTxt->text, "OK");
+  EXPECT_FALSE(h->negativeBtn->gameObject()->activeSelf());
+  h->positiveBtn->onClick.Invoke();
+  EXPECT_TRUE(h->anim->IsPlaying("PopupHide"));
+
+  // A file that is there but is no image counts as a failed read; a good one loads.
+  std::string err;
+  ASSERT_TRUE(files::CreateDirectory(data / "CreatedLevels", err)) << err;
+  ASSERT_TRUE(files::WriteAllBytes(data / "CreatedLevels/8.png", std::vector<uint8_t>{'n', 'o', 'p', 'e'}, err));
+  Log::Clear();
+  EXPECT_FALSE(loader->LoadLevel(8, true));
+  EXPECT_TRUE(Log::Contains("There was an error while loading the level.", true));
+  WriteLevel(data / "CreatedLevels/9.png");
+  Log::Clear();
+  EXPECT_TRUE(loader->LoadLevel(9, true));
+  EXPECT_FALSE(Log::Contains("error", true));
+}
+
+TEST_F(LevelCatalogueTest, LevelNumbersAreValidFromOne) {
+  EXPECT_FALSE(LevelLoader::IsLevelNumberValid(0));
+  EXPECT_EQ(LevelLoader::InvalidLvlNumberReason(0), "Level number must be a number greater than 0");
+  EXPECT_EQ(LevelLoader::InvalidLvlNumberReason(-4), "Level number must be a number greater than 0");
+  EXPECT_TRUE(LevelLoader::IsLevelNumberValid(1));
+  EXPECT_EQ(LevelLoader::InvalidLvlNumberReason(1), "Level number is valid");
+}
+
+TEST_F(LevelCatalogueTest, APlaySceneHoldsTheBoardStillForTwoRealSecondsWhileTheReadyEffectShows) {
+  int fxMade = 0;
+  loader->readyFXPrefab = Template{"ReadyFX", [&fxMade](GameObject&) { ++fxMade; }};
+  Engine::Get().RegisterScene("LevelBased", [] { BuildBoardScene(); });
+  Engine::Get().LoadSceneNow("MainMenu");
+  Frames(40);
+  EXPECT_EQ(fxMade, 0) << "menus show no ready effect";
+
+  loader->StartLevelsGame(1);
+  Frames(1);
+  auto* board = Engine::Get().FindObjectOfType<BubbleShooterBase>();
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->IsGamePaused());
+  EXPECT_EQ(Time::timeScale(), 0);
+  Frames(28);
+  EXPECT_EQ(fxMade, 0);
+  Frames(4);  // past half a second of real time
+  EXPECT_EQ(fxMade, 1);
+  EXPECT_TRUE(board->IsGamePaused());
+  Frames(100);
+  EXPECT_FALSE(board->IsGamePaused());
+  EXPECT_EQ(Time::timeScale(), 1);
+
+  Engine::Get().RegisterScene("Survival", [] {});  // a play scene without a board
+  loader->StartSurvivalGame();
+  Frames(40);
+  EXPECT_EQ(fxMade, 2);
+}
