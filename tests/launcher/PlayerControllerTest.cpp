@@ -1,0 +1,176 @@
+#include "launcher/PlayerController.h"
+
+#include "board/BubbleShooterBase.h"
+#include "content/BoardLayout.h"
+#include "content/BoardTemplates.h"
+#include "content/LauncherTemplates.h"
+#include "launcher/AimController.h"
+#include "launcher/LauncherScriptCommands.h"
+#include "platform/app/Dump.h"
+#include "platform/app/Script.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+using namespace bubble;
+
+// The game's board with the cannon on it and one row of bubbles at the top.
+class PlayerControllerTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    board = BuildBoardScene();
+    launcher = AddLauncherToBoard(board);
+    LevelLayout layout(kBoardRows, std::vector<int32_t>(kBoardColumns, -1));
+    layout[0] = std::vector<int32_t>(kBoardColumns, 2);
+    ASSERT_TRUE(board->CreateLevel(layout));
+    aim = launcher->aimController.get();
+    Frames(1);
+  }
+  // The screen point at raw launcher angle `deg` (0 up, positive left), `dist` world units out.
+  Vec2 ScreenAt(float deg, float dist = 0.6f) const {
+    return Camera::main()->WorldToScreenPoint(launcher->transform().position() + Vec2{0, dist}.Rotated(deg));
+  }
+  void Touch(InputEvent::Type type, Vec2 screen, int finger = 0) {
+    InputEvent e;
+    e.type = type;
+    e.id = finger;
+    e.pos = screen;
+    backend->Inject(e);
+    Frames(1);
+  }
+  void Down(float deg) { Touch(InputEvent::Type::TouchDown, ScreenAt(deg)); }
+  void Move(float deg) { Touch(InputEvent::Type::TouchMove, ScreenAt(deg)); }
+  void Up(float deg) { Touch(InputEvent::Type::TouchUp, ScreenAt(deg)); }
+  std::string Clip() const {
+    const AnimationClip* c = launcher->playerAnim->clip();
+    return c ? c->name : "";
+  }
+  float Rotation() const { return launcher->transform().rotation(); }
+
+  BubbleShooterBase* board = nullptr;
+  PlayerController* launcher = nullptr;
+  AimController* aim = nullptr;
+};
+
+TEST_F(PlayerControllerTest, ATapInRangeAimsThenFiresAndTheLauncherIdlesDuringTheFlight) {
+  ASSERT_EQ(board->player.get(), launcher->gameObject());  // the board fires along this object
+  Down(0);
+  EXPECT_NEAR(Rotation(), 0, 1e-3f);
+  EXPECT_TRUE(launcher->canShoot);
+  EXPECT_EQ(Clip(), "CannonPress");
+  EXPECT_FALSE(aim->aimSegments.empty());
+  EXPECT_EQ(aim->aimSegments.front()->GetComponent<SpriteRenderer>()->sprite, board->PlayerBubbleSprite());
+
+  Up(0);
+  EXPECT_EQ(Clip(), "CannonFire");
+  EXPECT_TRUE(launcher->playerAudio->isPlaying());
+  EXPECT_EQ(launcher->playerAudio->clip, launcher->shootSound);
+  EXPECT_FALSE(board->CanShootBubble());
+  EXPECT_TRUE(aim->aimSegments.empty());
+  EXPECT_FALSE(launcher->canShoot);
+  EXPECT_FALSE(launcher->frameSkipped);
+
+  // A finger put down while the shot flies neither turns the launcher nor draws the guide.
+  ASSERT_FALSE(board->CanShootBubble());
+  Down(30);
+  EXPECT_NEAR(Rotation(), 0, 1e-3f);
+  EXPECT_TRUE(aim->aimSegments.empty());
+}
+
+TEST_F(PlayerControllerTest, OutOfRangeTheLauncherStopsAtTheNearerBoundHidesTheGuideAndReleasesWithoutAShot) {
+  struct Case {
+    float raw, rotation;
+  } cases[] = {{80, 70}, {-250, 70}, {-110, -70}, {-180, 70}};
+  for (const Case& c : cases) {
+    Down(c.raw);
+    EXPECT_NEAR(Rotation(), c.rotation, 1e-3f) << c.raw;
+    EXPECT_FALSE(launcher->canShoot) << c.raw;
+    EXPECT_TRUE(aim->aimSegments.empty()) << c.raw;
+    Up(c.raw);
+    EXPECT_EQ(Clip(), "CannonRelease") << c.raw;
+    EXPECT_TRUE(board->CanShootBubble()) << c.raw;
+  }
+}
+
+TEST_F(PlayerControllerTest, DraggingOutOfRangeAndBackFiresAtTheLastAim) {
+  Down(20);
+  EXPECT_FALSE(aim->aimSegments.empty());
+  Move(85);
+  EXPECT_TRUE(aim->aimSegments.empty());
+  EXPECT_FALSE(launcher->canShoot);
+  Move(-30);
+  EXPECT_NEAR(Rotation(), -30, 1e-3f);
+  EXPECT_FALSE(aim->aimSegments.empty());
+  Up(-30);
+  EXPECT_EQ(Clip(), "CannonFire");
+  EXPECT_FALSE(board->CanShootBubble());
+}
+
+TEST_F(PlayerControllerTest, ATouchOnAButtonNeitherAimsNorFires) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  GameObject* pause = GameObject::Create("PauseBtn", canvas);
+  pause->AddComponent<UIRect>()->Place({0, 0}, {40, 40}, {200, 200});
+  pause->AddComponent<UIImage>();
+  pause->AddComponent<Button>();
+  Frames(1);
+  const Vec2 onButton{140, 140};  // up and to the left of the launcher: in range
+  Touch(InputEvent::Type::TouchDown, onButton);
+  ASSERT_TRUE(EventSystem::IsPointerOverGameObject(0));
+  EXPECT_NEAR(Rotation(), 0, 1e-3f);
+  EXPECT_TRUE(aim->aimSegments.empty());
+  EXPECT_FALSE(launcher->frameSkipped);
+  Touch(InputEvent::Type::TouchUp, onButton);
+  EXPECT_TRUE(board->CanShootBubble());
+  EXPECT_NE(Clip(), "CannonFire");
+}
+
+TEST_F(PlayerControllerTest, WhilePausedTheGuideIsClearedEveryFrameAndTouchesAreIgnored) {
+  Down(10);
+  ASSERT_FALSE(aim->aimSegments.empty());
+  board->PauseGame(false);
+  Frames(1);
+  EXPECT_TRUE(aim->aimSegments.empty());
+  aim->DrawAim({{0, 0}, {0, 1}}, nullptr);  // whatever draws a guide meanwhile
+  Move(40);
+  EXPECT_TRUE(aim->aimSegments.empty());
+  EXPECT_NEAR(Rotation(), 10, 1e-3f);
+  Up(40);
+  EXPECT_TRUE(board->CanShootBubble());
+  board->ResumeGame(false);
+}
+
+TEST_F(PlayerControllerTest, DumpShowsTheLauncherAndTheDotsOfTheGuide) {
+  Down(0);
+  const size_t dots = aim->aimSegments.size();
+  ASSERT_GT(dots, 0u);
+  const std::string json = Dump::Build();
+  EXPECT_NE(json.find("\"launcher\""), std::string::npos);
+  EXPECT_NE(json.find("\"rotation\""), std::string::npos);
+  EXPECT_NE(json.find("\"dots\":" + std::to_string(dots)), std::string::npos) << json.substr(0, 400);
+}
+
+TEST_F(PlayerControllerTest, TheShootCommandTapsThroughTheInputInTheGivenDirection) {
+  RegisterLauncherScriptCommands(*backend);
+  const Script::Handler* shoot = Script::FindHandler("shoot");
+  ASSERT_NE(shoot, nullptr);
+  std::string error;
+  for (const char* bad : {"left", "12x", "nan", "inf", ""}) {
+    ScriptEvent e{engine->frameCount, "shoot", {bad}, bad, 7};
+    EXPECT_FALSE((*shoot)(e, error)) << bad;
+    EXPECT_NE(error.find("line 7"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(board->CanShootBubble());
+  ScriptEvent e{engine->frameCount, "shoot", {"25"}, "25", 8};
+  ASSERT_TRUE((*shoot)(e, error)) << error;
+  Frames(1);
+  EXPECT_NEAR(Rotation(), 25, 0.05f);
+  Frames(1);
+  EXPECT_FALSE(board->CanShootBubble());  // fired
+}
