@@ -311,7 +311,7 @@ GameOverUI* BuildGameOverPanel(GameObject* canvas, HudMode mode) {
 
 Template ReadyFXTemplate() {
   return Template{"ReadyFX", [](GameObject& root) {
-                    root.AddComponent<Canvas>()->sortingOrder = 50;
+                    root.AddComponent<Canvas>()->sortingOrder = 5;  // under the HUD: a pause panel opened meanwhile covers it
                     GameObject* banner = Image("Banner", &root, "sprites/fx_ready", 0, {0.5f, 0.5f}, {0, -80}, {900, 281});
                     banner->GetComponent<UIImage>()->raycastTarget = false;
                     auto c = std::make_shared<AnimationClip>("ReadyFXPop");
