@@ -15,7 +15,7 @@ class PlayerController;
 
 namespace launcherscene {
 // The cannon art at this density is about two bubbles wide.
-constexpr float kLauncherPixelsPerUnit = 200.0f;
+constexpr float kLauncherPixelsPerUnit = 170.0f;
 // Guide dots are the ready bubble's own sprite at this scale, so colour-blind players see its glyph.
 constexpr float kDotScale = 0.3f;
 constexpr int32_t kDotsPerUnit = 4;
