@@ -2,6 +2,7 @@
 
 #include "content/ColorTable.h"
 #include "content/GameSettings.h"
+#include "content/UiTemplates.h"
 #include "levels/BubbleShooterSettingsManager.h"
 #include "levels/LevelLoader.h"
 #include "levels/Prefs.h"
@@ -15,7 +16,9 @@ using namespace eng;
 
 Template LevelLoaderTemplate() {
   return {"LevelLoader", [](GameObject& root) {
-            root.AddComponent<LevelLoader>()->colorMappingsHolder = GameColorMappings();
+            auto* loader = root.AddComponent<LevelLoader>();
+            loader->colorMappingsHolder = GameColorMappings();
+            loader->readyFXPrefab = ReadyFXTemplate();
           }};
 }
 
@@ -54,7 +57,7 @@ Template SettingsManagerTemplate() {
 }
 
 void CreateMissingServices() {
-  if (!Engine::Get().FindObjectOfType<LevelLoader>(true)) Instantiate(LevelLoaderTemplate());
+  if (!LevelLoader::Instance()) Instantiate(LevelLoaderTemplate());
   if (!AudioManager::Instance()) Instantiate(AudioManagerTemplate());
   if (!Prefs::Instance()) Instantiate(PrefsTemplate());
   if (!BubbleShooterSettingsManager::Instance()) Instantiate(SettingsManagerTemplate());
