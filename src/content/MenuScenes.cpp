@@ -1,0 +1,386 @@
+#include "content/MenuScenes.h"
+
+#include <memory>
+#include <string>
+
+#include "content/ServiceTemplates.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UIRect.h"
+#include "services/Loader.h"
+#include "services/LoadingManager.h"
+#include "ui/FPSDisplay.h"
+#include "ui/LevelItem.h"
+#include "ui/LevelSelectionUI.h"
+#include "ui/MainMenu.h"
+#include "ui/ModeSelectionUI.h"
+#include "ui/SettingsUI.h"
+
+namespace bubble {
+using namespace eng;
+
+namespace {
+
+using Interp = AnimationCurve::Interp;
+
+const Color kInk = Color::FromBytes(74, 38, 120);       // panel titles
+const Color kShadow = Color::FromBytes(40, 12, 70, 110);  // under the white button labels
+
+SpritePtr Sprite(const std::string& name, float border = 0) {
+  return LoadSprite("sprites/" + name, 100, {0.5f, 0.5f}, {border, border, border, border});
+}
+
+GameObject* Node(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->AddComponent<UIRect>()->Place(anchor, pos, size);
+  return o;
+}
+
+GameObject* FullScreen(const std::string& name, GameObject* parent) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->AddComponent<UIRect>()->Stretch();
+  return o;
+}
+
+UIImage* Image(GameObject* o, SpritePtr sprite, Color color = Color::White()) {
+  auto* img = o->AddComponent<UIImage>();
+  img->sprite = std::move(sprite);
+  img->color = color;
+  return img;
+}
+
+UIText* Text(GameObject* parent, const std::string& name, const std::string& text, float size, Color color,
+             Vec2 offset = {0, 0}) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->AddComponent<UIRect>()->Stretch(offset.x, offset.y, -offset.x, -offset.y);
+  auto* t = o->AddComponent<UIText>();
+  t->text = text;
+  t->fontSize = size;
+  t->bold = true;
+  t->color = color;
+  t->alignment = TextAlign::Center;
+  t->verticalAlignment = TextVAlign::Middle;
+  t->wrap = false;
+  return t;
+}
+
+// A white label with a soft drop shadow, centred a little above the middle of a candy button
+// (the button's darker lip takes its bottom 14 texels).
+void ButtonLabel(GameObject* parent, const std::string& text, float size, float left = 0) {
+  GameObject* box = GameObject::Create("LabelBox", parent);
+  box->AddComponent<UIRect>()->Stretch(left, 0, 0, 8);
+  Text(box, "Shadow", text, size, kShadow, {0, 5});
+  Text(box, "Label", text, size, Color::White());
+}
+
+UIImage* Icon(GameObject* parent, const std::string& icon, Vec2 anchor, Vec2 pos, float size) {
+  UIImage* img = Image(Node("Icon", parent, anchor, pos, {size, size}), Sprite(icon));
+  img->raycastTarget = false;
+  img->preserveAspect = true;
+  return img;
+}
+
+// The glossy candy button: a nine-sliced face, an optional icon on its left and a bold label.
+Button* CandyButton(const std::string& name, GameObject* parent, const std::string& face, const std::string& icon,
+                    const std::string& label, Vec2 anchor, Vec2 pos, Vec2 size, float labelSize = 76) {
+  GameObject* o = Node(name, parent, anchor, pos, size);
+  Image(o, Sprite(face, 56));
+  auto* b = o->AddComponent<Button>();
+  float iconSize = size.y * 0.56f;
+  if (!icon.empty()) Icon(o, icon, {0, 0.5f}, {size.y * 0.3f, -6}, iconSize);
+  if (!label.empty()) ButtonLabel(o, label, labelSize, icon.empty() ? 0 : iconSize * 0.9f);
+  return b;
+}
+
+// A square icon-only button (close, back).
+Button* IconButton(const std::string& name, GameObject* parent, const std::string& face, const std::string& icon,
+                   Vec2 anchor, Vec2 pos, float size) {
+  GameObject* o = Node(name, parent, anchor, pos, {size, size});
+  Image(o, Sprite(face, 56));
+  auto* b = o->AddComponent<Button>();
+  Icon(o, icon, {0.5f, 0.5f}, {0, -5}, size * 0.55f);
+  return b;
+}
+
+GameObject* MakeCanvas(const std::string& name, int order = 0) {
+  GameObject* c = GameObject::Create(name);
+  c->AddComponent<Canvas>()->sortingOrder = order;
+  return c;
+}
+
+void Background(GameObject* canvas) { Image(FullScreen("Background", canvas), Sprite("background_menu"))->raycastTarget = false; }
+
+void AddCamera() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>();
+}
+
+// The panels' clips: the window drops in from above with a little overshoot over a dimming
+// screen, and slides back up to leave. The hide clip's end closes the panel.
+std::shared_ptr<AnimationClip> PanelShowClip(const std::string& name) {
+  auto c = std::make_shared<AnimationClip>(name);
+  c->AddCurve("UI/Window", AnimProp::PositionY, {{0, 1500}, {0.32f, -36}, {0.42f, 0}}, Interp::Smooth);
+  c->AddScaleCurve("UI/Window", {{0, 0.85f}, {0.32f, 1.03f}, {0.42f, 1}}, Interp::Smooth);
+  c->AddCurve("UI/Dim", AnimProp::ColorA, {{0, 0}, {0.3f, 0.62f}});
+  c->AddEvent(0, "PlaySwooshSound");
+  return c;
+}
+
+std::shared_ptr<AnimationClip> PanelHideClip(const std::string& name) {
+  auto c = std::make_shared<AnimationClip>(name);
+  c->AddCurve("UI/Window", AnimProp::PositionY, {{0, 0}, {0.1f, -40}, {0.34f, 1500}}, Interp::Smooth);
+  c->AddCurve("UI/Dim", AnimProp::ColorA, {{0, 0.62f}, {0.34f, 0}});
+  c->AddEvent(0, "PlaySwooshSound");
+  c->AddEvent(0.34f, "HideAnim_OnEnded");
+  return c;
+}
+
+// A panel object: the component's object carries the animator; `ui` holds a dimming blocker
+// and the window. Returns the window.
+GameObject* PanelShell(GameObject* canvas, const std::string& name, const std::string& title, Vec2 windowSize,
+                       GameObject*& uiOut, Animator*& animOut, const std::string& clipPrefix) {
+  GameObject* panel = FullScreen(name, canvas);
+  GameObject* ui = FullScreen("UI", panel);
+  Image(FullScreen("Dim", ui), Sprite("white"), Color(0.05f, 0.0f, 0.12f, 0.62f));
+  GameObject* window = Node("Window", ui, {0.5f, 0.5f}, {0, -30}, windowSize);
+  Image(window, Sprite("panel", 64));
+  // A candy ribbon carries the title across the window's top edge.
+  GameObject* ribbon = Node("Ribbon", window, {0.5f, 0}, {0, -70}, {windowSize.x * 0.78f, 150});
+  Image(ribbon, Sprite("button_purple", 56))->raycastTarget = false;
+  ButtonLabel(ribbon, title, 74);
+  auto* anim = panel->AddComponent<Animator>();
+  anim->AddState(PanelShowClip(clipPrefix + "Show"));
+  anim->AddState(PanelHideClip(clipPrefix + "Hide"));
+  uiOut = ui;
+  animOut = anim;
+  return window;
+}
+
+SettingsUI* BuildSettingsPanel(GameObject* canvas) {
+  GameObject* ui = nullptr;
+  Animator* anim = nullptr;
+  GameObject* window = PanelShell(canvas, "SettingsPanel", "SETTINGS", {860, 700}, ui, anim, "Settings");
+  auto* s = window->transform().parent()->parent()->gameObject()->AddComponent<SettingsUI>();
+  s->ui = ui;
+  s->showClip = anim->layer(0).states[0].clip;
+  s->hideClip = anim->layer(0).states[1].clip;
+  s->soundOnSprite = Sprite("icon_sound_on");
+  s->soundOffSprite = Sprite("icon_sound_off");
+
+  GameObject* soundBtn = Node("SoundBtn", window, {0.5f, 0.5f}, {0, 10}, {300, 300});
+  Image(soundBtn, Sprite("button_blue", 56));
+  auto* sb = soundBtn->AddComponent<Button>();
+  s->soundBtnImg = Icon(soundBtn, "icon_sound_on", {0.5f, 0.5f}, {0, -8}, 190);
+  sb->onClick.AddListener([s] { s->SoundBtn_OnClick(); });
+  Text(Node("SoundCaption", window, {0.5f, 1}, {0, -70}, {700, 80}), "Text", "MUSIC & SOUND", 52, kInk);
+
+  Button* close = IconButton("CloseBtn", window, "button_red", "icon_close", {1, 0}, {36, -36}, 150);
+  close->onClick.AddListener([s] { s->CloseBtn_OnClick(); });
+  return s;
+}
+
+ModeSelectionUI* BuildModePanel(GameObject* canvas) {
+  GameObject* ui = nullptr;
+  Animator* anim = nullptr;
+  GameObject* window = PanelShell(canvas, "ModeSelectionPanel", "GAME MODE", {880, 820}, ui, anim, "Modes");
+  auto* m = window->transform().parent()->parent()->gameObject()->AddComponent<ModeSelectionUI>();
+  m->ui = ui;
+  m->showClip = anim->layer(0).states[0].clip;
+  m->hideClip = anim->layer(0).states[1].clip;
+
+  Button* puzzle = CandyButton("PuzzleBtn", window, "button_green", "icon_puzzle", "PUZZLE", {0.5f, 0.5f},
+                               {0, -60}, {640, 190});
+  puzzle->onClick.AddListener([m] { m->PuzzleBtn_OnClick(); });
+  Text(Node("PuzzleCaption", window, {0.5f, 0.5f}, {0, 62}, {700, 56}), "Text", "Clear the levels one by one", 40, kInk);
+  Button* survival = CandyButton("SurvivalBtn", window, "button_orange", "icon_survival", "SURVIVAL", {0.5f, 0.5f},
+                                 {0, 200}, {640, 190});
+  survival->onClick.AddListener([m] { m->SurvivalBtn_OnClick(); });
+  Text(Node("SurvivalCaption", window, {0.5f, 1}, {0, -50}, {700, 56}), "Text", "Hold out as long as you can", 40, kInk);
+
+  Button* close = IconButton("CloseBtn", window, "button_red", "icon_close", {1, 0}, {36, -36}, 150);
+  close->onClick.AddListener([m] { m->CloseBtn_OnClick(); });
+  return m;
+}
+
+// The logo drops in and the buttons pop up one after the other; then the logo breathes.
+void AddMenuIntro(GameObject* menu, int buttonCount) {
+  auto intro = std::make_shared<AnimationClip>("MenuIntro");
+  intro->AddCurve("Logo", AnimProp::PositionY, {{0, 700}, {0.45f, -30}, {0.6f, 0}}, Interp::Smooth);
+  for (int i = 0; i < buttonCount; ++i) {
+    float t0 = 0.25f + 0.09f * static_cast<float>(i);
+    intro->AddScaleCurve("Buttons/" + std::to_string(i),
+                         {{0, 0}, {t0, 0}, {t0 + 0.22f, 1.08f}, {t0 + 0.32f, 1}}, Interp::Smooth);
+  }
+  auto bob = std::make_shared<AnimationClip>("LogoBob");
+  bob->AddScaleCurve("Logo", {{0, 1}, {1.4f, 1.035f}, {2.8f, 1}}, Interp::Smooth);
+  bob->wrapLoop = true;
+  auto* anim = menu->AddComponent<Animator>();
+  anim->AddState(intro);
+  anim->layer(0).defaultState = "MenuIntro";
+  int bobLayer = anim->AddLayer("Logo");
+  anim->AddState(bob, bobLayer);
+  anim->layer(bobLayer).defaultState = "LogoBob";
+}
+
+std::shared_ptr<AnimationClip> CoverClip(bool in) {
+  auto c = std::make_shared<AnimationClip>(in ? "LoadingIn" : "LoadingOut");
+  if (in) {
+    c->AddCurve("Cover", AnimProp::Active, {{0, 1}});
+    c->AddCurve("Cover", AnimProp::ColorA, {{0, 0}, {0.28f, 1}});
+    c->AddScaleCurve("Cover/Logo", {{0, 0.6f}, {0.24f, 1.06f}, {0.3f, 1}}, Interp::Smooth);
+    c->AddEvent(0, "PlaySwooshSound");
+  } else {
+    c->AddCurve("Cover", AnimProp::ColorA, {{0, 1}, {0.3f, 0}});
+    c->AddScaleCurve("Cover/Logo", {{0, 1}, {0.3f, 1.15f}}, Interp::Smooth);
+    c->AddCurve("Cover", AnimProp::Active, {{0, 1}, {0.3f, 0}});
+  }
+  return c;
+}
+
+}  // namespace
+
+Template LoadingOverlayTemplate() {
+  return {"LoadingManager", [](GameObject& root) {
+            // Above every scene's canvases and dialogs.
+            root.AddComponent<Canvas>()->sortingOrder = 30000;
+            GameObject* cover = FullScreen("Cover", &root);
+            auto* group = cover->AddComponent<CanvasGroup>();
+            group->alpha = 0;
+            Image(FullScreen("Bg", cover), Sprite("background_menu"));  // catches the pointer while covering
+            Image(Node("Logo", cover, {0.5f, 0.5f}, {0, -60}, {900, 300}), Sprite("title_logo"))->raycastTarget = false;
+            cover->SetActive(false);
+            auto* anim = root.AddComponent<Animator>();
+            anim->updateMode = Animator::UpdateMode::UnscaledTime;
+            auto in = CoverClip(true);
+            auto out = CoverClip(false);
+            anim->AddState(in);
+            anim->AddState(out);
+            auto* lm = root.AddComponent<LoadingManager>();
+            lm->loadingInClip = in;
+            lm->loadingOutClip = out;
+          }};
+}
+
+Template LevelItemTemplate() {
+  return {"LevelItem", [](GameObject& root) {
+            root.AddComponent<UIRect>()->sizeDelta = {200, 200};
+            UIImage* bg = Image(&root, Sprite("level_locked"));
+            bg->preserveAspect = true;
+            auto* button = root.AddComponent<Button>();
+            // The round face sits a little above the middle of the picture.
+            GameObject* box = GameObject::Create("NumberBox", &root);
+            box->AddComponent<UIRect>()->Stretch(0, 0, 0, 16);
+            UIText* number = Text(box, "Number", "", 78, Color::White());
+            auto* item = root.AddComponent<LevelItem>();
+            item->bgImage = bg;
+            item->levelNumberTxt = number;
+            item->button = button;
+          }};
+}
+
+void AddLoader() {
+  auto* loader = GameObject::Create("Loader")->AddComponent<Loader>();
+  loader->levelLoader = LevelLoaderTemplate();
+  loader->audioManager = AudioManagerTemplate();
+  loader->prefsManager = PrefsTemplate();
+  // loader->appStoreManager: the store service's template goes here once it exists.
+  loader->bubbleShooterSettingsManager = SettingsManagerTemplate();
+  loader->eventSystemPrefab = {"EventSystem", [](GameObject& root) { root.AddComponent<EventSystem>(); }};
+}
+
+void AddFPSDisplay() { GameObject::Create("FPSDisplay")->AddComponent<FPSDisplay>(); }
+
+void BuildMainMenuScene() {
+  AddLoader();
+  Instantiate(LoadingOverlayTemplate());
+  AddCamera();
+  AddFPSDisplay();
+
+  GameObject* canvas = MakeCanvas("MenuCanvas");
+  Background(canvas);
+  GameObject* menu = FullScreen("Menu", canvas);
+  auto* mm = menu->AddComponent<MainMenu>();
+  GameObject* logo = Node("Logo", menu, {0.5f, 0}, {0, 230}, {1000, 333});
+  Image(logo, Sprite("title_logo"))->raycastTarget = false;
+
+  GameObject* buttons = Node("Buttons", menu, {0.5f, 0.5f}, {0, 260}, {700, 900});
+  int n = 0;
+  auto slot = [&](const std::string& name, const std::string& face, const std::string& icon, const std::string& label,
+                  float height) {
+    GameObject* holder = Node(std::to_string(n), buttons, {0.5f, 0}, {0, 40 + 230.0f * static_cast<float>(n)}, {640, height});
+    ++n;
+    return CandyButton(name, holder, face, icon, label, {0.5f, 0.5f}, {0, 0}, {640, height});
+  };
+  Button* play = slot("PlayBtn", "button_green", "icon_play", "PLAY", 200);
+  Button* modes = slot("ModesBtn", "button_orange", "icon_puzzle", "MODES", 180);
+  Button* settings = slot("SettingsBtn", "button_blue", "icon_settings", "SETTINGS", 180);
+  play->onClick.AddListener([mm] { mm->PlayBtn_OnClick(); });
+  modes->onClick.AddListener([mm] { mm->ModesBtn_OnClick(); });
+  settings->onClick.AddListener([mm] { mm->SettingsBtn_OnClick(); });
+  // The fourth slot is the level editor's, offered once the game has that scene.
+  if (Engine::Get().HasScene("LevelEditor")) {
+    Button* editor = slot("EditorBtn", "button_purple", "icon_editor", "EDITOR", 180);
+    editor->onClick.AddListener([mm] { mm->EditorBtn_OnClick(); });
+  }
+  AddMenuIntro(menu, n);
+
+  mm->modeSelectionUI = BuildModePanel(canvas);
+  mm->settingsUI = BuildSettingsPanel(canvas);
+}
+
+void BuildLevelSelectionScene() {
+  AddLoader();
+  Instantiate(LoadingOverlayTemplate());
+  AddCamera();
+  AddFPSDisplay();
+
+  GameObject* canvas = MakeCanvas("LevelSelectionCanvas");
+  Background(canvas);
+  GameObject* screen = FullScreen("LevelSelection", canvas);
+  auto* ls = screen->AddComponent<LevelSelectionUI>();
+
+  GameObject* header = Node("Header", screen, {0.5f, 0}, {0, 90}, {760, 170});
+  Image(header, Sprite("button_purple", 56))->raycastTarget = false;
+  ButtonLabel(header, "SELECT LEVEL", 80);
+  Button* back = IconButton("BackBtn", screen, "button_red", "icon_back", {0, 0}, {40, 100}, 150);
+  back->onClick.AddListener([ls] { ls->BackBtn_OnClick(); });
+
+  GameObject* frame = GameObject::Create("Frame", screen);
+  frame->AddComponent<UIRect>()->Stretch(50, 310, 50, 110);
+  Image(frame, Sprite("panel", 64));
+
+  GameObject* view = GameObject::Create("Scroll", frame);
+  view->AddComponent<UIRect>()->Stretch(20, 26, 20, 26);
+  Image(view, Sprite("white"), Color(1, 1, 1, 0));  // catches drags between the buttons
+  auto* scroll = view->AddComponent<ScrollRect>();
+
+  GameObject* list = GameObject::Create("LevelsList", view);
+  auto* listRect = list->AddComponent<UIRect>();
+  listRect->anchorMin = {0, 0};
+  listRect->anchorMax = {1, 0};
+  listRect->pivot = {0.5f, 0};
+  listRect->sizeDelta = {0, 0};
+  auto* grid = list->AddComponent<GridLayoutGroup>();
+  grid->constraintCount = 4;
+  grid->cellSize = {200, 200};
+  grid->spacing = {20, 26};
+  grid->padding = RectPadding{40, 40, 24, 24};
+  scroll->content = listRect;
+
+  ls->levelsScrollRect = scroll;
+  ls->levelsList = list;
+  ls->levelItemPrefab = LevelItemTemplate();
+  ls->lockedLvlBG = Sprite("level_locked");
+  ls->unlockedLvlBG = Sprite("level_unlocked");
+  ls->selectedLvlBG = Sprite("level_current");
+}
+
+}  // namespace bubble

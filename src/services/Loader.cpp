@@ -1,0 +1,45 @@
+#include "services/Loader.h"
+
+#include <string>
+
+#include "levels/BubbleShooterSettingsManager.h"
+#include "levels/LevelLoader.h"
+#include "levels/Prefs.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/EventSystem.h"
+#include "services/AudioManager.h"
+
+namespace bubble {
+
+using namespace eng;
+
+bool Loader::StoreServiceMissing() const {
+  return appStoreManager.build && !GameObject::Find(appStoreManager.name);
+}
+
+namespace {
+void Make(const Template& t, const char* what) {
+  if (!t.build) {
+    Log::Error(std::string("Loader has no template for ") + what + ".");
+    return;
+  }
+  Instantiate(t);
+}
+}  // namespace
+
+void Loader::Awake() {
+  // The order matters: the preferences count the launch while they are created, after the
+  // catalogue and the audio service exist and before the store service does.
+  if (!LevelLoader::Instance()) Make(levelLoader, "LevelLoader");
+  if (!AudioManager::Instance()) Make(audioManager, "AudioManager");
+  if (!Prefs::Instance()) Make(prefsManager, "Prefs");
+  if (StoreServiceMissing()) Instantiate(appStoreManager);
+  if (!BubbleShooterSettingsManager::Instance()) Make(bubbleShooterSettingsManager, "BubbleShooterSettingsManager");
+  // The scene's own dispatcher may not have been enabled yet when this runs, so look for the
+  // component too, not only for the current one.
+  if (!EventSystem::current() && !Engine::Get().FindObjectOfType<EventSystem>(true))
+    Make(eventSystemPrefab, "the UI input dispatcher");
+}
+
+}  // namespace bubble

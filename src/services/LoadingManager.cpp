@@ -1,0 +1,70 @@
+#include "services/LoadingManager.h"
+
+#include <algorithm>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "services/AudioManager.h"
+
+namespace bubble {
+
+using namespace eng;
+
+Ref<LoadingManager> LoadingManager::instance;
+
+void LoadingManager::Awake() {
+  if (!instance) {
+    instance = this;
+    DontDestroyOnLoad(gameObject());
+  } else if (instance.get() != this) {
+    Destroy(gameObject());
+  }
+}
+
+bool LoadingManager::PlayState(const AnimationClipPtr& clip) {
+  auto* animator = GetComponent<Animator>();
+  if (!animator || !clip) {
+    Log::Error("LoadingManager has no animator or clip to play.");
+    return false;
+  }
+  return animator->Play(clip->name);
+}
+
+Task LoadingManager::LoadingCoroutine() {
+  PlayState(loadingInClip);
+  co_await WaitForSeconds{1.0};
+  PlayState(loadingOutClip);
+}
+
+Task LoadingManager::TransitionCo(Action go) {
+  PlayState(loadingInClip);
+  co_await WaitForSecondsRealtime{loadingInClip ? loadingInClip->length : 0.0f};
+  if (go) go();
+  co_await WaitForSecondsRealtime{std::max(0.0f, holdAfterLoad)};
+  PlayState(loadingOutClip);
+  // The task lasts until the cover is gone, so no second transition starts over it.
+  co_await WaitForSecondsRealtime{loadingOutClip ? loadingOutClip->length : 0.0f};
+}
+
+bool LoadingManager::Navigate(Action go) {
+  LoadingManager* lm = Instance();
+  if (!lm || !lm->isActiveAndEnabled()) {
+    if (go) go();
+    return true;
+  }
+  if (lm->InTransition()) return false;
+  lm->StartTask(lm->TransitionCo(std::move(go)));
+  return true;
+}
+
+void LoadingManager::PlaySwooshSound() {
+  if (AudioManager* am = AudioManager::Instance()) am->PlaySwooshSound();
+}
+
+bool LoadingManager::OnMessage(std::string_view name) {
+  if (name != "PlaySwooshSound") return false;
+  PlaySwooshSound();
+  return true;
+}
+
+}  // namespace bubble

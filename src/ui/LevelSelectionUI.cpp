@@ -1,0 +1,107 @@
+#include "ui/LevelSelectionUI.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "levels/LevelLoader.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "services/AudioManager.h"
+#include "services/LoadingManager.h"
+#include "ui/LevelItem.h"
+
+namespace bubble {
+
+using namespace eng;
+
+void LevelSelectionUI::Start() {
+  UpdateLevelsList();
+  ScrollToCurrentLvl();
+}
+
+void LevelSelectionUI::Update() {
+  if (Input::GetKeyDown(Key::Escape)) BackBtn_OnClick();
+}
+
+void LevelSelectionUI::UpdateLevelsList() {
+  LevelLoader* ll = LevelLoader::Instance();
+  if (!levelsList || !ll) {
+    Log::Error("The level selection has no list or no level catalogue.");
+    return;
+  }
+  // Removal waits for the end of the frame; switched off now, the old buttons leave the grid
+  // (and the scroll range) at once.
+  std::vector<GameObject*> old = levelsList->transform().children();
+  for (GameObject* child : old) {
+    child->SetActive(false);
+    Destroy(child);
+  }
+  const int32_t current = ll->LastUnlockedLvl();
+  const int32_t total = ll->TotalLevels();
+  for (int32_t n = 1; n <= total; ++n) {
+    GameObject* obj = Instantiate(levelItemPrefab, levelsList.get());
+    if (obj) obj->name = "Level" + std::to_string(n);
+    LevelItem* item = obj ? obj->GetComponent<LevelItem>() : nullptr;
+    if (!item) continue;
+    SpritePtr bg = lockedLvlBG;
+    std::string label;
+    if (ll->IsLevelUnlocked(n)) {
+      bg = unlockedLvlBG;
+      label = std::to_string(n);
+    }
+    if (n == current) bg = selectedLvlBG;
+    Ref<LevelSelectionUI> self(this);
+    item->Init(label, bg, [self, n] {
+      if (LevelSelectionUI* screen = self.get()) screen->OnLevelClicked(n);
+    });
+  }
+  if (auto* grid = levelsList->GetComponent<GridLayoutGroup>()) grid->SetLayout();
+}
+
+float LevelSelectionUI::ScrollPositionFor(int32_t currentLevel, int32_t totalLevels, int32_t columns) {
+  if (columns <= 0) return 1;
+  const int32_t currentRow = (currentLevel - 1) / columns;
+  const int32_t lastRow = (totalLevels - 1) / columns;
+  if (lastRow <= 0) return 1;
+  const float t = std::clamp(static_cast<float>(currentRow) / static_cast<float>(lastRow), 0.0f, 1.0f);
+  return 1.0f - t;
+}
+
+void LevelSelectionUI::ScrollToCurrentLvl() {
+  LevelLoader* ll = LevelLoader::Instance();
+  if (!levelsScrollRect || !levelsList || !ll) return;
+  auto* grid = levelsList->GetComponent<GridLayoutGroup>();
+  if (!grid) {
+    Log::Error("The level list has no grid layout; the list stays at the top.");
+    levelsScrollRect->SetVerticalNormalizedPosition(1);
+    return;
+  }
+  levelsScrollRect->SetVerticalNormalizedPosition(
+      ScrollPositionFor(ll->LastUnlockedLvl(), ll->TotalLevels(), grid->constraintCount));
+}
+
+void LevelSelectionUI::OnLevelClicked(int32_t levelNumber) {
+  LevelLoader* ll = LevelLoader::Instance();
+  AudioManager* am = AudioManager::Instance();
+  if (!ll) return;
+  // Read again at the press: the flags may have changed since the list was built.
+  if (!ll->IsLevelUnlocked(levelNumber)) {
+    if (am) am->PlayErrorSound();
+    return;
+  }
+  if (am) am->PlayBtnSound();
+  LoadingManager::Navigate([levelNumber] {
+    if (LevelLoader* loader = LevelLoader::Instance()) loader->StartLevelsGame(levelNumber);
+  });
+}
+
+void LevelSelectionUI::BackBtn_OnClick() {
+  if (AudioManager* am = AudioManager::Instance()) am->PlayBtnSound();
+  LoadingManager::Navigate([] {
+    if (LevelLoader* ll = LevelLoader::Instance()) ll->GoToMainMenu();
+  });
+}
+
+}  // namespace bubble

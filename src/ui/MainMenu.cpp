@@ -1,0 +1,58 @@
+#include "ui/MainMenu.h"
+
+#include "levels/LevelLoader.h"
+#include "platform/input/Input.h"
+#include "services/AudioManager.h"
+#include "services/LoadingManager.h"
+#include "ui/ModeSelectionUI.h"
+#include "ui/SettingsUI.h"
+
+namespace bubble {
+
+using namespace eng;
+
+namespace {
+void ButtonSound() {
+  if (AudioManager* am = AudioManager::Instance()) am->PlayBtnSound();
+}
+}  // namespace
+
+void MainMenu::Start() {
+  // Restarts the menu track from its beginning on every visit.
+  if (AudioManager* am = AudioManager::Instance()) am->SetBGMusic(AudioManager::MENU);
+}
+
+void MainMenu::Update() {
+  if (!Input::GetKeyDown(Key::Escape)) return;
+  // The settings panel opens above the mode panel, so it closes first.
+  if (settingsUI && settingsUI->IsShown())
+    settingsUI->CloseBtn_OnClick();
+  else if (modeSelectionUI && modeSelectionUI->IsShown())
+    modeSelectionUI->CloseBtn_OnClick();
+}
+
+void MainMenu::PlayBtn_OnClick() {
+  ButtonSound();
+  LoadingManager::Navigate([] {
+    if (LevelLoader* ll = LevelLoader::Instance()) ll->GoToLevelSelection();
+  });
+}
+
+void MainMenu::SettingsBtn_OnClick() {
+  ButtonSound();
+  if (settingsUI) settingsUI->ShowSettings();
+}
+
+void MainMenu::ModesBtn_OnClick() {
+  ButtonSound();
+  if (modeSelectionUI) modeSelectionUI->ShowModeSelection();
+}
+
+void MainMenu::EditorBtn_OnClick() {
+  ButtonSound();
+  LoadingManager::Navigate([] {
+    if (LevelLoader* ll = LevelLoader::Instance()) ll->GoToLevelEditor();
+  });
+}
+
+}  // namespace bubble

@@ -1,0 +1,76 @@
+#include "ui/SettingsUI.h"
+
+#include "levels/Prefs.h"
+#include "platform/core/Log.h"
+#include "services/AudioManager.h"
+
+namespace bubble {
+
+using namespace eng;
+
+void SettingsUI::Start() {
+  anim = GetComponent<Animator>();
+  if (ui) ui->SetActive(false);
+  UpdateSoundBtn();
+}
+
+void SettingsUI::UpdateSoundBtn() {
+  Prefs* prefs = Prefs::Instance();
+  if (!soundBtnImg || !prefs) return;
+  soundBtnImg->sprite = prefs->IsSoundOn() ? soundOnSprite : soundOffSprite;
+}
+
+void SettingsUI::SoundBtn_OnClick() {
+  AudioManager* am = AudioManager::Instance();
+  if (!am) {
+    Log::Error("The sound button found no audio service.");
+    return;
+  }
+  // The click starts at the old volume; switching the effects off then cuts it short.
+  am->PlayBtnSound();
+  am->ToggleMusic();
+  am->ToggleSound();
+  UpdateSoundBtn();
+}
+
+void SettingsUI::CloseBtn_OnClick() {
+  if (AudioManager* am = AudioManager::Instance()) am->PlayBtnSound();
+  HideSettings();
+}
+
+void SettingsUI::ShowSettings() {
+  if (!ui) return;
+  ui->SetActive(true);
+  if (anim && showClip) anim->Play(showClip->name);
+}
+
+void SettingsUI::HideSettings() {
+  // Without a hide clip nothing would ever raise the end event: close at once.
+  if (!anim || !hideClip) {
+    HideAnim_OnEnded();
+    return;
+  }
+  anim->Play(hideClip->name);
+}
+
+void SettingsUI::HideAnim_OnEnded() {
+  if (ui) ui->SetActive(false);
+}
+
+void SettingsUI::PlaySwooshSound() {
+  if (AudioManager* am = AudioManager::Instance()) am->PlaySwooshSound();
+}
+
+bool SettingsUI::OnMessage(std::string_view name) {
+  if (name == "HideAnim_OnEnded") {
+    HideAnim_OnEnded();
+    return true;
+  }
+  if (name == "PlaySwooshSound") {
+    PlaySwooshSound();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace bubble

@@ -1,0 +1,37 @@
+#pragma once
+// The settings panel of the main menu. Its one sound button switches the music and the sound
+// effects together; the button's picture follows the sound switch.
+#include <string_view>
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Graphic.h"
+
+namespace bubble {
+
+class SettingsUI : public eng::Component {
+ public:
+  eng::Ref<eng::GameObject> ui;  // the panel's visible root
+  eng::AnimationClipPtr showClip;
+  eng::AnimationClipPtr hideClip;
+  eng::Ref<eng::UIImage> soundBtnImg;
+  eng::SpritePtr soundOnSprite;
+  eng::SpritePtr soundOffSprite;
+  eng::Ref<eng::Animator> anim;  // on the panel's own object, looked up at start
+
+  void Start() override;
+  void SoundBtn_OnClick();
+  void CloseBtn_OnClick();
+  void ShowSettings();
+  void HideSettings();
+  void UpdateSoundBtn();
+  void HideAnim_OnEnded();
+  void PlaySwooshSound();
+  bool IsShown() const { return ui && ui->activeSelf(); }
+
+  bool OnMessage(std::string_view name) override;
+};
+
+}  // namespace bubble
