@@ -89,13 +89,15 @@ UIImage* Icon(GameObject* parent, const std::string& icon, Vec2 anchor, Vec2 pos
 
 // The glossy candy button: a nine-sliced face, an optional icon on its left and a bold label.
 Button* CandyButton(const std::string& name, GameObject* parent, const std::string& face, const std::string& icon,
-                    const std::string& label, Vec2 anchor, Vec2 pos, Vec2 size, float labelSize = 76) {
+                    const std::string& label, Vec2 anchor, Vec2 pos, Vec2 size, float labelSize = 70) {
   GameObject* o = Node(name, parent, anchor, pos, size);
   Image(o, Sprite(face, 56));
   auto* b = o->AddComponent<Button>();
-  float iconSize = size.y * 0.56f;
-  if (!icon.empty()) Icon(o, icon, {0, 0.5f}, {size.y * 0.3f, -6}, iconSize);
-  if (!label.empty()) ButtonLabel(o, label, labelSize, icon.empty() ? 0 : iconSize * 0.9f);
+  const float iconSize = size.y * 0.56f;
+  const float iconLeft = size.y * 0.3f;
+  if (!icon.empty()) Icon(o, icon, {0, 0.5f}, {iconLeft, -6}, iconSize);
+  // The label centres in the room right of the icon, balanced by the same margin on the right.
+  if (!label.empty()) ButtonLabel(o, label, labelSize, icon.empty() ? 0 : iconSize + iconLeft * 0.5f);
   return b;
 }
 
@@ -197,13 +199,13 @@ ModeSelectionUI* BuildModePanel(GameObject* canvas) {
   m->hideClip = anim->layer(0).states[1].clip;
 
   Button* puzzle = CandyButton("PuzzleBtn", window, "button_green", "icon_puzzle", "PUZZLE", {0.5f, 0.5f},
-                               {0, -60}, {640, 190});
+                               {0, -140}, {640, 190});
   puzzle->onClick.AddListener([m] { m->PuzzleBtn_OnClick(); });
-  Text(Node("PuzzleCaption", window, {0.5f, 0.5f}, {0, 62}, {700, 56}), "Text", "Clear the levels one by one", 40, kInk);
+  Text(Node("PuzzleCaption", window, {0.5f, 0.5f}, {0, -12}, {700, 56}), "Text", "Clear the levels one by one", 40, kInk);
   Button* survival = CandyButton("SurvivalBtn", window, "button_orange", "icon_survival", "SURVIVAL", {0.5f, 0.5f},
-                                 {0, 200}, {640, 190});
+                                 {0, 130}, {640, 190});
   survival->onClick.AddListener([m] { m->SurvivalBtn_OnClick(); });
-  Text(Node("SurvivalCaption", window, {0.5f, 1}, {0, -50}, {700, 56}), "Text", "Hold out as long as you can", 40, kInk);
+  Text(Node("SurvivalCaption", window, {0.5f, 0.5f}, {0, 258}, {700, 56}), "Text", "Hold out as long as you can", 40, kInk);
 
   Button* close = IconButton("CloseBtn", window, "button_red", "icon_close", {1, 0}, {36, -36}, 150);
   close->onClick.AddListener([m] { m->CloseBtn_OnClick(); });
@@ -308,10 +310,10 @@ void BuildMainMenuScene() {
   Background(canvas);
   GameObject* menu = FullScreen("Menu", canvas);
   auto* mm = menu->AddComponent<MainMenu>();
-  GameObject* logo = Node("Logo", menu, {0.5f, 0}, {0, 230}, {1000, 333});
+  GameObject* logo = Node("Logo", menu, {0.5f, 0}, {0, 270}, {1040, 347});
   Image(logo, Sprite("title_logo"))->raycastTarget = false;
 
-  GameObject* buttons = Node("Buttons", menu, {0.5f, 0.5f}, {0, 260}, {700, 900});
+  GameObject* buttons = Node("Buttons", menu, {0.5f, 0.5f}, {0, 200}, {700, 900});
   int n = 0;
   auto slot = [&](const std::string& name, const std::string& face, const std::string& icon, const std::string& label,
                   float height) {
@@ -347,9 +349,9 @@ void BuildLevelSelectionScene() {
   GameObject* screen = FullScreen("LevelSelection", canvas);
   auto* ls = screen->AddComponent<LevelSelectionUI>();
 
-  GameObject* header = Node("Header", screen, {0.5f, 0}, {0, 90}, {760, 170});
+  GameObject* header = Node("Header", screen, {0.5f, 0}, {40, 96}, {660, 160});
   Image(header, Sprite("button_purple", 56))->raycastTarget = false;
-  ButtonLabel(header, "SELECT LEVEL", 80);
+  ButtonLabel(header, "SELECT LEVEL", 72);
   Button* back = IconButton("BackBtn", screen, "button_red", "icon_back", {0, 0}, {40, 100}, 150);
   back->onClick.AddListener([ls] { ls->BackBtn_OnClick(); });
 
