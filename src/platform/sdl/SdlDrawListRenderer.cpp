@@ -180,10 +180,14 @@ void SdlDrawListRenderer::DrawText(const DrawItem& d) {
   TTF_Font* f = Font(px, d.bold);
   if (!f) return;
   int wrap = d.wrap ? std::max(1, static_cast<int>(d.rect.w * s)) : 0;
-  TextKey key{d.text, px, d.bold, wrap};
+  TextKey key{d.text, px, d.bold, wrap, static_cast<int>(d.align)};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     SDL_Color white{255, 255, 255, 255};
+    // Wrapped lines line up like the box they sit in (centred text wraps centred).
+    TTF_SetFontWrappedAlign(f, d.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                               : d.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Surface* surf = wrap ? TTF_RenderUTF8_Blended_Wrapped(f, d.text.c_str(), white, static_cast<Uint32>(wrap))
                              : TTF_RenderUTF8_Blended(f, d.text.c_str(), white);
     CachedText ct;

@@ -54,7 +54,10 @@ class SdlDrawListRenderer {
     int size;
     bool bold;
     int wrap;
-    bool operator<(const TextKey& o) const { return std::tie(text, size, bold, wrap) < std::tie(o.text, o.size, o.bold, o.wrap); }
+    int align;
+    bool operator<(const TextKey& o) const {
+      return std::tie(text, size, bold, wrap, align) < std::tie(o.text, o.size, o.bold, o.wrap, o.align);
+    }
   };
   struct CachedText {
     SDL_Texture* tex = nullptr;
