@@ -1,22 +1,77 @@
 #include "content/Content.h"
 
+#include "content/BoardLayout.h"
 #include "content/BoardPreviewScene.h"
+#include "content/ColorTable.h"
 #include "content/DemoScene.h"
 #include "content/DumpSections.h"
+#include "content/MenuScenes.h"
+#include "content/PlayScenes.h"
+#include "levels/ColorMappings.h"
+#include "levels/LevelLoader.h"
 #include "platform/core/Engine.h"
+#include "platform/image/Png.h"
+#include "platform/storage/Files.h"
+#include "ui/FPSDisplay.h"
 
 namespace bubble {
+using namespace eng;
+
+namespace {
+// A designer's level image, checked before the game starts so that a bad file is a clear
+// message on the command line rather than an empty board.
+bool ReadPlayFile(const std::string& path, LevelLayout& out, std::string& error) {
+  std::vector<uint8_t> bytes;
+  Image img;
+  if (!files::ReadAllBytes(path, bytes, error) || !DecodePng(bytes, img, error)) {
+    error = "cannot play " + path + ": " + error;
+    return false;
+  }
+  if (img.width() != kBoardColumns || img.height() != kBoardRows) {
+    error = "cannot play " + path + ": the image is " + std::to_string(img.width()) + " x " +
+            std::to_string(img.height()) + " pixels; a level is " + std::to_string(kBoardColumns) + " x " +
+            std::to_string(kBoardRows) + " (one pixel per cell)";
+    return false;
+  }
+  auto layout = LevelLoader::GetBubbleTypesFromImage(img, GameColorMappings()->mappings);
+  if (!layout) {
+    error = "cannot play " + path + ": it holds no level";
+    return false;
+  }
+  out = std::move(*layout);
+  return true;
+}
+}  // namespace
 
 void RegisterScenes() {
-  eng::Engine::Get().RegisterScene("Demo", BuildDemoScene);
-  eng::Engine::Get().RegisterScene("Board", BuildBoardPreviewScene);
+  Engine& e = Engine::Get();
+  e.RegisterScene("MainMenu", BuildMainMenuScene);
+  e.RegisterScene("LevelSelection", BuildLevelSelectionScene);
+  e.RegisterScene("LevelBased", BuildLevelBasedScene);
+  e.RegisterScene("Survival", BuildSurvivalScene);
+  e.RegisterScene("Demo", BuildDemoScene);
+  e.RegisterScene("Board", BuildBoardPreviewScene);
 }
 
-bool SetUpGame(const eng::Options& options, GameSetup& out, std::string& /*error*/) {
+bool SetUpGame(const Options& options, GameSetup& out, std::string& error) {
   RegisterScenes();
   RegisterUiDumpSection();
-  if (options.level > 0) SetBoardPreviewLevel(options.level);
-  out.firstScene = "Demo";
+  out.firstScene = "MainMenu";
+  if (options.fps) FPSDisplay::SetEnabled(true);
+  if (options.level > 0) {
+    SetBoardPreviewLevel(options.level);
+    SetStartLevel(options.level);
+    out.firstScene = "LevelBased";
+  }
+  if (!options.playFile.empty()) {
+    LevelLayout layout;
+    if (!ReadPlayFile(options.playFile, layout, error)) {
+      out.exitCode = 2;
+      return false;
+    }
+    SetPlayFileLayout(std::move(layout));
+    out.firstScene = "LevelBased";
+  }
   return true;
 }
 

@@ -7,7 +7,7 @@
 namespace bubble {
 
 struct GameSetup {
-  std::string firstScene = "Demo";
+  std::string firstScene = "MainMenu";
   int exitCode = 0;  // for a failed set-up: 2 when the command line asked for something impossible
 };
 

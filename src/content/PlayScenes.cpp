@@ -1,0 +1,113 @@
+#include "content/PlayScenes.h"
+
+#include "board/BubbleShooterBase.h"
+#include "content/BoardTemplates.h"
+#include "content/LauncherTemplates.h"
+#include "content/ServiceTemplates.h"
+#include "content/UiTemplates.h"
+#include "levels/LevelLoader.h"
+#include "levels/LevelManager.h"
+#include "levels/SurvivalLevelManager.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteLoader.h"
+#include "platform/ui/EventSystem.h"
+#include "services/PopupManager.h"
+#include "ui/GameOverUILevel.h"
+#include "ui/GameOverUISurvival.h"
+#include "ui/GameWinUILevel.h"
+#include "ui/GameWinUISurvival.h"
+
+namespace bubble {
+using namespace eng;
+
+namespace {
+int g_startLevel = 0;
+std::optional<LevelLayout> g_playFile;
+
+// A designer's level image takes the place of the numbered level: it is laid out right after
+// the rules have set up the board, and only in the first puzzle scene of the run.
+class PlayFileLevel : public Component {
+ public:
+  Ref<BubbleShooterBase> board;
+  LevelLayout layout;
+  void Start() override {
+    if (board) board->CreateLevel(layout);
+  }
+};
+
+// Hands the command line's level to the catalogue. It wakes after the services made in the
+// same build, and before the rules read the level when they start.
+class StartLevelChooser : public Component {
+ public:
+  void Awake() override {
+    LevelLoader* loader = LevelLoader::Instance();
+    if (!loader) return;
+    if (g_startLevel > 0) loader->levelToStart = g_startLevel;
+    g_startLevel = 0;
+    if (loader->levelToStart <= 0) loader->levelToStart = 1;  // opened straight from the command line
+  }
+};
+
+void CommonScenePieces() {
+  CreateMissingServices();
+  if (!PopupManager::Instance()) Instantiate(PopupManagerTemplate());
+  if (!EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  GameObject* bg = GameObject::Create("Background");
+  auto* r = bg->AddComponent<SpriteRenderer>();
+  r->sprite = LoadSprite("sprites/background_game", 96);
+  r->sortingLayerName = "Background";
+}
+
+// The losing line: a bubble that settles in the bottom row ends the game, so the line runs
+// along the top of that row. The bottom row stays where it is when the board moves down.
+void AddLosingLine(const BubbleShooterBase& board) {
+  GameObject* line = GameObject::Create("LosingLine");
+  float y = board.firstBubblePosition.y - board.rowHeight * static_cast<float>(board.numberOfRows - 1) +
+            board.rowHeight * 0.5f;
+  line->transform().SetPosition({0, y});
+  auto* r = line->AddComponent<SpriteRenderer>();
+  r->sprite = LoadSprite("sprites/losing_line", 100);
+  r->drawMode = SpriteRenderer::DrawMode::Sliced;
+  r->size = {boardscene::kGridLeft * -2.0f, 0.09f};
+  r->sortingLayerName = "Default";
+  r->color = Color(1, 1, 1, 0.75f);
+}
+}  // namespace
+
+void SetStartLevel(int level) { g_startLevel = level; }
+void SetPlayFileLayout(std::optional<LevelLayout> layout) { g_playFile = std::move(layout); }
+
+void BuildLevelBasedScene() {
+  CommonScenePieces();
+  GameObject::Create("StartLevel")->AddComponent<StartLevelChooser>();
+  BubbleShooterBase* board = BuildBoardScene();
+  AddLosingLine(*board);
+  GameHud hud = BuildGameHud(board, HudMode::Puzzle);
+  AddLauncherToBoard(board);
+  GameObject* rules = GameObject::Create("LevelManager");
+  auto* lm = rules->AddComponent<LevelManager>();
+  lm->bubbleShooterBase = board;
+  lm->gameWinUI = Ref<GameWinUILevel>(dynamic_cast<GameWinUILevel*>(hud.gameWinUI.get()));
+  lm->gameOverUI = Ref<GameOverUILevel>(dynamic_cast<GameOverUILevel*>(hud.gameOverUI.get()));
+  if (g_playFile) {
+    auto* pf = rules->AddComponent<PlayFileLevel>();
+    pf->board = board;
+    pf->layout = *g_playFile;
+    g_playFile.reset();
+  }
+}
+
+void BuildSurvivalScene() {
+  CommonScenePieces();
+  BubbleShooterBase* board = BuildBoardScene();
+  AddLosingLine(*board);
+  GameHud hud = BuildGameHud(board, HudMode::Survival);
+  AddLauncherToBoard(board);
+  auto* sm = GameObject::Create("SurvivalLevelManager")->AddComponent<SurvivalLevelManager>();
+  sm->bubbleShooterBase = board;
+  sm->gameWinUI = Ref<GameWinUISurvival>(dynamic_cast<GameWinUISurvival*>(hud.gameWinUI.get()));
+  sm->gameOverUI = Ref<GameOverUISurvival>(dynamic_cast<GameOverUISurvival*>(hud.gameOverUI.get()));
+}
+
+}  // namespace bubble
