@@ -7,20 +7,23 @@
 #include "platform/app/Dump.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
+#include "services/PopupManager.h"
+#include "ui/GameOverUI.h"
+#include "ui/GameWinUI.h"
+#include "ui/ModeSelectionUI.h"
+#include "ui/PauseUI.h"
+#include "ui/SettingsUI.h"
 
 namespace bubble {
 using namespace eng;
 
 namespace {
-// Panels and popups keep their visible root in a child named after them ("PausePanel" ...);
-// a screen counts as shown while that root is active. The names end in "Panel" or "Popup".
-bool IsPanelRoot(const GameObject& o) {
-  const std::string& n = o.name;
-  auto ends = [&n](const char* s) {
-    std::string suffix(s);
-    return n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0;
-  };
-  return ends("Panel") || ends("Popup");
+// A panel counts as shown while its visible root is active; the name listed is the panel's
+// object name (the one scripts and tests know it by).
+template <class Panel>
+void ListShownPanels(JsonWriter& w) {
+  for (Panel* p : Engine::Get().FindObjectsOfType<Panel>(true))
+    if (p->ui && p->ui->activeInHierarchy()) w.String(p->gameObject()->name);
 }
 }  // namespace
 
@@ -28,8 +31,13 @@ void RegisterUiDumpSection() {
   Dump::AddSection("ui", [](JsonWriter& w) {
     w.BeginObject();
     w.Key("active").BeginArray();
-    for (const auto& o : Engine::Get().objects())
-      if (!o->destroyed() && o->activeInHierarchy() && IsPanelRoot(*o)) w.String(o->name);
+    ListShownPanels<PauseUI>(w);
+    ListShownPanels<GameWinUI>(w);
+    ListShownPanels<GameOverUI>(w);
+    ListShownPanels<SettingsUI>(w);
+    ListShownPanels<ModeSelectionUI>(w);
+    if (PopupManager* pm = PopupManager::Instance())
+      if (pm->popup && pm->popup->activeInHierarchy()) w.String(pm->popup->name);
     w.EndArray();
     // Later labels of the same name overwrite earlier ones: names are unique per screen.
     std::map<std::string, std::string> texts;
