@@ -141,7 +141,9 @@ Task BubbleShooterBase::RemoveCluster(Cluster cluster, int32_t fixedFramesInterv
 }
 
 void BubbleShooterBase::DropBubble(Bubble* bubble) {
-  if (!bubble) return;
+  // One fall at a time: two falls of one bubble pull it towards two targets, it settles
+  // between them and never lands (a second game-over check while the first falls).
+  if (!bubble || bubble->IsDropping()) return;
   float wallsApart = 0;
   if (leftBoundary && rightBoundary)
     wallsApart = std::fabs(rightBoundary->transform().position().x - leftBoundary->transform().position().x);

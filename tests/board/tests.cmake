@@ -6,3 +6,5 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ObjectShakerTest.cpp)
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardMatchingTest.cpp)
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardPressureTest.cpp)
