@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/Content.h"
+#include "launcher/AutoPlayer.h"
 #include "launcher/LauncherScriptCommands.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Dump.h"
@@ -212,6 +213,7 @@ int RunGame(int argc, const char* const* argv) {
   bool quit = false;
   RegisterBuiltinCommands(*backend, engine, quit);
   RegisterLauncherScriptCommands(*backend);
+  RegisterAutoPlayScriptCommand(*backend);
   GameSetup setup;
   if (!SetUpGame(o, setup, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
