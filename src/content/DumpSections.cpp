@@ -7,6 +7,7 @@
 #include "platform/app/Dump.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
+#include "levels/LevelLoader.h"
 #include "services/PopupManager.h"
 #include "ui/GameOverUI.h"
 #include "ui/GameWinUI.h"
@@ -28,6 +29,13 @@ void ListShownPanels(JsonWriter& w) {
 }  // namespace
 
 void RegisterUiDumpSection() {
+  Dump::AddSection("catalogue", [](JsonWriter& w) {
+    w.BeginObject();
+    LevelLoader* loader = LevelLoader::Instance();
+    w.Key("levelToStart").Int(loader ? loader->levelToStart : 0);
+    w.Key("totalLevels").Int(loader ? loader->TotalLevels() : 0);
+    w.EndObject();
+  });
   Dump::AddSection("ui", [](JsonWriter& w) {
     w.BeginObject();
     w.Key("active").BeginArray();

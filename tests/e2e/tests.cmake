@@ -1,1 +1,3 @@
-list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp)
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameFlowTest.cpp)

@@ -1,0 +1,93 @@
+// Whole games through the real binary: scripted input from the first screen to the end, and
+// the stored preferences seen again by a second run on the same data folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "e2e/RunBinary.h"
+
+namespace {
+// Small frames keep these long runs quick; the game plays the same at any size.
+const std::string kFast = " --headless --size 108x192 --seed 1";
+
+void WriteScript(const std::string& path, const std::string& text) {
+  std::ofstream s(path);
+  s << text;
+}
+
+bool Has(const std::string& dump, const std::string& what) { return dump.find(what) != std::string::npos; }
+}  // namespace
+
+TEST(GameFlow, AutoplayedPuzzleLevelEndsOnTheWinPanelAndUnlocksTheNext) {
+  TempDir dir;
+  // Aim at the left wall for a moment (no shot: the touch is cancelled), then let the
+  // built-in player clear the level.
+  WriteScript(dir / "s.txt",
+              "150 touch down 0 41 1459\n"
+              "165 touch move 0 45 1450\n"
+              "170 screenshot " + dir / "guide.png" + "\n"
+              "175 touch cancel 0 45 1450\n"
+              "200 autoplay 80\n");
+  RunResult r = RunBubblecomb("--level 1 --frames 2600 --data-dir " + dir / "data" + " --script " + dir / "s.txt" +
+                              " --screenshot 60:" + dir / "start.png" + " --dump " + dir / "d.json" + kFast);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string d = ReadText(dir / "d.json");
+  EXPECT_TRUE(Has(d, "\"active\":[\"GameWinUI\"]")) << d.substr(0, 300);
+  EXPECT_TRUE(Has(d, "\"IsLevelUnlocked2\":1"));
+  EXPECT_TRUE(Has(d, "\"cells\":[[-1,-1,-1,-1,-1,-1,-1,-1]"));  // the top row is clear
+  EXPECT_FALSE(Has(d, "\"score\":0,"));
+  EXPECT_TRUE(Has(d, "\"win\""));  // the win jingle was played
+  EXPECT_TRUE(std::filesystem::exists(dir / "guide.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "start.png"));
+}
+
+TEST(GameFlow, FromTheMainMenuThroughALevelHomeSettingsAndSurvivalToGameOver) {
+  TempDir dir;
+  WriteScript(dir / "flow.txt",
+              "100 click PlayBtn\n"
+              "200 click Level1\n"
+              "360 autoplay 60\n"
+              "2400 autoplay 0\n"
+              "2450 click NextLevelBtn\n"
+              "2700 click PauseBtn\n"
+              "2760 click HomeBtn\n"
+              "2900 click SettingsBtn\n"
+              "2960 click SoundBtn\n"
+              "3000 click CloseBtn\n"
+              "3080 click ModesBtn\n"
+              "3140 click SurvivalBtn\n"
+              "3400 autoplay 12\n"
+              "4500 autoplay 0\n"
+              "4550 shoot 0\n"
+              "4620 shoot 0\n"
+              "4690 shoot 0\n"
+              "2600 dump " + dir / "level2.json" + "\n"
+              "2990 dump " + dir / "settings.json" + "\n");
+  RunResult r = RunBubblecomb("--frames 4900 --data-dir " + dir / "data" + " --script " + dir / "flow.txt" +
+                              " --dump " + dir / "end.json" + kFast);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string level2 = ReadText(dir / "level2.json");
+  EXPECT_TRUE(Has(level2, "\"scene\":\"LevelBased\""));
+  EXPECT_TRUE(Has(level2, "\"levelToStart\":2"));
+  EXPECT_TRUE(Has(level2, "\"totalMoves\":0"));
+  std::string settings = ReadText(dir / "settings.json");
+  EXPECT_TRUE(Has(settings, "\"scene\":\"MainMenu\""));
+  EXPECT_TRUE(Has(settings, "\"SettingsPanel\""));
+  std::string end = ReadText(dir / "end.json");
+  EXPECT_TRUE(Has(end, "\"scene\":\"Survival\""));
+  EXPECT_TRUE(Has(end, "\"GameOverUI\"")) << end.substr(0, 400);
+  EXPECT_TRUE(Has(end, "\"IsLevelUnlocked2\":1"));
+  EXPECT_TRUE(Has(end, "\"SoundState\":0"));
+  EXPECT_TRUE(Has(end, "\"MusicState\":0"));
+  EXPECT_TRUE(Has(end, "\"LaunchCounter\":1"));
+  EXPECT_TRUE(Has(end, "\"BestScore\":"));
+  EXPECT_FALSE(Has(end, "\"BestScore\":0"));
+
+  // A second run on the same folder: one more launch, and the unlocks and switches kept.
+  RunResult again = RunBubblecomb("--frames 30 --data-dir " + dir / "data" + " --dump " + dir / "again.json" + kFast);
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  std::string a = ReadText(dir / "again.json");
+  EXPECT_TRUE(Has(a, "\"LaunchCounter\":2"));
+  EXPECT_TRUE(Has(a, "\"IsLevelUnlocked2\":1"));
+  EXPECT_TRUE(Has(a, "\"SoundState\":0"));
+}
