@@ -5,6 +5,7 @@
 #include "ui/GameWinUI.h"
 #include "ui/PanelPattern.h"
 #include "ui/PauseUI.h"
+#include "platform/input/Input.h"
 
 namespace bubble {
 
@@ -41,6 +42,26 @@ void GameUI::PauseBtn_OnClick() {
       [board] {
         if (board) board->ResumeGame(true);
       });
+}
+
+}  // namespace bubble
+
+namespace bubble {
+
+void GameUI::Update() {
+  if (!eng::Input::GetKeyDown(eng::Key::Escape)) return;
+  BubbleShooterBase* board = bubbleShooterBase.get();
+  PauseUI* pause = pauseUI.get();
+  if (!board || !pause || board->IsGameOver()) return;
+  bool shown = pause->ui && pause->ui->activeSelf();
+  if (shown) {
+    pause->ResumeBtn_OnClick();
+  } else if (board->CanShootBubble() || !board->IsGamePaused()) {
+    // Not while a win or game-over panel is up: those end the game and own the screen.
+    bool endPanel = (gameWinUI && gameWinUI->ui && gameWinUI->ui->activeSelf()) ||
+                    (gameOverUI && gameOverUI->ui && gameOverUI->ui->activeSelf());
+    if (!endPanel) PauseBtn_OnClick();
+  }
 }
 
 }  // namespace bubble

@@ -31,6 +31,9 @@ class GameUI : public eng::Component {
   void ShowGameWinUI();
   void ShowGameOverUI();
   void PauseBtn_OnClick();
+  // Desktop and Android back-button convention: Escape pauses a running game and resumes a
+  // paused one, like the pause and resume buttons.
+  void Update() override;
 };
 
 }  // namespace bubble

@@ -91,3 +91,17 @@ TEST(GameFlow, FromTheMainMenuThroughALevelHomeSettingsAndSurvivalToGameOver) {
   EXPECT_TRUE(Has(a, "\"IsLevelUnlocked2\":1"));
   EXPECT_TRUE(Has(a, "\"SoundState\":0"));
 }
+
+TEST(GameFlow, EscapePausesAPlaySceneAndResumesIt) {
+  TempDir dir;
+  WriteScript(dir / "s.txt", "200 key escape\n240 dump " + dir / "paused.json" + "\n260 key escape\n");
+  RunResult r = RunBubblecomb("--level 1 --frames 330 --data-dir " + dir / "data" + " --script " + dir / "s.txt" +
+                              " --dump " + dir / "end.json" + kFast);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string paused = ReadText(dir / "paused.json");
+  EXPECT_TRUE(Has(paused, "\"active\":[\"PauseUI\"]"));
+  EXPECT_TRUE(Has(paused, "\"timeScale\":0"));
+  std::string end = ReadText(dir / "end.json");
+  EXPECT_TRUE(Has(end, "\"active\":[]"));
+  EXPECT_TRUE(Has(end, "\"timeScale\":1"));
+}
