@@ -1,3 +1,4 @@
+#include "platform/core/PersistentService.h"
 #include "levels/BubbleShooterSettingsManager.h"
 
 #include "platform/core/Log.h"
@@ -9,13 +10,7 @@ using namespace eng;
 Ref<BubbleShooterSettingsManager> BubbleShooterSettingsManager::instance;
 
 void BubbleShooterSettingsManager::Awake() {
-  if (instance && instance.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  if (instance) return;
-  instance = this;
-  DontDestroyOnLoad(gameObject());
+  ClaimServiceInstance(this, instance);
 }
 
 const BubbleShooterSettings& BubbleShooterSettingsManager::Asset() {

@@ -1,5 +1,6 @@
 // The catalogue side of LevelLoader: reading levels, counting, unlocks, scene moves and the
 // ready effect. The image conversions are in LevelLoader.cpp.
+#include "platform/core/PersistentService.h"
 #include "board/BubbleShooterBase.h"
 #include "levels/LevelLoader.h"
 #include "levels/Prefs.h"
@@ -21,13 +22,7 @@ using namespace eng;
 Ref<LevelLoader> LevelLoader::instance;
 
 void LevelLoader::Awake() {
-  if (instance && instance.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  if (instance) return;
-  instance = this;
-  DontDestroyOnLoad(gameObject());
+  ClaimServiceInstance(this, instance);
 }
 
 void LevelLoader::OnEnable() { Engine::Get().sceneLoaded.Add(this, &LevelLoader::OnSceneLoaded); }

@@ -1,3 +1,4 @@
+#include "platform/core/PersistentService.h"
 #include "levels/Prefs.h"
 
 #include "platform/app/Dump.h"
@@ -12,13 +13,8 @@ using namespace eng;
 Ref<Prefs> Prefs::instance;
 
 void Prefs::Awake() {
-  if (instance && instance.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  if (instance) return;
-  instance = this;
-  DontDestroyOnLoad(gameObject());
+  // A second copy leaves the launch counter alone: only the instance counts a start.
+  if (instance.get() == this || !ClaimServiceInstance(this, instance)) return;
   RegisterDumpSection();
 
   const std::string& folder = Application::persistentDataPath();

@@ -1,3 +1,4 @@
+#include "platform/core/PersistentService.h"
 #include "services/AudioManager.h"
 
 #include "levels/Prefs.h"
@@ -12,13 +13,7 @@ using namespace eng;
 Ref<AudioManager> AudioManager::instance;
 
 void AudioManager::Awake() {
-  if (instance && instance.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  if (instance) return;
-  instance = this;
-  DontDestroyOnLoad(gameObject());
+  ClaimServiceInstance(this, instance);
 }
 
 void AudioManager::Start() {

@@ -1,3 +1,4 @@
+#include "platform/core/PersistentService.h"
 #include "services/LoadingManager.h"
 
 #include <algorithm>
@@ -13,12 +14,7 @@ using namespace eng;
 Ref<LoadingManager> LoadingManager::instance;
 
 void LoadingManager::Awake() {
-  if (!instance) {
-    instance = this;
-    DontDestroyOnLoad(gameObject());
-  } else if (instance.get() != this) {
-    Destroy(gameObject());
-  }
+  ClaimServiceInstance(this, instance);
 }
 
 bool LoadingManager::PlayState(const AnimationClipPtr& clip) {

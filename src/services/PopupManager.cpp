@@ -1,3 +1,4 @@
+#include "platform/core/PersistentService.h"
 #include "services/PopupManager.h"
 
 #include "platform/core/Log.h"
@@ -10,13 +11,7 @@ using namespace eng;
 Ref<PopupManager> PopupManager::instance;
 
 void PopupManager::Awake() {
-  if (instance && instance.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  if (instance) return;
-  instance = this;
-  DontDestroyOnLoad(gameObject());
+  ClaimServiceInstance(this, instance);
 }
 
 // A dialog whose removal is already queued for the end of this frame is as good as gone.
