@@ -8,17 +8,7 @@ using namespace eng;
 
 void GameOverUI::Start() { panel::Start(*this, ui, anim); }
 
-bool GameOverUI::OnMessage(std::string_view name) {
-  if (name == "HideAnim_OnEnded") {
-    HideAnim_OnEnded();
-    return true;
-  }
-  if (name == "PlaySwooshSound") {
-    PlaySwooshSound();
-    return true;
-  }
-  return false;
-}
+bool GameOverUI::OnMessage(std::string_view name) { return panel::DispatchAnimationEvent(*this, name); }
 
 void GameOverUI::ShowGameOverUI() {
   if (!anim) anim = GetComponent<Animator>();  // shown before its first frame

@@ -1,5 +1,7 @@
 #include "ui/ModeSelectionUI.h"
 
+#include "ui/PanelPattern.h"
+
 #include "levels/LevelLoader.h"
 #include "services/AudioManager.h"
 #include "services/LoadingManager.h"
@@ -61,16 +63,6 @@ void ModeSelectionUI::PlaySwooshSound() {
   if (AudioManager* am = AudioManager::Instance()) am->PlaySwooshSound();
 }
 
-bool ModeSelectionUI::OnMessage(std::string_view name) {
-  if (name == "HideAnim_OnEnded") {
-    HideAnim_OnEnded();
-    return true;
-  }
-  if (name == "PlaySwooshSound") {
-    PlaySwooshSound();
-    return true;
-  }
-  return false;
-}
+bool ModeSelectionUI::OnMessage(std::string_view name) { return panel::DispatchAnimationEvent(*this, name); }
 
 }  // namespace bubble

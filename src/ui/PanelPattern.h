@@ -3,6 +3,7 @@
 // visible root goes dark; showing lights it and plays the show state; hiding plays the hide
 // state, whose end event switches the root off again.
 #include <functional>
+#include <string_view>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -25,5 +26,19 @@ void PlayBtnSound();
 void PlaySwooshSound();
 // The main menu through the level catalogue.
 void GoToMainMenu();
+
+// The two animation events every panel answers: the end of its hide clip and the swoosh.
+template <class Panel>
+bool DispatchAnimationEvent(Panel& p, std::string_view name) {
+  if (name == "HideAnim_OnEnded") {
+    p.HideAnim_OnEnded();
+    return true;
+  }
+  if (name == "PlaySwooshSound") {
+    p.PlaySwooshSound();
+    return true;
+  }
+  return false;
+}
 
 }  // namespace bubble::panel

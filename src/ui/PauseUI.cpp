@@ -8,17 +8,7 @@ using namespace eng;
 
 void PauseUI::Start() { panel::Start(*this, ui, anim); }
 
-bool PauseUI::OnMessage(std::string_view name) {
-  if (name == "HideAnim_OnEnded") {
-    HideAnim_OnEnded();
-    return true;
-  }
-  if (name == "PlaySwooshSound") {
-    PlaySwooshSound();
-    return true;
-  }
-  return false;
-}
+bool PauseUI::OnMessage(std::string_view name) { return panel::DispatchAnimationEvent(*this, name); }
 
 void PauseUI::ShowPauseUI(Action pauseAction, Action resume) {
   if (!anim) anim = GetComponent<Animator>();  // opened before its first frame

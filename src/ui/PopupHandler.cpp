@@ -1,5 +1,7 @@
 #include "ui/PopupHandler.h"
 
+#include "ui/PanelPattern.h"
+
 #include "platform/core/Log.h"
 #include "platform/ui/UIRect.h"
 #include "services/AudioManager.h"
@@ -10,17 +12,7 @@ using namespace eng;
 
 void PopupHandler::Awake() { anim = GetComponent<Animator>(); }
 
-bool PopupHandler::OnMessage(std::string_view name) {
-  if (name == "HideAnim_OnEnded") {
-    HideAnim_OnEnded();
-    return true;
-  }
-  if (name == "PlaySwooshSound") {
-    PlaySwooshSound();
-    return true;
-  }
-  return false;
-}
+bool PopupHandler::OnMessage(std::string_view name) { return panel::DispatchAnimationEvent(*this, name); }
 
 void PopupHandler::SetHeading(const std::string& heading) {
   if (headingTxt) headingTxt->text = heading;

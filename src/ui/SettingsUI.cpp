@@ -1,5 +1,7 @@
 #include "ui/SettingsUI.h"
 
+#include "ui/PanelPattern.h"
+
 #include "levels/Prefs.h"
 #include "platform/core/Log.h"
 #include "services/AudioManager.h"
@@ -61,16 +63,6 @@ void SettingsUI::PlaySwooshSound() {
   if (AudioManager* am = AudioManager::Instance()) am->PlaySwooshSound();
 }
 
-bool SettingsUI::OnMessage(std::string_view name) {
-  if (name == "HideAnim_OnEnded") {
-    HideAnim_OnEnded();
-    return true;
-  }
-  if (name == "PlaySwooshSound") {
-    PlaySwooshSound();
-    return true;
-  }
-  return false;
-}
+bool SettingsUI::OnMessage(std::string_view name) { return panel::DispatchAnimationEvent(*this, name); }
 
 }  // namespace bubble
