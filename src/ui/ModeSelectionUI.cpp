@@ -41,27 +41,12 @@ void ModeSelectionUI::CloseBtn_OnClick() {
 }
 
 void ModeSelectionUI::ShowModeSelection() {
-  if (!ui) return;
-  ui->SetActive(true);
-  if (anim && showClip) anim->Play(showClip->name);
+  if (ui) panel::Show(ui, anim.get(), showClip);
 }
 
-void ModeSelectionUI::HideModeSelection() {
-  // Without a hide clip nothing would ever raise the end event: close at once.
-  if (!anim || !hideClip) {
-    HideAnim_OnEnded();
-    return;
-  }
-  anim->Play(hideClip->name);
-}
-
-void ModeSelectionUI::HideAnim_OnEnded() {
-  if (ui) ui->SetActive(false);
-}
-
-void ModeSelectionUI::PlaySwooshSound() {
-  if (AudioManager* am = AudioManager::Instance()) am->PlaySwooshSound();
-}
+void ModeSelectionUI::HideModeSelection() { panel::HideOrClose(ui, anim.get(), hideClip); }
+void ModeSelectionUI::HideAnim_OnEnded() { panel::Deactivate(ui); }
+void ModeSelectionUI::PlaySwooshSound() { panel::PlaySwooshSound(); }
 
 bool ModeSelectionUI::OnMessage(std::string_view name) { return panel::DispatchAnimationEvent(*this, name); }
 

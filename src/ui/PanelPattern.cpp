@@ -28,6 +28,13 @@ void Hide(Animator* anim, const AnimationClipPtr& hideClip) {
     Log::Error("A panel has no animator or hide clip.");
 }
 
+void HideOrClose(const Ref<GameObject>& ui, Animator* anim, const AnimationClipPtr& hideClip) {
+  if (anim && hideClip)
+    anim->Play(hideClip->name);
+  else
+    Deactivate(ui);
+}
+
 void Deactivate(const Ref<GameObject>& ui) {
   if (ui) ui->SetActive(false);
 }

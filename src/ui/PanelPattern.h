@@ -18,6 +18,9 @@ using Action = std::function<void()>;
 void Start(const eng::Component& panel, const eng::Ref<eng::GameObject>& ui, eng::Ref<eng::Animator>& anim);
 void Show(const eng::Ref<eng::GameObject>& ui, eng::Animator* anim, const eng::AnimationClipPtr& showClip);
 void Hide(eng::Animator* anim, const eng::AnimationClipPtr& hideClip);
+// Hides with the hide clip; a panel without one closes at once (nothing else would ever end
+// the hide and the panel would stay on screen).
+void HideOrClose(const eng::Ref<eng::GameObject>& ui, eng::Animator* anim, const eng::AnimationClipPtr& hideClip);
 void Deactivate(const eng::Ref<eng::GameObject>& ui);
 // Replaces every click handler of the button with this one.
 void SetOnlyAction(eng::Button* btn, Action action);

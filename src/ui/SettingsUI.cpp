@@ -41,27 +41,12 @@ void SettingsUI::CloseBtn_OnClick() {
 }
 
 void SettingsUI::ShowSettings() {
-  if (!ui) return;
-  ui->SetActive(true);
-  if (anim && showClip) anim->Play(showClip->name);
+  if (ui) panel::Show(ui, anim.get(), showClip);
 }
 
-void SettingsUI::HideSettings() {
-  // Without a hide clip nothing would ever raise the end event: close at once.
-  if (!anim || !hideClip) {
-    HideAnim_OnEnded();
-    return;
-  }
-  anim->Play(hideClip->name);
-}
-
-void SettingsUI::HideAnim_OnEnded() {
-  if (ui) ui->SetActive(false);
-}
-
-void SettingsUI::PlaySwooshSound() {
-  if (AudioManager* am = AudioManager::Instance()) am->PlaySwooshSound();
-}
+void SettingsUI::HideSettings() { panel::HideOrClose(ui, anim.get(), hideClip); }
+void SettingsUI::HideAnim_OnEnded() { panel::Deactivate(ui); }
+void SettingsUI::PlaySwooshSound() { panel::PlaySwooshSound(); }
 
 bool SettingsUI::OnMessage(std::string_view name) { return panel::DispatchAnimationEvent(*this, name); }
 
