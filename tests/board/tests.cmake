@@ -8,3 +8,5 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardMatchingTest.cpp)
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardPressureTest.cpp)
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardFlightTest.cpp)
