@@ -10,3 +10,5 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardPressureTest.cpp)
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardFlightTest.cpp)
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardScriptedGameTest.cpp)
