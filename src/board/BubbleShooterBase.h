@@ -157,6 +157,8 @@ class BubbleShooterBase : public eng::Component {
   void ShootBubble();
   eng::Task ShootBubbleCo();
   void SnapBubble(Bubble* bubbleToSnap);
+  // The flight's grid test at one point: does a shot there touch any occupied cell?
+  bool HitsGridBubble(eng::Vec2 at) const;
 
   // Matching, removal and falling. A group lists its bubbles in the order the search
   // accepted them, the start cell first.
@@ -188,7 +190,6 @@ class BubbleShooterBase : public eng::Component {
   void RegisterDumpSection();
   // One sub-step of the flight; true when the shot has landed (it is snapped already).
   bool FlightSubStep(Bubble* shot, eng::Vec2 delta);
-  bool HitsGridBubble(eng::Vec2 at) const;
   void ShowWinPanel();
   void ShowGameOverPanel();
 };
