@@ -72,20 +72,6 @@ Template AimDotTemplate() {
 
 namespace {
 
-// The guide's sweep stops at grid bubbles and at the top wall and bounces off the rest, so
-// both must be visible to it under those tags.
-void MakeBoardVisibleToTheGuide(BubbleShooterBase* board) {
-  if (GameObject* top = board->topBoundary.get()) top->tag = "TopBoundary";
-  for (const auto& row : board->Bubbles())
-    for (const Ref<Bubble>& b : row) {
-      if (!b) continue;
-      GameObject* obj = b->gameObject();
-      obj->tag = "Bubble";
-      if (!obj->GetComponent<CircleCollider2D>())
-        obj->AddComponent<CircleCollider2D>()->radius = board->bubbleWidth * 0.5f;
-    }
-}
-
 }  // namespace
 
 PlayerController* AddLauncherToBoard(BubbleShooterBase* board, const LauncherSceneOptions& options) {
@@ -139,7 +125,6 @@ PlayerController* AddLauncherToBoard(BubbleShooterBase* board, const LauncherSce
 
   board->player = player;
   if (standIn && standIn != player) Destroy(standIn);
-  MakeBoardVisibleToTheGuide(board);
   e.EndBuild();
   return pc;
 }
