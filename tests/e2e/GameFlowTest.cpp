@@ -105,3 +105,23 @@ TEST(GameFlow, EscapePausesAPlaySceneAndResumesIt) {
   EXPECT_TRUE(Has(end, "\"active\":[]"));
   EXPECT_TRUE(Has(end, "\"timeScale\":1"));
 }
+
+TEST(GameFlow, PlayFileLaysOutADesignersImageAndRefusesBadOnes) {
+  TempDir dir;
+  std::filesystem::copy_file(BC_SOURCE_ASSET_DIR "/Data/Levels/4.png", dir / "mine.png");
+  RunResult r = RunBubblecomb("--play-file " + dir / "mine.png" + " --frames 60 --data-dir " + dir / "data" +
+                              " --dump " + dir / "d.json" + kFast);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string d = ReadText(dir / "d.json");
+  EXPECT_TRUE(Has(d, "\"scene\":\"LevelBased\""));
+  EXPECT_FALSE(Has(d, "\"cells\":[[-1,-1,-1,-1,-1,-1,-1,-1]")) << "the board stayed empty";
+
+  WriteScript(dir / "notapng.png", "hello");
+  RunResult bad = RunBubblecomb("--play-file " + dir / "notapng.png" + " --frames 5" + kFast);
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_TRUE(Has(bad.output, "cannot play")) << bad.output;
+  std::filesystem::copy_file(BC_SOURCE_ASSET_DIR "/sprites/icon_star.png", dir / "icon.png");
+  RunResult wrongSize = RunBubblecomb("--play-file " + dir / "icon.png" + " --frames 5" + kFast);
+  EXPECT_EQ(wrongSize.exitCode, 2);
+  EXPECT_TRUE(Has(wrongSize.output, "a level is 8 x 12")) << wrongSize.output;
+}
