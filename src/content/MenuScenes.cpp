@@ -293,7 +293,7 @@ void AddLoader() {
   loader->levelLoader = LevelLoaderTemplate();
   loader->audioManager = AudioManagerTemplate();
   loader->prefsManager = PrefsTemplate();
-  // loader->appStoreManager: the store service's template goes here once it exists.
+  loader->appStoreManager = AppStoreManagerTemplate();
   loader->bubbleShooterSettingsManager = SettingsManagerTemplate();
   loader->eventSystemPrefab = {"EventSystem", [](GameObject& root) { root.AddComponent<EventSystem>(); }};
 }

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "services/AppStoreManager.h"
 #include "services/AudioManager.h"
 
 namespace bubble {
@@ -50,6 +51,22 @@ Template PrefsTemplate() {
   return {"Prefs", [](GameObject& root) { root.AddComponent<Prefs>(); }};
 }
 
+Template AppStoreManagerTemplate() {
+  return {"AppStoreManager", [](GameObject& root) {
+            auto* store = root.AddComponent<AppStoreManager>();
+            store->ratePopupHeading = "RATE US";
+            store->ratePopupMsg = "Enjoying Bubblecomb? Please take a moment to rate it in the store.";
+            store->ratePopupPositiveBtnTxt = "RATE";
+            store->ratePopupNegativeBtnTxt = "LATER";
+            // Ask from the sixth launch on, once the player has come back a few times.
+            store->showRatePopupAfterLaunches = 5;
+            // The game has no other titles and no iOS listing yet: both stay empty, and an empty
+            // iOS identifier gives no listing link at all.
+            store->moreGamesLinkAndroid = "";
+            store->iTunesID = "";
+          }};
+}
+
 Template SettingsManagerTemplate() {
   return {"BubbleShooterSettingsManager", [](GameObject& root) {
             root.AddComponent<BubbleShooterSettingsManager>()->settings = GameSettingsAsset();
@@ -60,6 +77,7 @@ void CreateMissingServices() {
   if (!LevelLoader::Instance()) Instantiate(LevelLoaderTemplate());
   if (!AudioManager::Instance()) Instantiate(AudioManagerTemplate());
   if (!Prefs::Instance()) Instantiate(PrefsTemplate());
+  if (!AppStoreManager::Instance()) Instantiate(AppStoreManagerTemplate());
   if (!BubbleShooterSettingsManager::Instance()) Instantiate(SettingsManagerTemplate());
 }
 

@@ -8,6 +8,7 @@ namespace bubble {
 eng::Template LevelLoaderTemplate();
 eng::Template AudioManagerTemplate();
 eng::Template PrefsTemplate();
+eng::Template AppStoreManagerTemplate();
 eng::Template SettingsManagerTemplate();
 
 // Creates each service whose instance is still missing, in the boot order. Scenes opened

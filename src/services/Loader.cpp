@@ -8,15 +8,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/EventSystem.h"
+#include "services/AppStoreManager.h"
 #include "services/AudioManager.h"
 
 namespace bubble {
 
 using namespace eng;
 
-bool Loader::StoreServiceMissing() const {
-  return appStoreManager.build && !GameObject::Find(appStoreManager.name);
-}
+bool Loader::StoreServiceMissing() const { return !AppStoreManager::Instance(); }
 
 namespace {
 void Make(const Template& t, const char* what) {
@@ -34,7 +33,7 @@ void Loader::Awake() {
   if (!LevelLoader::Instance()) Make(levelLoader, "LevelLoader");
   if (!AudioManager::Instance()) Make(audioManager, "AudioManager");
   if (!Prefs::Instance()) Make(prefsManager, "Prefs");
-  if (StoreServiceMissing()) Instantiate(appStoreManager);
+  if (StoreServiceMissing()) Make(appStoreManager, "AppStoreManager");
   if (!BubbleShooterSettingsManager::Instance()) Make(bubbleShooterSettingsManager, "BubbleShooterSettingsManager");
   // The scene's own dispatcher may not have been enabled yet when this runs, so look for the
   // component too, not only for the current one.
