@@ -75,10 +75,10 @@ bool AutoPlayer::ChooseShot(const BubbleShooterBase& b, Vec2 launcher, float max
       if (dist < 1e-3f) continue;
       float angle = std::atan2(-d.x, d.y) * kRad2Deg;
       if (std::fabs(angle) > maxAngle) continue;
-      // The way there must be clear: a slightly slimmer bubble reaches the cell before
-      // touching anything else.
-      RaycastHit2D hit = Physics2D::CircleCast(launcher, b.bubbleWidth * 0.42f, d / dist, dist);
-      if (hit && hit.distance < dist - b.bubbleWidth * 0.55f) continue;
+      // The way there must be clear: a flying bubble stops as soon as it comes within one
+      // width of another, so it must first touch something right at the target cell.
+      RaycastHit2D hit = Physics2D::CircleCast(launcher, b.bubbleWidth * 0.49f, d / dist, dist);
+      if (hit && hit.distance < dist - b.bubbleWidth * 0.3f) continue;
       int group = GroupSize(b, i, j, type);
       float score = (group >= 3 ? 100.0f + 10.0f * group : static_cast<float>(group)) - 0.5f * static_cast<float>(i);
       if (score > bestScore) {
@@ -109,8 +109,9 @@ void AutoPlayer::Update() {
   ev.id = kAutoFinger;
   ev.pos = cam->WorldToScreenPoint(from + Vec2{0, kScriptedTapDistance}.Rotated(deg));
   backend->Inject(ev);
+  // Injected during this frame, the press reaches the game next frame; the lift one later.
   ev.type = InputEvent::Type::TouchUp;
-  backend->InjectAt(Engine::Get().frameCount + 1, ev);
+  backend->InjectAt(Engine::Get().frameCount + 2, ev);
   --shotsLeft;
 }
 

@@ -16,6 +16,15 @@ void WriteScript(const std::string& path, const std::string& text) {
 }
 
 bool Has(const std::string& dump, const std::string& what) { return dump.find(what) != std::string::npos; }
+
+// Steep shots to either side, one every 70 frames: they pile up along the walls until the
+// bubbles reach the losing line. Their taps land beside the game-over panel, never on it.
+std::string LosingShots(int firstFrame, int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i)
+    s += std::to_string(firstFrame + i * 70) + (i % 2 == 0 ? " shoot 60\n" : " shoot -60\n");
+  return s;
+}
 }  // namespace
 
 TEST(GameFlow, AutoplayedPuzzleLevelEndsOnTheWinPanelAndUnlocksTheNext) {
@@ -56,14 +65,12 @@ TEST(GameFlow, FromTheMainMenuThroughALevelHomeSettingsAndSurvivalToGameOver) {
               "3000 click CloseBtn\n"
               "3080 click ModesBtn\n"
               "3140 click SurvivalBtn\n"
-              "3400 autoplay 12\n"
-              "4500 autoplay 0\n"
-              "4550 shoot 0\n"
-              "4620 shoot 0\n"
-              "4690 shoot 0\n"
+              "3400 autoplay 5\n"
+              "3900 autoplay 0\n"
+              + LosingShots(3950, 20) +
               "2600 dump " + dir / "level2.json" + "\n"
               "2990 dump " + dir / "settings.json" + "\n");
-  RunResult r = RunBubblecomb("--frames 4900 --data-dir " + dir / "data" + " --script " + dir / "flow.txt" +
+  RunResult r = RunBubblecomb("--frames 5400 --data-dir " + dir / "data" + " --script " + dir / "flow.txt" +
                               " --dump " + dir / "end.json" + kFast);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::string level2 = ReadText(dir / "level2.json");
