@@ -1,0 +1,166 @@
+#include "content/EditorScene.h"
+
+#include <string>
+
+#include "board/BubbleShooterBase.h"
+#include "content/BoardTemplates.h"
+#include "content/LauncherTemplates.h"
+#include "content/ServiceTemplates.h"
+#include "content/UiTemplates.h"
+#include "editor/LevelEditor.h"
+#include "editor/LevelEditorUI.h"
+#include "levels/LevelLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UIRect.h"
+#include "services/AudioManager.h"
+#include "services/PopupManager.h"
+
+namespace bubble {
+using namespace eng;
+using namespace uiwidgets;
+
+namespace {
+
+// Nine digits always fit a 32-bit level number; the field takes digits and a leading minus
+// only, and the editor refuses anything not above 0 before a path is made from it.
+constexpr int kLevelDigits = 9;
+constexpr float kStripY = 12;
+constexpr float kStripH = 116;
+
+void EditorScenePieces() {
+  CreateMissingServices();
+  if (!PopupManager::Instance()) Instantiate(PopupManagerTemplate());
+  if (!EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  GameObject* bg = GameObject::Create("Background");
+  auto* r = bg->AddComponent<SpriteRenderer>();
+  r->sprite = LoadSprite("sprites/background_game", 96);
+  r->sortingLayerName = "Background";
+}
+
+// Faint dashed circles mark the cells a bubble may be dropped into (every active row but the
+// losing line). They belong to editing: in test play the board moves and they step aside.
+class EditorCellHints : public Component {
+ public:
+  Ref<LevelEditor> editor;
+  Ref<BubbleShooterBase> board;
+  Ref<GameObject> cells;
+  // The board lays out its grid when it starts: the hints follow its cells every frame.
+  void LateUpdate() override {
+    GameObject* c = cells.get();
+    if (!c || !editor || !board) return;
+    c->SetActive(!editor->IsTestMode());
+    int k = 0;
+    for (int32_t i = 0; i < board->numberOfRows - 1; ++i)
+      for (int32_t j = 0; j < board->numberOfColumns; ++j, ++k)
+        if (k < c->transform().childCount()) c->transform().GetChild(k)->SetPosition(board->GetBubblePosition(i, j));
+  }
+};
+
+void AddCellHints(BubbleShooterBase& board, LevelEditor* editor) {
+  GameObject* root = GameObject::Create("CellHints");
+  GameObject* cells = GameObject::Create("Cells", root);
+  const SpritePtr sprite = LoadSprite("sprites/editor_cell", kBubblePixelsPerUnit);
+  for (int32_t k = 0; k < (board.numberOfRows - 1) * board.numberOfColumns; ++k) {
+    auto* r = GameObject::Create("Cell", cells)->AddComponent<SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingLayerName = "Default";
+    r->color = Color(1, 1, 1, 0.35f);
+  }
+  auto* hints = root->AddComponent<EditorCellHints>();
+  hints->editor = editor;
+  hints->board = &board;
+  hints->cells = cells;
+}
+
+// The losing line shows the designer the row no bubble may be placed in.
+void AddLosingLine(const BubbleShooterBase& board) {
+  GameObject* line = GameObject::Create("LosingLine");
+  const float y = board.firstBubblePosition.y - board.rowHeight * static_cast<float>(board.numberOfRows - 1) +
+                  board.rowHeight * 0.5f;
+  line->transform().SetPosition({0, y});
+  auto* r = line->AddComponent<SpriteRenderer>();
+  r->sprite = LoadSprite("sprites/losing_line", 100);
+  r->drawMode = SpriteRenderer::DrawMode::Sliced;
+  r->size = {boardscene::kGridLeft * -2.0f, 0.09f};
+  r->sortingLayerName = "Default";
+  r->color = Color(1, 1, 1, 0.75f);
+}
+
+Button* StripButton(const char* name, GameObject* canvas, const char* sprite, const char* label, float x, float w) {
+  Button* b = LabelButton(name, canvas, sprite, label, {0, 0}, {x, kStripY}, {w, kStripH});
+  if (GameObject* l = b->gameObject()->transform().Find("Label")->gameObject())
+    if (auto* t = l->GetComponent<UIText>()) t->fontSize = 36;
+  return b;
+}
+
+InputField* LevelNumberField(GameObject* canvas, float x, float w) {
+  GameObject* box = Image("LevelNumberField", canvas, "sprites/popup_panel", 64, {0, 0}, {x, kStripY}, {w, kStripH});
+  box->GetComponent<UIImage>()->borderScale = 0.6f;
+  Text("Caption", box, "LEVEL", 26, Color::FromBytes(90, 110, 160), {0.5f, 0}, {0, 10}, {w - 20, 30});
+  UIText* text = Text("Text", box, "1", 50, InkColor(), {0.5f, 0}, {0, 40}, {w - 24, 64});
+  text->wrap = false;
+  UIText* placeholder = Text("Placeholder", box, "#", 50, Color::FromBytes(90, 110, 160, 140), {0.5f, 0}, {0, 40},
+                             {w - 24, 64});
+  auto* field = box->AddComponent<InputField>();
+  field->textComponent = text;
+  field->placeholder = placeholder;
+  field->contentType = InputField::ContentType::IntegerNumber;
+  field->characterLimit = kLevelDigits;
+  field->SetTextWithoutNotify("1");  // the editor starts at level 1
+  return field;
+}
+
+}  // namespace
+
+void BuildLevelEditorScene() {
+  Engine& e = Engine::Get();
+  EditorScenePieces();
+  BubbleShooterBase* board = BuildBoardScene();
+  AddLosingLine(*board);
+  AddLauncherToBoard(board);
+
+  e.BeginBuild();
+  GameObject* canvas = GameObject::Create("LevelEditorUI");
+  canvas->AddComponent<Canvas>()->sortingOrder = 10;
+
+  // The top strip above the board's top wall: home, the level number, then the operations.
+  GameObject* home = Image("HomeBtn", canvas, "sprites/button_round", 0, {0, 0}, {20, kStripY}, {kStripH, kStripH});
+  home->GetComponent<UIImage>()->color = Color::FromBytes(255, 160, 40);
+  Image("Icon", home, "sprites/icon_home", 0, {0.5f, 0.5f}, {0, -3}, {62, 62});
+  home->AddComponent<Button>()->onClick.AddListener([] {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
+    if (LevelLoader* loader = LevelLoader::Instance()) loader->GoToMainMenu();
+  });
+  InputField* field = LevelNumberField(canvas, 148, 150);
+  Button* load = StripButton("LoadBtn", canvas, "sprites/button_blue", "LOAD", 310, 170);
+  Button* save = StripButton("SaveBtn", canvas, "sprites/button_green", "SAVE", 490, 170);
+  Button* test = StripButton("TestBtn", canvas, "sprites/button_orange", "TEST", 670, 230);
+  Button* clear = StripButton("ClearBtn", canvas, "sprites/button_red", "CLEAR", 910, 150);
+
+  GameObject* editorObj = GameObject::Create("LevelEditor");
+  auto* editor = editorObj->AddComponent<LevelEditor>();
+  editor->bubbleShooterBase = board;
+  editor->canvas = canvas;
+  auto* ui = canvas->AddComponent<LevelEditorUI>();
+  ui->levelEditor = editor;
+  AddCellHints(*board, editor);
+  ui->testBtnTxt = test->gameObject()->transform().Find("Label")->gameObject()->GetComponent<UIText>();
+
+  Ref<LevelEditorUI> r(ui);
+  load->onClick.AddListener([r] { if (r) r->LoadBtn_OnClick(); });
+  save->onClick.AddListener([r] { if (r) r->SaveBtn_OnClick(); });
+  test->onClick.AddListener([r] { if (r) r->TestBtn_OnClick(); });
+  clear->onClick.AddListener([r] { if (r) r->ClearBubblesBtn_OnClick(); });
+  field->onValueChanged.Add(ui, [r](const std::string& value) {
+    if (r) r->LevelNumberField_OnValueChanged(value);
+  });
+  e.EndBuild();
+}
+
+}  // namespace bubble

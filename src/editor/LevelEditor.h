@@ -1,0 +1,99 @@
+#pragma once
+// The level editor: the board in edit mode, a palette of one bubble per colour to drag onto
+// the grid, moving and removing grid bubbles, test play, and the whole-level operations
+// (load, validate and save, delete, clear) on the numbered editor level files.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/MoveType.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Texture.h"
+
+namespace bubble {
+
+class Bubble;
+class BubbleShooterBase;
+
+class LevelEditor : public eng::Component {
+ public:
+  using LevelSavedDelegate = std::function<void()>;
+  using LevelDeletedDelegate = std::function<void()>;
+
+  // Set with the scene.
+  eng::Ref<BubbleShooterBase> bubbleShooterBase;
+  eng::Ref<eng::GameObject> canvas;
+  std::string levelSavePath = "Game/Resources/Data/Levels";
+
+ private:
+  int32_t levelNumber = 1;
+
+ public:
+  // Written by the editor.
+  std::vector<eng::Ref<Bubble>> availableBubbles;
+  eng::Ref<Bubble> selectedBubble;
+  eng::Vec2 selectedBubbleStartPos;
+
+ private:
+  bool testMode = false;
+  std::shared_ptr<eng::Texture> currentLevelTex;
+
+ public:
+  int32_t shiftBubblesDownAfterMoves = 0;
+  int32_t unsuccessfulMovesCounter = 0;
+
+  eng::Event<> LevelSaved;
+  eng::Event<> LevelDeleted;
+
+  static constexpr const char* kSaveErrorMessage = "There was an error while saving the level.";
+  static constexpr const char* kDeleteErrorMessage = "There was an error while deleting the level.";
+
+  int32_t LevelNumber() const { return levelNumber; }
+  void SetLevelNumber(int32_t value) { levelNumber = value; }
+  const std::string& LevelSavePath() const { return levelSavePath; }
+  bool IsTestMode() const { return testMode; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+
+  // The palette.
+  void CreateAvailableBubbles();
+  void ShowAvailableBubbles();
+  void HideAvailableBubbles();
+
+  // Answers to the board in test play.
+  void OnMoveMade(MoveType moveType);
+  void OnBubblesFinished();
+  void OnGameOver();
+
+  // Whole-level operations; every refusal is logged and shown in the dialog.
+  bool LoadLevel();
+  void SaveLevel();
+  bool TestLevel();
+  bool StopTestMode();
+  void ClearAllBubbles();
+  void DeleteLevel();
+
+ private:
+  bool GridBuilt() const;
+  bool BoardIsEmpty() const;
+  bool IsPaletteBubble(const Bubble* bubble) const;
+  static bool Hits(const Bubble* bubble, eng::Vec2 p);
+  void PickUp(eng::Vec2 p);
+  void Drop();
+  void RemoveAt(eng::Vec2 p);
+  // Writes the already encoded level and reports the outcome; false after a failed write.
+  bool WriteLevelFile(const std::string& folder, const std::string& fileName, const std::vector<uint8_t>& png);
+  static void ShowError(const std::string& msg);
+  static void ShowInfo(const std::string& msg);
+
+  eng::Ref<BubbleShooterBase> subscribedTo;
+};
+
+}  // namespace bubble

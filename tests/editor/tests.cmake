@@ -1,0 +1,4 @@
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LevelEditorBoardTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelEditorLevelsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelEditorSceneTest.cpp)
