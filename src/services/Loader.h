@@ -11,9 +11,7 @@ class Loader : public eng::Component {
   eng::Template levelLoader;
   eng::Template audioManager;
   eng::Template prefsManager;
-  // The store service has no class yet: an empty template makes nothing. When it lands, its
-  // instance check replaces StoreServiceMissing().
-  eng::Template appStoreManager;
+  eng::Template appStoreManager;  // the store rating service (AppStoreManager)
   eng::Template bubbleShooterSettingsManager;
   eng::Template eventSystemPrefab;
 
