@@ -241,3 +241,18 @@ TEST_F(EditorLevelsTest, TestPlayFiresAtOnceAndStopTestRestoresTheLayoutWhatever
   editor->SaveLevel();
   EXPECT_EQ(PopupHeading(), "INFO");
 }
+
+TEST_F(EditorLevelsTest, AShotFiredInTestPlayOfAHandBuiltBoardLandsAndStopTestPutsTheLayoutBack) {
+  for (int j = 0; j < kBoardColumns; ++j)
+    Drag(editor->availableBubbles[static_cast<size_t>(j % 2)]->transform().position(), CellPos(0, j));
+  const LevelLayout built = board->GetBubbleTypes();
+  ASSERT_TRUE(editor->TestLevel());
+  ASSERT_TRUE(board->CanShootBubble());
+  board->ShootBubble();
+  Frames(180);
+  EXPECT_EQ(board->TotalMovesCount(), 1);
+  EXPECT_NE(board->GetBubbleTypes(), built) << "the shot changed the board";
+  ASSERT_TRUE(editor->StopTestMode());
+  EXPECT_EQ(board->GetBubbleTypes(), built);
+  EXPECT_EQ(board->TotalMovesCount(), 0);
+}
