@@ -5,6 +5,7 @@
 #include "content/ColorTable.h"
 #include "content/DemoScene.h"
 #include "content/DumpSections.h"
+#include "content/EditorScene.h"
 #include "content/MenuScenes.h"
 #include "content/PlayScenes.h"
 #include "levels/ColorMappings.h"
@@ -49,6 +50,7 @@ void RegisterScenes() {
   e.RegisterScene("LevelSelection", BuildLevelSelectionScene);
   e.RegisterScene("LevelBased", BuildLevelBasedScene);
   e.RegisterScene("Survival", BuildSurvivalScene);
+  e.RegisterScene("LevelEditor", BuildLevelEditorScene);
   e.RegisterScene("Demo", BuildDemoScene);
   e.RegisterScene("Board", BuildBoardPreviewScene);
 }

@@ -71,7 +71,16 @@ Template AimDotTemplate() {
 }
 
 namespace {
-
+// The base is its own object so that it does not turn; it shows only while the launcher
+// does (the board hides the launcher in the level editor's edit mode).
+class FollowLauncherVisibility : public Component {
+ public:
+  Ref<GameObject> launcher;
+  Ref<SpriteRenderer> renderer;
+  void LateUpdate() override {
+    if (renderer) renderer->SetEnabled(launcher && launcher->activeInHierarchy());
+  }
+};
 }  // namespace
 
 PlayerController* AddLauncherToBoard(BubbleShooterBase* board, const LauncherSceneOptions& options) {
@@ -91,6 +100,9 @@ PlayerController* AddLauncherToBoard(BubbleShooterBase* board, const LauncherSce
 
   GameObject* player = GameObject::Create("Player");
   player->transform().SetPosition(at);  // on the base's socket, where the ready bubble sits
+  auto* follow = base->AddComponent<FollowLauncherVisibility>();
+  follow->launcher = player;
+  follow->renderer = baseR;
   GameObject* barrel = GameObject::Create("Barrel", player);
   auto* barrelR = barrel->AddComponent<SpriteRenderer>();
   barrelR->sprite = LoadSprite("sprites/launcher_barrel", kLauncherPixelsPerUnit, {0.5f, 0.1f});
