@@ -78,15 +78,15 @@ TEST(PngTest, EncodeThenDecodeKeepsEveryPixelExactly) {
 }
 
 TEST(PngTest, EveryInputLayoutDecodesToTheExpectedRgba) {
-  using bctest::PngSpec;
+  using bctest::TestPngLayout;
   struct Case {
     const char* what;
-    PngSpec spec;
+    TestPngLayout layout;
     std::vector<Color32> expected;
   };
   std::vector<Case> cases;
   {
-    PngSpec s;
+    TestPngLayout s;
     s.width = 3;
     s.colorType = PNG_COLOR_TYPE_PALETTE;
     s.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
@@ -98,7 +98,7 @@ TEST(PngTest, EveryInputLayoutDecodesToTheExpectedRgba) {
     cases.push_back({"2-bit palette + tRNS", s, {{255, 0, 0, 0}, {0, 255, 0, 128}, {0, 0, 255, 255}}});
   }
   {
-    PngSpec s;
+    TestPngLayout s;
     s.width = 2;
     s.colorType = PNG_COLOR_TYPE_GRAY;
     s.rows = {0, 200};
@@ -112,14 +112,14 @@ TEST(PngTest, EveryInputLayoutDecodesToTheExpectedRgba) {
     cases.push_back({"1-bit gray", s, {{0, 0, 0, 255}, {255, 255, 255, 255}}});
   }
   {
-    PngSpec s;
+    TestPngLayout s;
     s.width = 2;
     s.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
     s.rows = {10, 0, 20, 77};
     cases.push_back({"gray + alpha", s, {{10, 10, 10, 0}, {20, 20, 20, 77}}});
   }
   {
-    PngSpec s;
+    TestPngLayout s;
     s.width = 2;
     s.colorType = PNG_COLOR_TYPE_RGB;
     s.rows = {1, 2, 3, 250, 251, 252};
@@ -127,7 +127,7 @@ TEST(PngTest, EveryInputLayoutDecodesToTheExpectedRgba) {
   }
   {
     // 16-bit samples that are 257 * v come back as v; others round to nearest.
-    PngSpec s;
+    TestPngLayout s;
     s.width = 2;
     s.bitDepth = 16;
     s.colorType = PNG_COLOR_TYPE_RGBA;
@@ -141,13 +141,13 @@ TEST(PngTest, EveryInputLayoutDecodesToTheExpectedRgba) {
   {
     // Adam7 with a size that leaves some passes empty and others ragged.
     Image pattern = TestPattern(9, 7);
-    PngSpec s;
+    TestPngLayout s;
     s.width = 9;
     s.height = 7;
     s.interlaced = true;
     s.rows = RgbaRows(pattern);
     cases.push_back({"interlaced rgba", s, Pixels(pattern)});
-    PngSpec p;
+    TestPngLayout p;
     p.width = 5;
     p.height = 3;
     p.interlaced = true;
@@ -163,13 +163,13 @@ TEST(PngTest, EveryInputLayoutDecodesToTheExpectedRgba) {
   }
 
   for (const auto& c : cases) {
-    std::vector<uint8_t> bytes = bctest::WritePng(c.spec);
+    std::vector<uint8_t> bytes = bctest::WritePng(c.layout);
     ASSERT_FALSE(bytes.empty()) << c.what;
     Image image;
     std::string error;
     ASSERT_TRUE(eng::DecodePng(bytes, image, error)) << c.what << ": " << error;
-    EXPECT_EQ(image.width(), c.spec.width) << c.what;
-    EXPECT_EQ(image.height(), c.spec.height) << c.what;
+    EXPECT_EQ(image.width(), c.layout.width) << c.what;
+    EXPECT_EQ(image.height(), c.layout.height) << c.what;
     EXPECT_EQ(Pixels(image), c.expected) << c.what;
   }
 }
@@ -177,7 +177,7 @@ TEST(PngTest, EveryInputLayoutDecodesToTheExpectedRgba) {
 TEST(PngTest, GammaChunksDoNotChangePixelValues) {
   Image pattern = TestPattern(6, 4);
   for (double gamma : {0.45455, 1.0, 2.2}) {
-    bctest::PngSpec s;
+    bctest::TestPngLayout s;
     s.width = 6;
     s.height = 4;
     s.rows = RgbaRows(pattern);
@@ -211,7 +211,7 @@ TEST(PngTest, EveryBitFlipIsRefused) {
 }
 
 TEST(PngTest, DamagedAncillaryChunksAreRefusedToo) {
-  bctest::PngSpec s;
+  bctest::TestPngLayout s;
   s.rows = {1, 2, 3, 4};
   s.gamma = 0.5;
   std::vector<uint8_t> bytes = bctest::WritePng(s);
@@ -246,7 +246,7 @@ TEST(PngTest, OversizedImagesAreRefusedBeforeDecoding) {
   claim[19] = 0xa0;
   ExpectRefused(claim, "100000 x 1", "the image is 100000 x 1 pixels; the largest accepted is 4096 x 4096");
 
-  bctest::PngSpec wide;
+  bctest::TestPngLayout wide;
   wide.width = 9000;
   wide.height = 10;
   wide.rows.assign(9000u * 10u * 4u, 0);

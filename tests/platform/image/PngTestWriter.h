@@ -9,7 +9,7 @@
 
 namespace bctest {
 
-struct PngSpec {
+struct TestPngLayout {
   int width = 1, height = 1;
   int bitDepth = 8;
   int colorType = PNG_COLOR_TYPE_RGBA;
@@ -22,7 +22,7 @@ struct PngSpec {
   double gamma = 0;  // writes a gAMA chunk when non-zero
 };
 
-inline std::vector<uint8_t> WritePng(const PngSpec& spec) {
+inline std::vector<uint8_t> WritePng(const TestPngLayout& layout) {
   std::vector<uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -37,24 +37,24 @@ inline std::vector<uint8_t> WritePng(const PngSpec& spec) {
         v->insert(v->end(), data, data + n);
       },
       [](png_structp) {});
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colorType,
+               layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty())
-    png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-  if (!spec.paletteAlpha.empty())
-    png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
-  if (spec.grayKey) {
+  if (!layout.palette.empty())
+    png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
+  if (!layout.paletteAlpha.empty())
+    png_set_tRNS(png, info, layout.paletteAlpha.data(), static_cast<int>(layout.paletteAlpha.size()), nullptr);
+  if (layout.grayKey) {
     png_color_16 key{};
-    key.gray = spec.grayKeyValue;
+    key.gray = layout.grayKeyValue;
     png_set_tRNS(png, info, nullptr, 0, &key);
   }
-  if (spec.gamma > 0) png_set_gAMA(png, info, spec.gamma);
+  if (layout.gamma > 0) png_set_gAMA(png, info, layout.gamma);
   png_write_info(png, info);
-  size_t stride = spec.rows.size() / static_cast<size_t>(spec.height);
-  std::vector<png_bytep> rowPointers(static_cast<size_t>(spec.height));
-  std::vector<uint8_t> copy = spec.rows;
-  for (int y = 0; y < spec.height; ++y) rowPointers[static_cast<size_t>(y)] = copy.data() + stride * static_cast<size_t>(y);
+  size_t stride = layout.rows.size() / static_cast<size_t>(layout.height);
+  std::vector<png_bytep> rowPointers(static_cast<size_t>(layout.height));
+  std::vector<uint8_t> copy = layout.rows;
+  for (int y = 0; y < layout.height; ++y) rowPointers[static_cast<size_t>(y)] = copy.data() + stride * static_cast<size_t>(y);
   png_write_image(png, rowPointers.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
