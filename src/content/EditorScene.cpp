@@ -5,6 +5,7 @@
 #include "board/BubbleShooterBase.h"
 #include "content/BoardTemplates.h"
 #include "content/LauncherTemplates.h"
+#include "content/PlayScenes.h"
 #include "content/ServiceTemplates.h"
 #include "content/UiTemplates.h"
 #include "editor/LevelEditor.h"
@@ -32,16 +33,6 @@ namespace {
 constexpr int kLevelDigits = 9;
 constexpr float kStripY = 12;
 constexpr float kStripH = 116;
-
-void EditorScenePieces() {
-  CreateMissingServices();
-  if (!PopupManager::Instance()) Instantiate(PopupManagerTemplate());
-  if (!EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-  GameObject* bg = GameObject::Create("Background");
-  auto* r = bg->AddComponent<SpriteRenderer>();
-  r->sprite = LoadSprite("sprites/background_game", 96);
-  r->sortingLayerName = "Background";
-}
 
 // Faint dashed circles mark the cells a bubble may be dropped into (every active row but the
 // losing line). They belong to editing: in test play the board moves and they step aside.
@@ -78,20 +69,6 @@ void AddCellHints(BubbleShooterBase& board, LevelEditor* editor) {
   hints->cells = cells;
 }
 
-// The losing line shows the designer the row no bubble may be placed in.
-void AddLosingLine(const BubbleShooterBase& board) {
-  GameObject* line = GameObject::Create("LosingLine");
-  const float y = board.firstBubblePosition.y - board.rowHeight * static_cast<float>(board.numberOfRows - 1) +
-                  board.rowHeight * 0.5f;
-  line->transform().SetPosition({0, y});
-  auto* r = line->AddComponent<SpriteRenderer>();
-  r->sprite = LoadSprite("sprites/losing_line", 100);
-  r->drawMode = SpriteRenderer::DrawMode::Sliced;
-  r->size = {boardscene::kGridLeft * -2.0f, 0.09f};
-  r->sortingLayerName = "Default";
-  r->color = Color(1, 1, 1, 0.75f);
-}
-
 Button* StripButton(const char* name, GameObject* canvas, const char* sprite, const char* label, float x, float w) {
   Button* b = LabelButton(name, canvas, sprite, label, {0, 0}, {x, kStripY}, {w, kStripH});
   if (GameObject* l = b->gameObject()->transform().Find("Label")->gameObject())
@@ -120,7 +97,7 @@ InputField* LevelNumberField(GameObject* canvas, float x, float w) {
 
 void BuildLevelEditorScene() {
   Engine& e = Engine::Get();
-  EditorScenePieces();
+  AddBoardSceneBasics();
   BubbleShooterBase* board = BuildBoardScene();
   AddLosingLine(*board);
   AddLauncherToBoard(board);

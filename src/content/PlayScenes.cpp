@@ -49,7 +49,9 @@ class StartLevelChooser : public Component {
   }
 };
 
-void CommonScenePieces() {
+}  // namespace
+
+void AddBoardSceneBasics() {
   CreateMissingServices();
   if (!PopupManager::Instance()) Instantiate(PopupManagerTemplate());
   if (!EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
@@ -73,13 +75,12 @@ void AddLosingLine(const BubbleShooterBase& board) {
   r->sortingLayerName = "Default";
   r->color = Color(1, 1, 1, 0.75f);
 }
-}  // namespace
 
 void SetStartLevel(int level) { g_startLevel = level; }
 void SetPlayFileLayout(std::optional<LevelLayout> layout) { g_playFile = std::move(layout); }
 
 void BuildLevelBasedScene() {
-  CommonScenePieces();
+  AddBoardSceneBasics();
   GameObject::Create("StartLevel")->AddComponent<StartLevelChooser>();
   BubbleShooterBase* board = BuildBoardScene();
   AddLosingLine(*board);
@@ -99,7 +100,7 @@ void BuildLevelBasedScene() {
 }
 
 void BuildSurvivalScene() {
-  CommonScenePieces();
+  AddBoardSceneBasics();
   BubbleShooterBase* board = BuildBoardScene();
   AddLosingLine(*board);
   GameHud hud = BuildGameHud(board, HudMode::Survival);

@@ -6,8 +6,17 @@
 
 namespace bubble {
 
+class BubbleShooterBase;
+
 void BuildLevelBasedScene();
 void BuildSurvivalScene();
+
+// What every scene with a board carries besides it: the services (when the scene was opened
+// straight from the command line), the popup manager, the UI input dispatcher, the backdrop.
+void AddBoardSceneBasics();
+// The line along the top of the bottom row: a bubble that settles there ends the game (and
+// the editor refuses to save one there).
+void AddLosingLine(const BubbleShooterBase& board);
 
 // The command line's choices for the first puzzle scene: a built-in level number, or a level
 // image from anywhere (a designer's quick try).
