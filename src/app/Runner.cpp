@@ -150,8 +150,9 @@ void RegisterBuiltinCommands(Backend& backend, Engine& engine, bool& quit) {
 
 }  // namespace
 
-int RunGame(int argc, const char* const* argv) {
-  Options o;
+int StartGame(int argc, const char* const* argv, GameRun& run) {
+  Options& o = run.options;
+  Engine& engine = run.engine;
   std::string error;
   if (!ParseCommandLine(argc, argv, o, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
@@ -188,8 +189,7 @@ int RunGame(int argc, const char* const* argv) {
   Application::SetDataPath(folders.dataPath);
   Application::SetExternalOpenAllowed(!o.headless);
 
-  Engine engine;
-  std::unique_ptr<Backend> backend;
+  std::unique_ptr<Backend>& backend = run.backend;
   if (o.headless) {
     backend = std::make_unique<HeadlessBackend>(o.width ? o.width : 540, o.height ? o.height : 960);
   } else {
@@ -210,8 +210,7 @@ int RunGame(int argc, const char* const* argv) {
     Audio::SetDevice(std::make_unique<SilentAudioDevice>());
   }
 
-  bool quit = false;
-  RegisterBuiltinCommands(*backend, engine, quit);
+  RegisterBuiltinCommands(*backend, engine, run.quit);
   RegisterLauncherScriptCommands(*backend);
   RegisterAutoPlayScriptCommand(*backend);
   GameSetup setup;
@@ -220,7 +219,7 @@ int RunGame(int argc, const char* const* argv) {
     return setup.exitCode ? setup.exitCode : 1;
   }
 
-  Script script;
+  Script& script = run.script;
   if (!o.scriptFile.empty() && !script.Load(o.scriptFile, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
     return 2;
@@ -233,48 +232,64 @@ int RunGame(int argc, const char* const* argv) {
   }
   engine.LoadSceneNow(first);
 
-  long frames = o.frames;
-  if (o.headless && frames < 0) {
+  run.frames = o.frames;
+  if (o.headless && run.frames < 0) {
     // Run long enough for everything the command line asked for.
-    frames = 300;
-    for (auto& s : o.screenshots) frames = std::max(frames, s.first + 1);
-    for (auto& e : script.events()) frames = std::max(frames, e.frame + 1);
+    run.frames = 300;
+    for (auto& s : o.screenshots) run.frames = std::max(run.frames, s.first + 1);
+    for (auto& e : script.events()) run.frames = std::max(run.frames, e.frame + 1);
   }
+  return -1;
+}
 
-  size_t next = 0;
-  const auto& events = script.events();
-  int status = 0;
-  while (!quit && !engine.quitRequested && (frames < 0 || engine.frameCount < frames)) {
-    long f = engine.frameCount;
-    std::vector<std::string> dumps;
-    for (; next < events.size() && events[next].frame <= f; ++next) {
-      const ScriptEvent& e = events[next];
-      if (e.command == "dump") {
-        dumps.push_back(e.args[0]);
-        continue;
-      }
-      const Script::Handler* h = Script::FindHandler(e.command);
-      std::string err;
-      if (h && !(*h)(e, err)) {
-        Log::Error("script: " + err);
-        status = 1;
-      }
+bool RunFrame(GameRun& run) {
+  Engine& engine = run.engine;
+  if (run.quit || engine.quitRequested || (run.frames >= 0 && engine.frameCount >= run.frames)) return false;
+  long f = engine.frameCount;
+  const auto& events = run.script.events();
+  std::vector<std::string> dumps;
+  for (; run.nextEvent < events.size() && events[run.nextEvent].frame <= f; ++run.nextEvent) {
+    const ScriptEvent& e = events[run.nextEvent];
+    if (e.command == "dump") {
+      dumps.push_back(e.args[0]);
+      continue;
     }
-    if (quit) break;
-    for (auto& s : o.screenshots)
-      if (s.first == f) engine.QueueScreenshot(s.second);
-    engine.Step();
-    backend->FramePacing();
-    for (auto& d : dumps)
-      if (!Dump::Write(d, error)) Log::Error("cannot write the dump " + d + ": " + error);
+    const Script::Handler* h = Script::FindHandler(e.command);
+    std::string err;
+    if (h && !(*h)(e, err)) {
+      Log::Error("script: " + err);
+      run.status = 1;
+    }
   }
-  if (!o.dumpFile.empty() && !Dump::Write(o.dumpFile, error)) {
-    std::fprintf(stderr, "bubblecomb: cannot write the dump %s: %s\n", o.dumpFile.c_str(), error.c_str());
-    status = 1;
+  if (run.quit) return false;
+  for (auto& s : run.options.screenshots)
+    if (s.first == f) engine.QueueScreenshot(s.second);
+  engine.Step();
+  if (!run.pacedByHost) run.backend->FramePacing();
+  std::string error;
+  for (auto& d : dumps)
+    if (!Dump::Write(d, error)) Log::Error("cannot write the dump " + d + ": " + error);
+  return true;
+}
+
+int FinishGame(GameRun& run) {
+  std::string error;
+  if (!run.options.dumpFile.empty() && !Dump::Write(run.options.dumpFile, error)) {
+    std::fprintf(stderr, "bubblecomb: cannot write the dump %s: %s\n", run.options.dumpFile.c_str(), error.c_str());
+    run.status = 1;
   }
   ShutDownGame();
   Audio::SetDevice(nullptr);
-  return status;
+  return run.status;
+}
+
+int RunGame(int argc, const char* const* argv) {
+  auto run = std::make_unique<GameRun>();
+  int code = StartGame(argc, argv, *run);
+  if (code >= 0) return code;
+  while (RunFrame(*run)) {
+  }
+  return FinishGame(*run);
 }
 
 }  // namespace bubble

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/storage/SaveListener.h"
+
 namespace eng::files {
 
 namespace testing {
@@ -143,6 +145,7 @@ bool WriteAllBytes(const std::string& path, const void* data, size_t size, std::
     return false;
   }
   SyncFolder(ParentPath(path));
+  NotifySaved();
   return true;
 }
 
@@ -181,7 +184,11 @@ bool CreateDirectory(const std::string& path, std::string& error, const char* wh
 }
 
 bool DeleteFile(const std::string& path, std::string& error) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  if (::unlink(path.c_str()) == 0) {
+    NotifySaved();
+    return true;
+  }
+  if (errno == ENOENT) return true;
   error = "cannot delete " + path + ": " + Reason(errno);
   return false;
 }
