@@ -239,30 +239,25 @@ std::string Lower(const std::string& n) {
   for (char c : n) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower;
 }
+
+template <class Enum, size_t N>
+bool FromName(const char* const (&names)[N], const std::string& name, Enum& out) {
+  const std::string lower = Lower(name);
+  for (size_t i = 0; i < N; ++i)
+    if (lower == names[i]) {
+      out = static_cast<Enum>(i);
+      return true;
+    }
+  return false;
+}
 }  // namespace
 
 std::string Input::PadButtonName(PadButton b) {
   return b < PadButton::Count ? kPadButtonNames[static_cast<size_t>(b)] : "unknown";
 }
-bool Input::PadButtonFromName(const std::string& name, PadButton& out) {
-  const std::string lower = Lower(name);
-  for (size_t i = 0; i < kPadButtons; ++i)
-    if (lower == kPadButtonNames[i]) {
-      out = static_cast<PadButton>(i);
-      return true;
-    }
-  return false;
-}
+bool Input::PadButtonFromName(const std::string& name, PadButton& out) { return FromName(kPadButtonNames, name, out); }
 std::string Input::PadAxisName(PadAxis a) { return a < PadAxis::Count ? kPadAxisNames[static_cast<size_t>(a)] : "unknown"; }
-bool Input::PadAxisFromName(const std::string& name, PadAxis& out) {
-  const std::string lower = Lower(name);
-  for (size_t i = 0; i < kPadAxes; ++i)
-    if (lower == kPadAxisNames[i]) {
-      out = static_cast<PadAxis>(i);
-      return true;
-    }
-  return false;
-}
+bool Input::PadAxisFromName(const std::string& name, PadAxis& out) { return FromName(kPadAxisNames, name, out); }
 
 std::string Input::KeyName(Key k) {
   for (auto& [key, name] : kKeyNames)
