@@ -256,3 +256,45 @@ TEST_F(PlayerControllerKeysTest, KeysAreIgnoredWhilePausedAndWhileTheShotFlies) 
   Hold(eng::Key::Left, 10);
   EXPECT_NEAR(Rotation(), 0, 1e-3f) << "the launcher waits for its reload";
 }
+
+// On the desktop a mouse moving over the board with no button held aims; a click fires.
+TEST_F(PlayerControllerTest, AHoveringMouseAimsAndShowsTheGuideAClickFiresAndUiTakesTheMouse) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  GameObject* pause = GameObject::Create("PauseBtn", canvas);
+  pause->AddComponent<UIRect>()->Place({0, 0}, {40, 40}, {200, 200});
+  pause->AddComponent<UIImage>();
+  pause->AddComponent<Button>();
+  Frames(1);
+
+  Touch(InputEvent::Type::MouseMove, ScreenAt(25));
+  EXPECT_NEAR(Rotation(), 25, 1e-3f);
+  EXPECT_FALSE(aim->aimSegments.empty());
+  EXPECT_TRUE(board->CanShootBubble()) << "hovering never fires";
+  Frames(3);
+  EXPECT_FALSE(aim->aimSegments.empty()) << "the guide stays while the mouse rests";
+
+  Touch(InputEvent::Type::MouseMove, ScreenAt(-80));  // beyond the range: no guide, no shot
+  EXPECT_NEAR(Rotation(), -70, 1e-3f);
+  EXPECT_TRUE(aim->aimSegments.empty());
+  Touch(InputEvent::Type::MouseMove, Vec2{140, 140});  // over the pause button
+  EXPECT_TRUE(aim->aimSegments.empty());
+  EXPECT_NEAR(Rotation(), -70, 1e-3f);
+
+  Touch(InputEvent::Type::MouseMove, ScreenAt(-15));
+  EXPECT_NEAR(Rotation(), -15, 1e-3f);
+  Touch(InputEvent::Type::MouseDown, ScreenAt(-15));
+  EXPECT_TRUE(board->CanShootBubble());
+  Touch(InputEvent::Type::MouseUp, ScreenAt(-15));
+  EXPECT_FALSE(board->CanShootBubble()) << "the left click fired";
+  EXPECT_EQ(Clip(), "CannonFire");
+}
+
+TEST_F(PlayerControllerTest, OnATouchScreenTheMouseDoesNotHover) {
+  backend->touchScreen = true;
+  Touch(InputEvent::Type::MouseMove, ScreenAt(25));
+  Frames(1);
+  EXPECT_NEAR(Rotation(), 0, 1e-3f);
+  EXPECT_TRUE(aim->aimSegments.empty());
+}
