@@ -2,6 +2,8 @@
 # from the prefix scripts/web-libs.sh built, linked by archive path. Emscripten's own -lSDL2 and
 # -sUSE_SDL would fetch its network ports instead, and its sysroot's SDL2 CMake files ask for them.
 set(BC_WEB_PREFIX "" CACHE PATH "Where scripts/web-libs.sh installed the browser build's libraries")
+set(BC_WEB_FAVICON ${CMAKE_SOURCE_DIR}/assets/sprites/bubble_3.png CACHE FILEPATH "The page's icon")
+set(BC_WEB_EXCLUDE_ASSETS "" CACHE STRING "Asset files (relative to assets/) left out of the page's package")
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "BC_WEB needs emscripten's toolchain: configure with emcmake (see scripts/web.sh)")
 endif()
@@ -32,10 +34,8 @@ bc_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a SDL2::SDL2 bc_web_freetype)
 
 # This emscripten's C++ library keeps the coroutine machinery under std::experimental.
 include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
-list(APPEND PLATFORM_SDL_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/WebMainLoop.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WebStorage.cpp)
 
 # Links the game as bubblecomb.html/.js/.wasm/.data with the page, its script and the assets.
 function(bc_web_link target)
@@ -64,5 +64,5 @@ function(bc_web_link target)
     "SHELL:--preload-file ${assets}@/assets")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/shell.html ${page}/pre.js)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/favicon.png $<TARGET_FILE_DIR:${target}>/favicon.png)
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${BC_WEB_FAVICON} $<TARGET_FILE_DIR:${target}>/favicon.png)
 endfunction()
