@@ -64,6 +64,14 @@
   ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
     window.addEventListener(type, resumeAudio, true);
   });
+  // Like a phone game, fall silent while the page is hidden, and sound again on return.
+  document.addEventListener('visibilitychange', function () {
+    var sdl = Module['SDL2'];
+    var ctx = sdl && sdl.audioContext;
+    if (!ctx) return;
+    if (document.visibilityState === 'hidden') { if (ctx.state === 'running') ctx.suspend(); }
+    else resumeAudio();
+  });
 
   // --- no page gestures ---------------------------------------------------------------------
   // Some phone browsers ignore user-scalable=no: stop pinch, double-tap zoom and pull-to-refresh.

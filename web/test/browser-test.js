@@ -300,6 +300,21 @@ async function playThrough(page) {
   await sleep(1000);
   log(`frame rate: ${(await page.frame()) - f0} per second`);
   await checkShot(page, '1-menu', {});
+  const pageFacts = await page.eval(`(async () => {
+    const icon = document.querySelector('link[rel=icon]');
+    const got = icon ? await fetch(icon.href) : null;
+    return { title: document.title, icon: got ? got.status + ' ' + got.headers.get('content-type') : 'none',
+             loading: getComputedStyle(document.getElementById('loading')).opacity,
+             viewport: document.querySelector('meta[name=viewport]').content,
+             canvas: [Module.canvas.width, Module.canvas.height, innerWidth, innerHeight, devicePixelRatio] };
+  })()`);
+  check(pageFacts.title === 'Bubblecomb', `the page's title is ${pageFacts.title}`);
+  check(/^200 image\/png/.test(pageFacts.icon), `the favicon did not load (${pageFacts.icon})`);
+  check(pageFacts.loading === '0', 'the loading screen is still shown');
+  check(/user-scalable=no/.test(pageFacts.viewport), 'the page can be zoomed');
+  const [cw, ch, vw, vh, dpr] = pageFacts.canvas;
+  check(Math.abs(cw - vw * dpr) <= 2 && Math.abs(ch - vh * dpr) <= 2,
+    `the canvas (${cw} x ${ch}) does not fill the screen (${vw} x ${vh} at ${dpr}x)`);
   const audioBefore = await page.eval("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
 
   stepName = 'play';
@@ -328,6 +343,8 @@ async function playThrough(page) {
       (st) => st.board && st.board.totalMoves > moves && st.board.canShootBubble && !st.board.isGameOver, 30);
     await sleep(600);  // let bursts and falls finish drawing
     const after = await checkShot(page, `4-shot${shot}`, { board: BOARD_TOP, bubbleColours: 1 });
+    const view = await page.eval('[scrollX, scrollY, visualViewport ? visualViewport.scale : 1]');
+    check(view[0] === 0 && view[1] === 0 && view[2] === 1, `the drag moved or zoomed the page (${view})`);
     const change = differs(before, after);
     check(change > 0.002, `the screen did not change after the shot (${(change * 100).toFixed(2)}% of pixels)`);
     before = after;
