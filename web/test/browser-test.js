@@ -364,6 +364,10 @@ async function playThrough(page) {
   await page.tap(await page.locate('SoundBtn'));
   s = await page.waitFor('the sound to switch off', (st) => st.prefs.SoundState === 0, 10);
   await waitSaved(page, saves);
+  // SQLite keeps a rollback journal there (a WAL needs shared memory the browser lacks).
+  const files = await page.eval("Module.FS.readdir('/data').filter((n) => n[0] !== '.')");
+  check(files.includes('prefs.db') && !files.some((n) => /-wal$|-shm$/.test(n)),
+    `the data folder holds ${files.join(', ')}`);
   await sleep(300);
   await checkShot(page, '5-sound-off', {});
 }
