@@ -37,6 +37,9 @@ Key KeyFromSdl(int k) {
     case SDLK_r: return Key::R;
     case SDLK_m: return Key::M;
     case SDLK_s: return Key::S;
+    case SDLK_a: return Key::A;
+    case SDLK_d: return Key::D;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
     default: return Key::Unknown;
   }
 }
