@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   XSetErrorHandler(ignore_errors);
+  setvbuf(stdout, NULL, _IOLBF, 0);  /* the bench reads the log while it runs */
   if (argc == 3 && strcmp(argv[1], "close") == 0) return close_window(d, (Window)strtoul(argv[2], NULL, 0));
   double capture_ms = argc >= 2 ? atof(argv[1]) : 0;
   int ev_base = 0, err_base = 0;

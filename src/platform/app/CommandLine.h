@@ -22,6 +22,7 @@ struct Options {
   bool fullscreen = false;
   bool fps = false;
   int width = 0, height = 0;  // window or headless image size; 0 = default
+  std::string renderer = "auto";  // the window's drawing: software, gpu or auto (fits the machine)
   bool help = false;
   bool version = false;
 };
