@@ -7,6 +7,7 @@
 // moving down shrinks numberOfRows below the allocated rows, and CreateLevel restores it.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,12 +160,40 @@ class BubbleShooterBase : public eng::Component {
   void SnapBubble(Bubble* bubbleToSnap);
   // The flight's grid test at one point: does a shot there touch any occupied cell?
   bool HitsGridBubble(eng::Vec2 at) const;
+  // The flight itself, without a shot object: a shot in state `s` moves `distance` on,
+  // turns off a side wall, and stops on the top wall or on a grid bubble (true; the position
+  // is then where it stopped). Below gridFromY the grid is not looked at (a caller that knows
+  // no bubble is near there). The direction is always the rotation's up vector.
+  struct FlightState {
+    eng::Vec2 position;
+    float rotation = 0;
+    eng::Vec2 direction{0, 1};
+    int32_t bounces = 0;
+  };
+  struct FlightWalls {
+    bool hasLeft = false, hasRight = false, hasTop = false;
+    float leftX = 0, rightX = 0, topY = 0;  // the walls' centres
+  };
+  FlightWalls Walls() const;
+  bool AdvanceShot(const FlightWalls& walls, FlightState& s, float distance,
+                   float gridFromY = -std::numeric_limits<float>::infinity()) const;
+  // How a frame of `frameTime` seconds is flown: that many pieces of that length.
+  void FlightPieces(float frameTime, int& pieces, float& pieceLength) const;
+  // Where a shot fired from `from` at `rotation` degrees stops, flown frame by frame as the
+  // flight flies it; false if it never stops. The board is not changed.
+  bool PredictShot(eng::Vec2 from, float rotation, float frameTime, eng::Vec2& stop, int* bounces = nullptr) const;
+  // The cell a shot that stopped at `at` takes; false when the column is full below it and
+  // the shot is lost.
+  bool SnapCell(eng::Vec2 at, Index2D& cell) const;
 
   // Matching, removal and falling. A group lists its bubbles in the order the search
   // accepted them, the start cell first.
   using Cluster = std::vector<Bubble*>;
   Cluster FindCluster(int32_t i, int32_t j, bool matchType, bool reset, bool skipRemoved);
   std::vector<Cluster> FindFloatingClusters();
+  // What a burst of `group` brings down: the groups left hanging with the group counted as
+  // gone already (the group's cells are marked removed).
+  std::vector<Cluster> FloatingClustersWithout(const Cluster& group);
   void ResetProcessed();
   void ResetRemoved();
   eng::Task RemoveCluster(Cluster cluster, int32_t fixedFramesInterval);
@@ -189,7 +218,7 @@ class BubbleShooterBase : public eng::Component {
   int32_t RowParity(int32_t row) const { return (row + rowOffset) % 2; }
   void RegisterDumpSection();
   // One sub-step of the flight; true when the shot has landed (it is snapped already).
-  bool FlightSubStep(Bubble* shot, eng::Vec2 delta);
+  bool FlightSubStep(Bubble* shot, float distance);
   void ShowWinPanel();
   void ShowGameOverPanel();
 };
