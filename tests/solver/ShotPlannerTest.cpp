@@ -58,7 +58,9 @@ TEST_F(ShotPlannerTest, TheOnlyMatchBehindAWallIsTakenWithABankShot) {
     int bounces = 0;
     ASSERT_TRUE(board->PredictShot(from, a, 1.0f / 60.0f, stop, &bounces));
     bubble::Index2D cell;
-    if (bounces == 0 && board->SnapCell(stop, cell)) EXPECT_FALSE(Bursts(cell, 0)) << "a straight shot at " << a;
+    if (bounces == 0 && board->SnapCell(stop, cell)) {
+      EXPECT_FALSE(Bursts(cell, 0)) << "a straight shot at " << a;
+    }
   }
 
   float degrees = 0;
@@ -105,8 +107,11 @@ TEST_F(ShotPlannerTest, TheRealFlightTakesThePredictedCell) {
     board->player->transform().SetRotation(a);
     board->ShootBubble();
     ASSERT_TRUE(RunUntil([&] { return !board->playerBubble->IsMoving; }));
-    if (!bursts) EXPECT_EQ(Type(cell.i, cell.j), colour) << "angle " << a;
-    else EXPECT_EQ(log.Count("SUCCESSFUL"), 1) << "angle " << a;
+    if (!bursts) {
+      EXPECT_EQ(Type(cell.i, cell.j), colour) << "angle " << a;
+    } else {
+      EXPECT_EQ(log.Count("SUCCESSFUL"), 1) << "angle " << a;
+    }
     Settle();
     log.seen.clear();
   }
