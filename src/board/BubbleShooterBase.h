@@ -205,6 +205,9 @@ class BubbleShooterBase : public eng::Component {
   bool FlyShot(Bubble* shot, float travel);
   void ShowWinPanel();
   void ShowGameOverPanel();
+  // Entering edit mode ends the game being played: every task of the board, the shake, and
+  // the pieces put back where a fresh level has them.
+  void StopPlay();
 };
 
 }  // namespace bubble

@@ -114,11 +114,27 @@ bool LevelEditor::Hits(const Bubble* bubble, Vec2 p) {
   return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
 }
 
+// A dialog (also one playing its hide clip) sits over the board: the pointer is the
+// dialog's, and a press, drag, drop or right click there must not edit what it is about.
+bool LevelEditor::PopupOpen() {
+  const PopupManager* popups = PopupManager::Instance();
+  return popups && popups->popup && !popups->popup->destroyed();
+}
+
+void LevelEditor::CancelDrag() {
+  if (Bubble* s = selectedBubble.get()) s->transform().SetPosition(selectedBubbleStartPos);
+  selectedBubble = {};
+}
+
 void LevelEditor::Update() {
   if (testMode) return;
   BubbleShooterBase* board = bubbleShooterBase.get();
   const Camera* cam = Camera::main();
   if (!board || !cam) return;
+  if (PopupOpen()) {
+    CancelDrag();
+    return;
+  }
   const Vec2 p = cam->ScreenToWorldPoint(Input::mousePosition());
   if (Input::GetMouseButtonDown(0)) PickUp(p);
   if (Input::GetMouseButtonUp(0) && selectedBubble) Drop();
@@ -157,22 +173,23 @@ void LevelEditor::Drop() {
   // top wall is outside the grid, not a few rows down. The bottom active row is the losing
   // line: nothing may be placed there either.
   const bool aboveGrid = at.y > board->firstBubblePosition.y + board->rowHeight * 0.5f;
-  if (!aboveGrid && index.i != board->numberOfRows - 1) {
+  // A drop carries a colour; it never empties the target.
+  if (!aboveGrid && index.i != board->numberOfRows - 1 && selected->BubbleType() >= 0) {
     Bubble* target = board->GetBubbleAt(index.i, index.j);
     if (target && target != selected) {
       board->SetBubbleType(target, selected->BubbleType());
       if (!IsPaletteBubble(selected)) board->SetBubbleType(selected, -1);
     }
   }
-  selected->transform().SetPosition(selectedBubbleStartPos);
-  selectedBubble = {};
+  CancelDrag();
 }
 
 void LevelEditor::RemoveAt(Vec2 p) {
   BubbleShooterBase* board = bubbleShooterBase.get();
   for (int32_t i = 0; i < board->numberOfRows; ++i)
     for (int32_t j = 0; j < board->numberOfColumns; ++j)
-      if (Bubble* b = board->GetBubbleAt(i, j); Hits(b, p)) {
+      // The bubble being dragged sits under the pointer too; it is in the designer's hand.
+      if (Bubble* b = board->GetBubbleAt(i, j); b != selectedBubble.get() && Hits(b, p)) {
         board->SetBubbleType(b, -1);
         return;
       }

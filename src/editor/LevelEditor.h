@@ -88,6 +88,9 @@ class LevelEditor : public eng::Component {
   void PickUp(eng::Vec2 p);
   void Drop();
   void RemoveAt(eng::Vec2 p);
+  // Puts the dragged bubble back where it was picked up and ends the drag.
+  void CancelDrag();
+  static bool PopupOpen();
   // Writes the already encoded level and reports the outcome; false after a failed write.
   bool WriteLevelFile(const std::string& folder, const std::string& fileName, const std::vector<uint8_t>& png);
   static void ShowError(const std::string& msg);

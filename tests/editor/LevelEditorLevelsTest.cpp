@@ -208,6 +208,7 @@ TEST_F(EditorLevelsTest, TestPlayFiresAtOnceAndStopTestRestoresTheLayoutWhatever
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_FALSE(editor->TestLevel());
   EXPECT_EQ(PopupMsg(), "Nothing to test!");
+  PressPopup("PositiveBtn");
 
   // Built by hand, not loaded: test play still fires.
   Drag(editor->availableBubbles[1]->transform().position(), CellPos(0, 3));

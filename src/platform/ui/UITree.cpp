@@ -128,6 +128,7 @@ void EnsureSystems() {
     UpdateLayouts();
     DrawAll(list);
     DrawLabels(list);
+    if (EventSystem* es = EventSystem::current()) es->DrawFocus(list);
   });
   Script::ClickLocator() = [](const std::string& name, Vec2& centre) { return LocateByName(name, centre); };
 }
