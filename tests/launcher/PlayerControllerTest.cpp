@@ -298,3 +298,33 @@ TEST_F(PlayerControllerTest, OnATouchScreenTheMouseDoesNotHover) {
   EXPECT_NEAR(Rotation(), 0, 1e-3f);
   EXPECT_TRUE(aim->aimSegments.empty());
 }
+
+TEST_F(PlayerControllerKeysTest, ThePadStickAndDpadTurnTheLauncherAndAFires) {
+  InputEvent e;
+  e.type = InputEvent::Type::PadAxis;
+  e.id = static_cast<int>(PadAxis::LeftX);
+  e.value = 1.0f;  // full right
+  backend->Inject(e);
+  Frames(30);
+  e.value = 0;
+  backend->Inject(e);
+  Frames(1);
+  EXPECT_NEAR(Rotation(), -30, 1e-3f);
+  EXPECT_FALSE(aim->aimSegments.empty());
+
+  e.type = InputEvent::Type::PadDown;
+  e.id = static_cast<int>(PadButton::DpadLeft);
+  backend->Inject(e);
+  Frames(15);
+  e.type = InputEvent::Type::PadUp;
+  backend->Inject(e);
+  Frames(1);
+  EXPECT_NEAR(Rotation(), -15, 1e-3f);
+
+  e.type = InputEvent::Type::PadDown;
+  e.id = static_cast<int>(PadButton::A);
+  backend->Inject(e);
+  Frames(1);
+  EXPECT_FALSE(board->CanShootBubble());
+  EXPECT_EQ(Clip(), "CannonFire");
+}

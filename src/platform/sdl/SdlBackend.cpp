@@ -76,6 +76,7 @@ bool SdlBackend::Open(const std::string& title, int width, int height, bool full
     return false;
   }
   drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
+  pads_.Open();
   SDL_StartTextInput();
   startCounter_ = SDL_GetPerformanceCounter();
   return true;
@@ -167,6 +168,7 @@ void SdlBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
         out.push_back(e);
         break;
       default:
+        pads_.Translate(ev, out);
         break;
     }
   }
