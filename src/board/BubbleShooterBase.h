@@ -7,7 +7,6 @@
 // moving down shrinks numberOfRows below the allocated rows, and CreateLevel restores it.
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "board/Bubble.h"
 #include "board/Index2D.h"
 #include "board/MoveType.h"
+#include "board/ShotContact.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Gradient.h"
@@ -160,31 +160,17 @@ class BubbleShooterBase : public eng::Component {
   void SnapBubble(Bubble* bubbleToSnap);
   // The flight's grid test at one point: does a shot there touch any occupied cell?
   bool HitsGridBubble(eng::Vec2 at) const;
-  // The flight itself, without a shot object: a shot in state `s` moves `distance` on,
-  // turns off a side wall, and stops on the top wall or on a grid bubble (true; the position
-  // is then where it stopped). Below gridFromY the grid is not looked at (a caller that knows
-  // no bubble is near there). The direction is always the rotation's up vector.
-  struct FlightState {
-    eng::Vec2 position;
-    float rotation = 0;
-    eng::Vec2 direction{0, 1};
-    int32_t bounces = 0;
-  };
-  struct FlightWalls {
-    bool hasLeft = false, hasRight = false, hasTop = false;
-    float leftX = 0, rightX = 0, topY = 0;  // the walls' centres
-  };
-  FlightWalls Walls() const;
-  bool AdvanceShot(const FlightWalls& walls, FlightState& s, float distance,
-                   float gridFromY = -std::numeric_limits<float>::infinity()) const;
-  // How a frame of `frameTime` seconds is flown: that many pieces of that length.
-  void FlightPieces(float frameTime, int& pieces, float& pieceLength) const;
-  // Where a shot fired from `from` at `rotation` degrees stops, flown frame by frame as the
-  // flight flies it; false if it never stops. The board is not changed.
-  bool PredictShot(eng::Vec2 from, float rotation, float frameTime, eng::Vec2& stop, int* bounces = nullptr) const;
-  // The cell a shot that stopped at `at` takes; false when the column is full below it and
-  // the shot is lost.
-  bool SnapCell(eng::Vec2 at, Index2D& cell) const;
+  // The exact first contact of a shot moving from `at` along the unit vector `dir` within
+  // `maxDistance`: the side walls and the top wall where the shot's edge reaches them, a grid
+  // bubble where the centres are one bubbleWidth apart (cells from the grid formula). The
+  // aim guide's sweep meets the same walls and bubbles at the same points.
+  ShotContact NextShotContact(eng::Vec2 at, eng::Vec2 dir, float maxDistance) const;
+  // The whole path of a shot fired from `from` along `dir` on the board as it stands: the
+  // start, each wall bounce, and the point where it stops. Empty when it never stops.
+  std::vector<eng::Vec2> TraceShot(eng::Vec2 from, eng::Vec2 dir) const;
+  // The cell a shot stopped at `at` goes into: the nearest cell of the active grid, or the
+  // first free one below it in its column. False when that column is full (the shot is lost).
+  bool ChooseSnapCell(eng::Vec2 at, Index2D& cell) const;
 
   // Matching, removal and falling. A group lists its bubbles in the order the search
   // accepted them, the start cell first.
@@ -217,8 +203,9 @@ class BubbleShooterBase : public eng::Component {
  private:
   int32_t RowParity(int32_t row) const { return (row + rowOffset) % 2; }
   void RegisterDumpSection();
-  // One sub-step of the flight; true when the shot has landed (it is snapped already).
-  bool FlightSubStep(Bubble* shot, float distance);
+  // Moves the shot `travel` along its heading, bouncing off the side walls on the way; true
+  // when it has landed (it is snapped already).
+  bool FlyShot(Bubble* shot, float travel);
   void ShowWinPanel();
   void ShowGameOverPanel();
   // Entering edit mode ends the game being played: every task of the board, the shake, and

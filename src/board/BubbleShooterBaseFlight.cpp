@@ -2,23 +2,24 @@
 // snaps into a cell when it touches a grid bubble or the top wall.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "board/BubbleShooterBase.h"
 #include "board/Utilss.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Physics2D.h"
 
 namespace bubble {
 
 using namespace eng;
 
 namespace {
-// A frame's travel is tested in pieces no longer than this share of a bubble, so that a
-// long frame cannot carry the shot through a bubble or past a wall unseen.
-constexpr float kSubStepShare = 0.25f;
-// Far more than any capped frame needs; only guards against absurd scene values.
-constexpr int kMaxSubSteps = 4096;
+// Bounces within one frame's travel; far more than any capped frame needs, only a guard
+// against absurd scene values (a corridor narrower than a bubble).
+constexpr int kMaxBouncesPerStep = 4096;
+// Where TraceShot gives up: a path this long has bounced for ever between the walls.
+constexpr int kMaxTracedBounces = 256;
+constexpr float kTraceReach = 1000.0f;
 }  // namespace
 
 void BubbleShooterBase::ShootBubble() {
@@ -36,148 +37,128 @@ Task BubbleShooterBase::ShootBubbleCo() {
 
   for (;;) {
     if (!shot || !shot->IsMoving) co_return;
-    int pieces = 1;
-    float piece = 0;
-    FlightPieces(Time::deltaTime(), pieces, piece);
-    for (int k = 0; k < pieces; ++k)
-      if (FlightSubStep(shot.get(), piece)) co_return;
+    if (FlyShot(shot.get(), Time::deltaTime() * bubbleMoveSpeed)) co_return;
     co_await WaitForEndOfFrame{};
   }
 }
 
-void BubbleShooterBase::FlightPieces(float frameTime, int& pieces, float& pieceLength) const {
-  const float travel = frameTime * bubbleMoveSpeed;
-  const float maxSubStep = bubbleWidth * kSubStepShare;
-  pieces = 1;
-  if (maxSubStep > 0 && travel > maxSubStep)
-    pieces = static_cast<int>(std::min<float>(std::ceil(travel / maxSubStep), kMaxSubSteps));
-  pieceLength = travel / static_cast<float>(pieces);
-}
-
-bool BubbleShooterBase::FlightSubStep(Bubble* shot, float distance) {
+bool BubbleShooterBase::FlyShot(Bubble* shot, float travel) {
+  // The frame's travel is followed contact by contact: the shot stops exactly where it first
+  // touches a bubble or the top wall (where the guide ends), and a wall bounce turns the rest
+  // of the travel, however long the frame.
   Transform& t = shot->transform();
-  FlightState s;
-  s.position = t.position();
-  s.rotation = t.rotation();
-  s.direction = t.up();
-  const bool stopped = AdvanceShot(Walls(), s, distance);
-  t.SetPosition(s.position);
-  t.SetRotation(s.rotation);
-  if (stopped) SnapBubble(shot);
-  return stopped;
-}
-
-BubbleShooterBase::FlightWalls BubbleShooterBase::Walls() const {
-  FlightWalls w;
-  if (const GameObject* left = leftBoundary.get()) {
-    w.hasLeft = true;
-    w.leftX = left->transform().position().x;
-  }
-  if (const GameObject* right = rightBoundary.get()) {
-    w.hasRight = true;
-    w.rightX = right->transform().position().x;
-  }
-  if (const GameObject* top = topBoundary.get()) {
-    w.hasTop = true;
-    w.topY = top->transform().position().y;
-  }
-  return w;
-}
-
-bool BubbleShooterBase::AdvanceShot(const FlightWalls& walls, FlightState& s, float distance, float gridFromY) const {
-  // The direction turns with a wall bounce, so the rest of the travel goes the new way.
-  Vec2& p = s.position;
-  p = p + s.direction * distance;
-  bool hitLeft = false;
-  if (walls.hasLeft && p.x - bubbleWidth * 0.5f - leftBoundaryWidth * 0.5f <= walls.leftX) {
-    hitLeft = true;
-    s.rotation = -s.rotation;
-    s.direction = Vec2{0, 1}.Rotated(s.rotation);
-    p.x = walls.leftX + bubbleWidth * 0.5f + leftBoundaryWidth * 0.5f;
-    ++s.bounces;
-  }
-  if (!hitLeft && walls.hasRight && p.x + bubbleWidth * 0.5f + rightBoundaryWidth * 0.5f >= walls.rightX) {
-    s.rotation = -s.rotation;
-    s.direction = Vec2{0, 1}.Rotated(s.rotation);
-    p.x = walls.rightX - bubbleWidth * 0.5f - rightBoundaryWidth * 0.5f;
-    ++s.bounces;
-  }
-  if (walls.hasTop && p.y + bubbleHeight * 0.5f + topBoundaryHeight * 0.5f >= walls.topY) {
-    p.y = walls.topY - bubbleHeight * 0.5f - topBoundaryHeight * 0.5f;
-    return true;
-  }
-  return p.y >= gridFromY && HitsGridBubble(p);
-}
-
-bool BubbleShooterBase::PredictShot(Vec2 from, float rotation, float frameTime, Vec2& stop, int* bounces) const {
-  int pieces = 1;
-  float piece = 0;
-  FlightPieces(frameTime, pieces, piece);
-  if (!(piece > 0)) return false;
-  // Far longer than any flight across the board: a shot flown flat between the walls never
-  // arrives anywhere.
-  const int maxPieces = pieces * 2000;
-  // Below the lowest bubble by more than a width the grid test cannot succeed, so it is
-  // skipped there: the same answer for a fraction of the work.
-  float gridFromY = -std::numeric_limits<float>::infinity();
-  for (int32_t i = numberOfRows - 1; i >= 0 && std::isinf(gridFromY); --i)
-    for (int32_t j = 0; j < numberOfColumns; ++j)
-      if (const Bubble* b = GetBubbleAt(i, j); b && b->BubbleType() >= 0) {
-        gridFromY = firstBubblePosition.y - rowHeight * static_cast<float>(i) - bubbleWidth * 1.01f - 0.01f;
-        break;
-      }
-  if (std::isinf(gridFromY)) gridFromY = std::numeric_limits<float>::max();  // an empty grid: nothing to meet
-  const FlightWalls walls = Walls();
-  FlightState s;
-  s.position = from;
-  s.rotation = rotation;
-  s.direction = Vec2{0, 1}.Rotated(rotation);
-  for (int k = 0; k < maxPieces; ++k) {
-    if (AdvanceShot(walls, s, piece, gridFromY)) {
-      stop = s.position;
-      if (bounces) *bounces = s.bounces;
+  float remaining = std::max(0.0f, travel);
+  for (int bounce = 0; bounce < kMaxBouncesPerStep; ++bounce) {
+    const ShotContact c = NextShotContact(t.position(), t.up(), remaining);
+    if (c.kind == ShotContact::Kind::None) {
+      t.SetPosition(t.position() + t.up() * remaining);
+      break;
+    }
+    t.SetPosition(c.point);
+    remaining = std::max(0.0f, remaining - c.distance);
+    if (c.Stops()) {
+      SnapBubble(shot);
       return true;
     }
+    t.SetRotation(-t.rotation());  // mirrored: the horizontal part turns, the vertical stays
+  }
+  // A shot standing in contact (a frame without game time, or placed there) stops too.
+  if (HitsGridBubble(t.position())) {
+    SnapBubble(shot);
+    return true;
   }
   return false;
+}
+
+ShotContact BubbleShooterBase::NextShotContact(Vec2 at, Vec2 dir, float maxDistance) const {
+  ShotContact best;
+  auto consider = [&](ShotContact::Kind kind, float distance, bool winsTies) {
+    if (distance < 0 || distance > maxDistance) return;
+    if (best.kind != ShotContact::Kind::None && (winsTies ? distance > best.distance : distance >= best.distance))
+      return;
+    best.kind = kind;
+    best.distance = distance;
+  };
+  // A wall is met where the shot's edge reaches the wall's inner face, only when heading
+  // towards it; a shot already at or past that line heading there bounces at once.
+  auto wallDistance = [](float from, float line, float speed) {
+    return (line - from) * speed <= 0 ? 0.0f : (line - from) / speed;
+  };
+  if (const GameObject* left = leftBoundary.get(); left && dir.x < 0) {
+    const float line = left->transform().position().x + bubbleWidth * 0.5f + leftBoundaryWidth * 0.5f;
+    consider(ShotContact::Kind::LeftWall, wallDistance(at.x, line, dir.x), false);
+  }
+  if (const GameObject* right = rightBoundary.get(); right && dir.x > 0) {
+    const float line = right->transform().position().x - bubbleWidth * 0.5f - rightBoundaryWidth * 0.5f;
+    consider(ShotContact::Kind::RightWall, wallDistance(at.x, line, dir.x), false);
+  }
+  // Touching a bubble at the same moment as a wall stops the shot: it does not bounce away.
+  if (const GameObject* top = topBoundary.get(); top && dir.y > 0) {
+    const float line = top->transform().position().y - bubbleHeight * 0.5f - topBoundaryHeight * 0.5f;
+    consider(ShotContact::Kind::TopWall, wallDistance(at.y, line, dir.y), true);
+  }
+  const float r = bubbleWidth * 0.5f;
+  for (int32_t i = 0; i < numberOfRows; ++i)
+    for (int32_t j = 0; j < numberOfColumns; ++j) {
+      const Bubble* b = GetBubbleAt(i, j);
+      if (!b || b->BubbleType() < 0) continue;
+      float d = 0;
+      Vec2 normal;
+      if (Physics2D::SweepCircleCircle(at, r, dir, maxDistance, GetBubblePosition(i, j), r, d, normal))
+        consider(ShotContact::Kind::Bubble, d, true);
+    }
+  if (best.kind != ShotContact::Kind::None) best.point = at + dir * best.distance;
+  // The wall lines themselves, exactly: the shot bounces from there, as the spec'd clamp did.
+  if (best.kind == ShotContact::Kind::LeftWall)
+    best.point.x = leftBoundary->transform().position().x + bubbleWidth * 0.5f + leftBoundaryWidth * 0.5f;
+  else if (best.kind == ShotContact::Kind::RightWall)
+    best.point.x = rightBoundary->transform().position().x - bubbleWidth * 0.5f - rightBoundaryWidth * 0.5f;
+  else if (best.kind == ShotContact::Kind::TopWall)
+    best.point.y = topBoundary->transform().position().y - bubbleHeight * 0.5f - topBoundaryHeight * 0.5f;
+  return best;
+}
+
+std::vector<Vec2> BubbleShooterBase::TraceShot(Vec2 from, Vec2 dir) const {
+  std::vector<Vec2> path{from};
+  Vec2 at = from;
+  Vec2 d = dir.Normalized();
+  if (d.SqrLength() == 0) return {};
+  for (int bounce = 0; bounce <= kMaxTracedBounces; ++bounce) {
+    const ShotContact c = NextShotContact(at, d, kTraceReach);
+    if (c.kind == ShotContact::Kind::None) return {};
+    path.push_back(c.point);
+    if (c.Stops()) return path;
+    at = c.point;
+    d.x = -d.x;
+  }
+  return {};
 }
 
 bool BubbleShooterBase::HitsGridBubble(Vec2 at) const {
   // Cell positions come from the grid formula, not the scene objects: the warning shake
-  // moves the objects but not where the bubbles count as being. Only cells less than a
-  // width away can touch, so only the rows and, in each, the columns around the point are
-  // looked at (with a margin, so rounding never hides one), and a cell's bubble only where
-  // the circles meet.
+  // moves the objects but not where the bubbles count as being.
   const float r = bubbleWidth * 0.5f;
-  const float w = bubbleWidth;
-  constexpr float kMargin = 0.01f;
-  if (!(rowHeight > 0) || !(w > 0) || !std::isfinite(at.x) || !std::isfinite(at.y)) {
-    for (int32_t i = 0; i < numberOfRows; ++i)
-      for (int32_t j = 0; j < numberOfColumns; ++j) {
-        const Bubble* b = GetBubbleAt(i, j);
-        if (!b || b->BubbleType() < 0) continue;
-        const Vec2 c = GetBubblePosition(i, j);
-        if (Utilss::DoCirclesIntersect(at.x, at.y, r, c.x, c.y, r)) return true;
-      }
-    return false;
-  }
-  const float rowAt = (firstBubblePosition.y - at.y) / rowHeight;
-  const float reach = w / rowHeight + kMargin;
-  const int32_t rowFrom = std::max<int32_t>(0, static_cast<int32_t>(std::floor(std::clamp(rowAt - reach, -1.0f, 1e6f))));
-  const int32_t rowTo = std::min<int32_t>(numberOfRows - 1, static_cast<int32_t>(std::ceil(std::clamp(rowAt + reach, -1.0f, 1e6f))));
-  for (int32_t i = rowFrom; i <= rowTo; ++i) {
-    const float shift = RowParity(i) == 1 ? w * 0.5f : 0.0f;
-    const float colAt = (at.x - firstBubblePosition.x - shift) / w;
-    const int32_t colFrom = std::max<int32_t>(0, static_cast<int32_t>(std::floor(std::clamp(colAt - 1.0f - kMargin, -1.0f, 1e6f))));
-    const int32_t colTo = std::min<int32_t>(numberOfColumns - 1, static_cast<int32_t>(std::ceil(std::clamp(colAt + 1.0f + kMargin, -1.0f, 1e6f))));
-    for (int32_t j = colFrom; j <= colTo; ++j) {
-      const Vec2 c = GetBubblePosition(i, j);
-      if (!Utilss::DoCirclesIntersect(at.x, at.y, r, c.x, c.y, r)) continue;
+  for (int32_t i = 0; i < numberOfRows; ++i)
+    for (int32_t j = 0; j < numberOfColumns; ++j) {
       const Bubble* b = GetBubbleAt(i, j);
-      if (b && b->BubbleType() >= 0) return true;
+      if (!b || b->BubbleType() < 0) continue;
+      const Vec2 c = GetBubblePosition(i, j);
+      if (Utilss::DoCirclesIntersect(at.x, at.y, r, c.x, c.y, r)) return true;
     }
-  }
   return false;
+}
+
+bool BubbleShooterBase::ChooseSnapCell(Vec2 at, Index2D& cell) const {
+  if (numberOfRows <= 0 || numberOfColumns <= 0) return false;
+  const Index2D index = GetBubbleIndex(at);
+  cell.i = std::clamp(index.i, 0, numberOfRows - 1);
+  cell.j = std::clamp(index.j, 0, numberOfColumns - 1);
+  auto isFree = [this](int32_t r, int32_t c) {
+    const Bubble* b = GetBubbleAt(r, c);
+    return b && b->BubbleType() < 0;
+  };
+  while (cell.i < numberOfRows && !isFree(cell.i, cell.j)) ++cell.i;
+  return cell.i < numberOfRows;
 }
 
 void BubbleShooterBase::SnapBubble(Bubble* bubbleToSnap) {
@@ -188,7 +169,7 @@ void BubbleShooterBase::SnapBubble(Bubble* bubbleToSnap) {
     return;
   }
   Index2D cell;
-  if (!SnapCell(bubbleToSnap->transform().position(), cell)) {
+  if (!ChooseSnapCell(bubbleToSnap->transform().position(), cell)) {
     // The whole column below is taken: the shot is lost and the board stays as it was.
     ++unsuccessfulMovesCount;
     MoveMade(MoveType::UNSUCCESSFUL);
@@ -212,23 +193,6 @@ void BubbleShooterBase::SnapBubble(Bubble* bubbleToSnap) {
   }
   StartTask(RemoveCluster(std::move(group), 5));
   MoveMade(MoveType::SUCCESSFUL);
-}
-
-bool BubbleShooterBase::SnapCell(Vec2 at, Index2D& cell) const {
-  if (numberOfRows <= 0 || numberOfColumns <= 0) return false;
-  const Index2D index = GetBubbleIndex(at);
-  const int32_t i = std::clamp(index.i, 0, numberOfRows - 1);
-  const int32_t j = std::clamp(index.j, 0, numberOfColumns - 1);
-  auto isFree = [this](int32_t r, int32_t c) {
-    const Bubble* b = GetBubbleAt(r, c);
-    return b && b->BubbleType() < 0;
-  };
-  int32_t row = i;
-  while (row < numberOfRows && !isFree(row, j)) ++row;
-  if (row >= numberOfRows) return false;
-  cell.i = row;
-  cell.j = j;
-  return true;
 }
 
 }  // namespace bubble

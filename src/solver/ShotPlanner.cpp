@@ -161,10 +161,7 @@ class Search {
     for (float a : angles) {
       Landing l;
       l.degrees = a;
-      Vec2 stop;
-      if (!b_.PredictShot(ctx_.launcher, a, ctx_.frameTime, stop, &l.bounces)) continue;
-      if (b_.SnapCell(stop, l.cell)) l.key = l.cell.i * b_.numberOfColumns + l.cell.j;
-      flown.push_back(l);
+      if (Fly(a, l)) flown.push_back(l);
     }
 
     struct Run {
@@ -184,17 +181,25 @@ class Search {
       Landing l = flown[(run.from + run.to) / 2];
       // An even run has two middles: halfway between them is surer than either.
       if ((run.to - run.from) % 2 == 1) {
-        Landing other = l;
+        Landing other;
         other.degrees = 0.5f * (flown[(run.from + run.to) / 2].degrees + flown[(run.from + run.to) / 2 + 1].degrees);
-        Vec2 stop;
-        Index2D cell;
-        if (b_.PredictShot(ctx_.launcher, other.degrees, ctx_.frameTime, stop, &other.bounces) &&
-            b_.SnapCell(stop, cell) && cell.i * b_.numberOfColumns + cell.j == key && other.bounces == l.bounces)
-          l = other;
+        if (Fly(other.degrees, other) && other.key == key && other.bounces == l.bounces) l = other;
       }
       out.push_back(l);
     }
     return out;
+  }
+
+  // The shot at this angle, traced by the board's own flight: the cell it takes (or none
+  // when it is lost in a full column) and how often it turns off a wall.
+  bool Fly(float degrees, Landing& l) const {
+    const std::vector<Vec2> path = b_.TraceShot(ctx_.launcher, Vec2{0, 1}.Rotated(degrees));
+    if (path.size() < 2) return false;
+    l.degrees = degrees;
+    l.bounces = static_cast<int>(path.size()) - 2;
+    l.key = -1;
+    if (b_.ChooseSnapCell(path.back(), l.cell)) l.key = l.cell.i * b_.numberOfColumns + l.cell.j;
+    return true;
   }
 
   // Straight at every cell a shot could settle in, and at its mirror images behind each wall.

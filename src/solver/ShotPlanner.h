@@ -1,7 +1,7 @@
 #pragma once
 // Chooses a shot on a board by search: a sweep of launcher angles (which holds the one-bank
 // shots off each wall) plus angles aimed straight and banked at every cell a shot can take,
-// each flown with the board's own flight and judged with the board's own matching, with a
+// each traced with the board's own exact sweep and judged with its own matching, with a
 // look one shot ahead (the next bubble is known) for the most promising few.
 //
 // It plays on whatever board it is given, the live one included: what it tries is undone
@@ -19,7 +19,6 @@ class BubbleShooterBase;
 struct PlannerContext {
   eng::Vec2 launcher;        // where the shot starts
   float maxAngle = 69.0f;    // degrees either side of straight up
-  float frameTime = 1.0f / 60.0f;  // the frame length the flight will be flown at
   // Misses left before the board comes down (1: the next miss brings it down); 0 or less
   // when the rules say nothing.
   int32_t missesBeforeShift = 0;

@@ -108,7 +108,6 @@ GameResult SolverGame::Play(const LevelLayout& layout, uint64_t seed, const Solv
     PlannerContext ctx;
     ctx.launcher = board->playerBubble->transform().position();
     ctx.maxAngle = launcherscene::kMaxRotation - 1.0f;
-    ctx.frameTime = static_cast<float>(kFlightFrame);
     ctx.lookAhead = options.lookAhead;
     const int32_t n = lm->shiftBubblesDownAfterMoves;
     ctx.missesBeforeShift = n <= 0 ? 1 : std::max(1, n - lm->movesCounter);

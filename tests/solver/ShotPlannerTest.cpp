@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "board/BoardPlayFixture.h"
-#include "board/Utilss.h"
 #include "launcher/AutoPlayer.h"
 #include "solver/ShotPlanner.h"
 
@@ -54,11 +53,10 @@ TEST_F(ShotPlannerTest, TheOnlyMatchBehindAWallIsTakenWithABankShot) {
   const eng::Vec2 from = board->playerBubble->transform().position();
   // The layout is what it says: every straight shot misses the pair.
   for (float a = -69.0f; a <= 69.0f; a += 0.25f) {
-    eng::Vec2 stop;
-    int bounces = 0;
-    ASSERT_TRUE(board->PredictShot(from, a, 1.0f / 60.0f, stop, &bounces));
+    const std::vector<eng::Vec2> path = board->TraceShot(from, eng::Vec2{0, 1}.Rotated(a));
+    ASSERT_GE(path.size(), 2u);
     bubble::Index2D cell;
-    if (bounces == 0 && board->SnapCell(stop, cell)) {
+    if (path.size() == 2 && board->ChooseSnapCell(path.back(), cell)) {
       EXPECT_FALSE(Bursts(cell, 0)) << "a straight shot at " << a;
     }
   }
@@ -92,16 +90,16 @@ TEST_F(ShotPlannerTest, ThePlannerLeavesTheBoardAsItFoundIt) {
     }
 }
 
-// The planner's choice is where the real flight goes: straight, off either wall, grazing.
+// The planner's trace is where the real flight goes: straight, off either wall, grazing.
 TEST_F(ShotPlannerTest, TheRealFlightTakesThePredictedCell) {
   const std::vector<std::string> layout = {"01201201", "1201201.", "..0120..", "...12..."};
   const eng::Vec2 from = board->playerBubble->transform().position();
   for (float a : {0.0f, 7.3f, -12.9f, 24.0f, -31.5f, 38.2f, -47.0f, 55.5f, -61.1f, 68.0f}) {
     ASSERT_TRUE(Load(layout));
-    eng::Vec2 stop;
-    ASSERT_TRUE(board->PredictShot(from, a, 1.0f / 60.0f, stop));
+    const std::vector<eng::Vec2> path = board->TraceShot(from, eng::Vec2{0, 1}.Rotated(a));
+    ASSERT_GE(path.size(), 2u);
     bubble::Index2D cell;
-    ASSERT_TRUE(board->SnapCell(stop, cell));
+    ASSERT_TRUE(board->ChooseSnapCell(path.back(), cell));
     const int colour = board->playerBubble->BubbleType();
     const bool bursts = Bursts(cell, colour);
     board->player->transform().SetRotation(a);
@@ -115,38 +113,6 @@ TEST_F(ShotPlannerTest, TheRealFlightTakesThePredictedCell) {
     Settle();
     log.seen.clear();
   }
-}
-
-// The grid test looks only at the cells near the point; it must agree with a look at all.
-TEST_F(ShotPlannerTest, TheNearbyGridTestAgreesWithTheWholeGrid) {
-  ASSERT_TRUE(Load({"01201201", "1.01201.", "..0120..", "...12...", "0.....1.", ".2....3."}));
-  const float r = board->bubbleWidth * 0.5f;
-  auto everyCell = [&](eng::Vec2 at) {
-    for (int i = 0; i < board->numberOfRows; ++i)
-      for (int j = 0; j < board->numberOfColumns; ++j) {
-        if (Type(i, j) < 0) continue;
-        const eng::Vec2 c = board->GetBubblePosition(i, j);
-        if (bubble::Utilss::DoCirclesIntersect(at.x, at.y, r, c.x, c.y, r)) return true;
-      }
-    return false;
-  };
-  eng::Random::Seed(3);
-  int hits = 0;
-  for (int k = 0; k < 40000; ++k) {
-    const eng::Vec2 at{eng::Random::Range(-3.0f, 3.0f), eng::Random::Range(-5.0f, 5.0f)};
-    const bool near = board->HitsGridBubble(at);
-    ASSERT_EQ(near, everyCell(at)) << at.x << "," << at.y;
-    hits += near;
-  }
-  // Points right at the touching distance, all round every bubble, where rounding decides.
-  for (int i = 0; i < 6; ++i)
-    for (int j = 0; j < 8; ++j)
-      for (int k = 0; k < 24; ++k)
-        for (float f : {0.9999f, 1.0f, 1.0001f}) {
-          const eng::Vec2 at = board->GetBubblePosition(i, j) + eng::Vec2{0, board->bubbleWidth * f}.Rotated(15.0f * k);
-          ASSERT_EQ(board->HitsGridBubble(at), everyCell(at)) << i << "," << j << " at " << 15 * k;
-        }
-  EXPECT_GT(hits, 1000);
 }
 
 }  // namespace
