@@ -14,6 +14,40 @@ void SettingsUI::Start() {
   anim = GetComponent<Animator>();
   if (ui) ui->SetActive(false);
   UpdateSoundBtn();
+  UpdateSwitches();
+}
+
+namespace {
+void ShowSwitch(GameObject* btn, bool on, const SpritePtr& onSprite, const SpritePtr& offSprite) {
+  if (!btn) return;
+  if (auto* face = btn->GetComponent<UIImage>()) face->sprite = on ? onSprite : offSprite;
+  for (const char* part : {"LabelBox/Label", "LabelBox/Shadow"})
+    if (Transform* t = btn->transform().Find(part))
+      if (auto* label = t->gameObject()->GetComponent<UIText>()) label->text = on ? "ON" : "OFF";
+}
+}  // namespace
+
+void SettingsUI::UpdateSwitches() {
+  Prefs* prefs = Prefs::Instance();
+  if (!prefs) return;
+  ShowSwitch(previewBtn.get(), prefs->IsLandingPreviewOn(), switchOnSprite, switchOffSprite);
+  ShowSwitch(motionBtn.get(), prefs->IsReducedMotionOn(), switchOnSprite, switchOffSprite);
+}
+
+void SettingsUI::PreviewBtn_OnClick() {
+  Prefs* prefs = Prefs::Instance();
+  if (!prefs) return;
+  if (AudioManager* am = AudioManager::Instance()) am->PlayBtnSound();
+  prefs->SetLandingPreview(!prefs->IsLandingPreviewOn());
+  UpdateSwitches();
+}
+
+void SettingsUI::MotionBtn_OnClick() {
+  Prefs* prefs = Prefs::Instance();
+  if (!prefs) return;
+  if (AudioManager* am = AudioManager::Instance()) am->PlayBtnSound();
+  prefs->SetReducedMotion(!prefs->IsReducedMotionOn());
+  UpdateSwitches();
 }
 
 void SettingsUI::UpdateSoundBtn() {
