@@ -34,21 +34,16 @@ void SettingsUI::UpdateSwitches() {
   ShowSwitch(motionBtn.get(), prefs->IsReducedMotionOn(), switchOnSprite, switchOffSprite);
 }
 
-void SettingsUI::PreviewBtn_OnClick() {
+void SettingsUI::FlipSwitch(bool (Prefs::*isOn)() const, void (Prefs::*set)(bool)) {
   Prefs* prefs = Prefs::Instance();
   if (!prefs) return;
   if (AudioManager* am = AudioManager::Instance()) am->PlayBtnSound();
-  prefs->SetLandingPreview(!prefs->IsLandingPreviewOn());
+  (prefs->*set)(!(prefs->*isOn)());
   UpdateSwitches();
 }
 
-void SettingsUI::MotionBtn_OnClick() {
-  Prefs* prefs = Prefs::Instance();
-  if (!prefs) return;
-  if (AudioManager* am = AudioManager::Instance()) am->PlayBtnSound();
-  prefs->SetReducedMotion(!prefs->IsReducedMotionOn());
-  UpdateSwitches();
-}
+void SettingsUI::PreviewBtn_OnClick() { FlipSwitch(&Prefs::IsLandingPreviewOn, &Prefs::SetLandingPreview); }
+void SettingsUI::MotionBtn_OnClick() { FlipSwitch(&Prefs::IsReducedMotionOn, &Prefs::SetReducedMotion); }
 
 void SettingsUI::UpdateSoundBtn() {
   Prefs* prefs = Prefs::Instance();

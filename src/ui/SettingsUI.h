@@ -12,6 +12,8 @@
 
 namespace bubble {
 
+class Prefs;
+
 class SettingsUI : public eng::Component {
  public:
   eng::Ref<eng::GameObject> ui;  // the panel's visible root
@@ -41,6 +43,9 @@ class SettingsUI : public eng::Component {
   bool IsShown() const { return ui && ui->activeSelf(); }
 
   bool OnMessage(std::string_view name) override;
+
+ private:
+  void FlipSwitch(bool (Prefs::*isOn)() const, void (Prefs::*set)(bool));
 };
 
 }  // namespace bubble

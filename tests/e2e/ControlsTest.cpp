@@ -2,23 +2,16 @@
 // that outlive a run.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "e2e/RunBinary.h"
 
 namespace {
 const std::string kFast = " --headless --size 108x192 --seed 1";
-
-void WriteScript(const std::string& path, const std::string& text) {
-  std::ofstream s(path);
-  s << text;
-}
 bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 }  // namespace
 
 TEST(Controls, KeydownLeftForThirtyFramesTurnsThirtyDegreesAndKeySpaceFiresOneShot) {
   TempDir dir;
-  WriteScript(dir / "s.txt",
+  WriteText(dir / "s.txt",
               "160 keydown left\n"
               "190 keyup left\n"
               "195 dump " + dir / "aimed.json" + "\n"
@@ -39,7 +32,7 @@ TEST(Controls, ThePreviewAndMotionSettingsAreStoredAndReadByTheNextRun) {
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_FALSE(Has(ReadText(dir / "first.json"), "LandingPreview")) << "defaults are not written until changed";
 
-  WriteScript(dir / "s.txt", "60 click SettingsBtn\n120 click PreviewBtn\n125 click MotionBtn\n");
+  WriteText(dir / "s.txt", "60 click SettingsBtn\n120 click PreviewBtn\n125 click MotionBtn\n");
   RunResult set = RunBubblecomb("--frames 140 --script " + dir / "s.txt" + data + kFast);
   ASSERT_EQ(set.exitCode, 0) << set.output;
 
