@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Files.h"
+#include "services/AudioManager.h"
 #include "services/PopupManager.h"
 
 namespace bubble {
@@ -211,8 +212,34 @@ void LevelEditor::OnMoveMade(MoveType moveType) {
   }
 }
 
-void LevelEditor::OnBubblesFinished() { Log::Info("Bubbles finished"); }
-void LevelEditor::OnGameOver() { Log::Info("Game Over"); }
+void LevelEditor::OnBubblesFinished() {
+  Log::Info("Bubbles finished");
+  if (const BubbleShooterBase* board = bubbleShooterBase.get())
+    EndTestGame("Level cleared in " + ShotsText(board->TotalMovesCount()) + ".", kClearedOutcomeDelay);
+}
+
+void LevelEditor::OnGameOver() {
+  Log::Info("Game Over");
+  if (const BubbleShooterBase* board = bubbleShooterBase.get())
+    EndTestGame("Game over after " + ShotsText(board->TotalMovesCount()) + ".", kGameOverOutcomeDelay);
+}
+
+std::string LevelEditor::ShotsText(int32_t shots) { return std::to_string(shots) + (shots == 1 ? " shot" : " shots"); }
+
+// The board's own win or game-over sequence plays first (the last bursts, the sound, the
+// falls); then the designer reads the outcome and has the layout back, as after Stop Test.
+void LevelEditor::EndTestGame(const std::string& outcome, float delay) {
+  if (!testMode || outcomeTask != 0) return;  // a repeated game-over check changes nothing
+  testGameEnded = true;
+  outcomeTask = StartTask(TestOutcomeCo(outcome, delay));
+}
+
+Task LevelEditor::TestOutcomeCo(std::string outcome, float delay) {
+  co_await WaitForSeconds{delay};
+  outcomeTask = 0;
+  StopTestMode();
+  ShowInfo(outcome);
+}
 
 // ---- reports --------------------------------------------------------------------------------
 
@@ -375,7 +402,13 @@ bool LevelEditor::StopTestMode() {
   if (!testMode) return false;
   BubbleShooterBase* board = bubbleShooterBase.get();
   testMode = false;
+  if (outcomeTask != 0) StopTask(outcomeTask);
+  outcomeTask = 0;
   board->SetEditMode(true);
+  // A test game that ended stopped the music; editing goes on with it.
+  if (testGameEnded)
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetBGMusic(AudioManager::MENU);
+  testGameEnded = false;
   ShowAvailableBubbles();
   unsuccessfulMovesCounter = 0;
   LevelLoader* loader = LevelLoader::Instance();

@@ -95,8 +95,19 @@ class LevelEditor : public eng::Component {
   bool WriteLevelFile(const std::string& folder, const std::string& fileName, const std::vector<uint8_t>& png);
   static void ShowError(const std::string& msg);
   static void ShowInfo(const std::string& msg);
+  // "1 shot", "7 shots".
+  static std::string ShotsText(int32_t shots);
+  void EndTestGame(const std::string& outcome, float delay);
+  eng::Task TestOutcomeCo(std::string outcome, float delay);
+
+  // A play scene shows its win panel 0.5 s after the board is cleared and its game-over panel
+  // 2 s after the game ends; the editor's outcome comes a little after the win sound.
+  static constexpr float kClearedOutcomeDelay = 1.0f;
+  static constexpr float kGameOverOutcomeDelay = 2.0f;
 
   eng::Ref<BubbleShooterBase> subscribedTo;
+  uint64_t outcomeTask = 0;    // the pending outcome of a test game that ended
+  bool testGameEnded = false;  // this test game was won or lost (the board stopped the music)
 };
 
 }  // namespace bubble

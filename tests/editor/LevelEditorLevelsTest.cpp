@@ -226,7 +226,7 @@ TEST_F(EditorLevelsTest, TestPlayFiresAtOnceAndStopTestRestoresTheLayoutWhatever
   for (int k = 0; k < kBoardRows && !board->IsGameOver(); ++k) board->MoveMade(MoveType::UNSUCCESSFUL);
   EXPECT_TRUE(board->IsGameOver());
   EXPECT_TRUE(Log::Contains("Game Over"));
-  Frames(200);
+  Frames(90);  // the bubbles fall; the outcome comes at 2 s
   editor->ClearAllBubbles();
 
   ASSERT_TRUE(editor->StopTestMode());
