@@ -49,6 +49,7 @@ class LevelLoader : public eng::Component {
   // ordinary answer (none); an editor level that can't be read is logged and shown.
   std::optional<LevelLayout> LoadLevel(int32_t levelNumber, bool editorMode);
   std::optional<LevelLayout> LoadLevelToStart() { return LoadLevel(levelToStart, false); }
+  // Empty when the run has no data folder: an editor level is never looked for elsewhere.
   std::string EditorLevelPath(int32_t levelNumber) const;
   // Counted once, on first need: built-in levels are numbered 1, 2, 3, ... without gaps.
   int32_t TotalLevels();
