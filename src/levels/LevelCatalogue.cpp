@@ -92,8 +92,14 @@ bool LevelLoader::IsLevelUnlocked(int32_t levelNumber) const {
   return levelNumber == 1;  // nothing stored: only the first level is open
 }
 
+std::optional<LevelLayout> LevelLoader::LevelToPlay() {
+  if (playFileLayout) return playFileLayout;
+  return LoadLevelToStart();
+}
+
 void LevelLoader::UnlockNextLevel() {
-  if (levelToStart <= 0) return;
+  // A designer's file is no step of the built-in run: winning it opens nothing.
+  if (levelToStart <= 0 || IsPlayingFile()) return;
   if (levelToStart < TotalLevels())
     if (Prefs* p = Prefs::Instance()) p->SetLevelUnlockStatus(levelToStart + 1, true);
 }
@@ -114,12 +120,14 @@ void LevelLoader::GoToLevelEditor() { LoadScene(levelEditorSceneName); }
 void LevelLoader::RestartLevel() { LoadScene(levelBasedSceneName); }
 
 void LevelLoader::StartLevelsGame(int32_t levelNumber) {
+  playFileLayout.reset();
   levelToStart = levelNumber;
   LoadScene(levelBasedSceneName);
 }
 
 void LevelLoader::StartNextLevel() {
   if (levelToStart <= 0) return;
+  playFileLayout.reset();
   if (levelToStart >= TotalLevels()) {
     LoadScene(levelSelectionSceneName);
     return;

@@ -35,10 +35,20 @@ bool Prefs::IsMusicOn() const { return ReadFlag(k_musicState, true); }
 void Prefs::SetIsMusicOn(bool on) { Write(k_musicState, on ? 1 : 0); }
 
 int32_t Prefs::BestScore() const { return store.GetInt(k_bestScore, 0); }
-void Prefs::SetBestScore(int32_t value) { Write(k_bestScore, value); }
+void Prefs::SetBestScore(int32_t value) {
+  if (ProgressWriteAllowed(k_bestScore)) Write(k_bestScore, value);
+}
 
 bool Prefs::IsLevelUnlocked(int32_t levelIdx) const { return ReadFlag(LevelKey(levelIdx), levelIdx == 1); }
-void Prefs::SetLevelUnlockStatus(int32_t levelNumber, bool status) { Write(LevelKey(levelNumber), status ? 1 : 0); }
+void Prefs::SetLevelUnlockStatus(int32_t levelNumber, bool status) {
+  if (ProgressWriteAllowed(LevelKey(levelNumber))) Write(LevelKey(levelNumber), status ? 1 : 0);
+}
+
+bool Prefs::ProgressWriteAllowed(const std::string& key) const {
+  if (progressStored) return true;
+  Log::Info("Preferences: " + key + " is not stored: this run tries a level file.");
+  return false;
+}
 
 std::string Prefs::LevelKey(int32_t levelNumber) const { return k_levelUnlockStatus + std::to_string(levelNumber); }
 

@@ -38,6 +38,11 @@ class Prefs : public eng::Component {
   // "IsLevelUnlocked" + the level number in plain decimal.
   std::string LevelKey(int32_t levelNumber) const;
 
+  // A run that tries a designer's level file stores no progress: unlocks and the best score
+  // stay as they were. The launch counter and the sound switches are stored as in any run.
+  static void SetProgressStored(bool stored) { progressStored = stored; }
+  static bool IsProgressStored() { return progressStored; }
+
   // The open store, for the few services that keep keys of their own in it.
   eng::KeyValueStore& Store() { return store; }
   const eng::KeyValueStore& Store() const { return store; }
@@ -47,7 +52,10 @@ class Prefs : public eng::Component {
   void Write(const std::string& key, int32_t value);
   static void RegisterDumpSection();
 
+  bool ProgressWriteAllowed(const std::string& key) const;
+
   static eng::Ref<Prefs> instance;
+  static inline bool progressStored = true;
   eng::KeyValueStore store;
 };
 

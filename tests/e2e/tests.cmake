@@ -1,3 +1,4 @@
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameFlowTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/GameFlowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayFileFlowTest.cpp)
