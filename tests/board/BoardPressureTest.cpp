@@ -182,3 +182,21 @@ TEST_F(BoardPressureTest, EditModeHidesTheLauncherAndLeavingItDealsFreshColours)
   EXPECT_TRUE(board->playerBubble->gameObject()->activeSelf());
   EXPECT_TRUE(board->nextBubble->gameObject()->activeSelf());
 }
+
+TEST_F(BoardPressureTest, AGameOverOnACraftedBoardClearsTheRowThatLeftAndTheLostShot) {
+  // Column 0 full from the top to the losing line: a shot into it is lost, and the rules
+  // answer the miss by moving the board down, which ends the game.
+  ASSERT_TRUE(Load(std::vector<std::string>(kBoardRows, "1.2.....")));
+  board->MoveMade.Add(this, std::function<void(MoveType)>([this](MoveType m) {
+    if (m == MoveType::UNSUCCESSFUL) board->ShiftBubblesDown();
+  }));
+  Place(0, 0, 5);
+  ASSERT_TRUE(board->IsGameOver());
+  ASSERT_EQ(board->numberOfRows, kBoardRows - 1);
+  Frames(180);  // the game-over falls are over
+  // Every cell the grid was built with, the row below the active range included, is empty,
+  // and the lost shot is nowhere to be seen.
+  for (const auto& row : board->Bubbles())
+    for (const Ref<Bubble>& b : row) EXPECT_EQ(b->BubbleType(), -1) << "row " << b->IndexI << " column " << b->IndexJ;
+  EXPECT_EQ(board->playerBubble->BubbleType(), -1);
+}
