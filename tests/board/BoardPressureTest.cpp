@@ -168,6 +168,37 @@ TEST_F(BoardPressureTest, TheWarningShakeMovesTheHolderWhileTheConditionHolds) {
   EXPECT_EQ(holder->transform().position(), home);
 }
 
+TEST_F(BoardPressureTest, BubblesPlacedDuringTheShakeSitExactlyOnTheirCellsOnceItEnds) {
+  ASSERT_TRUE(Load({"01234501", "1.......", "2......."}));
+  bool shaking = true;
+  board->ShakeBubblesUntil([&shaking] { return shaking; });
+  Frames(3);
+  ASSERT_NE(board->bubblesHolder->transform().position(), Vec2{});  // mid-shake
+  // What moves bubbles while the board shakes: a move down (every cell is placed again), a
+  // fall that ends back on its cell, and a new level.
+  board->ShiftBubblesDown();
+  board->DropBubble(board->GetBubbleAt(2, 0));
+  Frames(60);
+  ASSERT_FALSE(board->GetBubbleAt(2, 0)->IsDropping());
+  shaking = false;
+  Frames(5);
+  auto expectOnCells = [this](const char* after) {
+    for (int i = 0; i < board->numberOfRows; ++i)
+      for (int j = 0; j < board->numberOfColumns; ++j)
+        EXPECT_EQ(board->GetBubbleAt(i, j)->transform().position(), board->GetBubblePosition(i, j))
+            << after << ": row " << i << " column " << j;
+  };
+  expectOnCells("a move down and a fall");
+
+  shaking = true;
+  board->ShakeBubblesUntil([&shaking] { return shaking; });
+  Frames(3);
+  ASSERT_TRUE(Load({"01......"}));
+  shaking = false;
+  Frames(5);
+  expectOnCells("a new level");
+}
+
 TEST_F(BoardPressureTest, EditModeHidesTheLauncherAndLeavingItDealsFreshColours) {
   ASSERT_TRUE(Load({"44......"}));
   board->SetEditMode(true);
