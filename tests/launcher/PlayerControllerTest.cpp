@@ -328,3 +328,28 @@ TEST_F(PlayerControllerKeysTest, ThePadStickAndDpadTurnTheLauncherAndAFires) {
   EXPECT_FALSE(board->CanShootBubble());
   EXPECT_EQ(Clip(), "CannonFire");
 }
+
+TEST_F(PlayerControllerTest, TheGuideGoesWhenItsTouchEndsOverAButtonOrIsCancelled) {
+  backend->touchScreen = true;  // a real finger: no mouse hover draws a guide of its own
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  GameObject* pause = GameObject::Create("PauseBtn", canvas);
+  pause->AddComponent<UIRect>()->Place({0, 0}, {40, 40}, {200, 200});
+  pause->AddComponent<UIImage>();
+  pause->AddComponent<Button>();
+  Frames(1);
+  const Vec2 onButton{140, 140};
+  for (InputEvent::Type end : {InputEvent::Type::TouchUp, InputEvent::Type::TouchCancel}) {
+    SCOPED_TRACE(end == InputEvent::Type::TouchUp ? "lifted over the button" : "cancelled");
+    Down(20);
+    Move(25);
+    ASSERT_FALSE(aim->aimSegments.empty());
+    Touch(InputEvent::Type::TouchMove, onButton);  // the finger slides onto the pause button
+    Touch(end, onButton);
+    EXPECT_TRUE(aim->aimSegments.empty());
+    Frames(3);
+    EXPECT_TRUE(aim->aimSegments.empty());
+    EXPECT_TRUE(board->CanShootBubble());  // and nothing was fired
+  }
+}
