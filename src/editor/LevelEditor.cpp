@@ -4,6 +4,7 @@
 #include "board/BubbleShooterBase.h"
 #include "levels/BubbleShooterSettingsManager.h"
 #include "levels/LevelLoader.h"
+#include "platform/appinfo/Application.h"
 #include "platform/core/Log.h"
 #include "platform/image/Png.h"
 #include "platform/input/Input.h"
@@ -65,6 +66,8 @@ void LevelEditor::Start() {
   }
   board->SetEditMode(true);
   CreateAvailableBubbles();
+  // Said before the designer builds anything that could not be kept.
+  CheckLevelFolder("saved", true);
 }
 
 // ---- palette --------------------------------------------------------------------------------
@@ -257,6 +260,23 @@ void LevelEditor::ShowInfo(const std::string& msg) {
 
 // ---- level operations -----------------------------------------------------------------------
 
+// Checked before a level file is looked for, written or deleted: without a usable data folder
+// the path would start at the filesystem's root, or every write would fail.
+std::string LevelEditor::LevelFolderProblem(bool forWriting) {
+  const std::string& folder = Application::persistentDataPath();
+  if (folder.empty()) return "there is no data folder";
+  if (!files::DirectoryExists(folder)) return "the data folder " + folder + " is missing";
+  if (forWriting && !files::IsWritableDirectory(folder)) return "the data folder " + folder + " is not writable";
+  return {};
+}
+
+bool LevelEditor::CheckLevelFolder(const char* done, bool forWriting) {
+  const std::string problem = LevelFolderProblem(forWriting);
+  if (problem.empty()) return true;
+  ShowError(std::string("Levels cannot be ") + done + " in this run: " + problem + ".");
+  return false;
+}
+
 bool LevelEditor::GridBuilt() const {
   const BubbleShooterBase* board = bubbleShooterBase.get();
   return board && !board->Bubbles().empty();
@@ -280,6 +300,7 @@ bool LevelEditor::LoadLevel() {
     ShowError(LevelLoader::InvalidLvlNumberReason(levelNumber));
     return false;
   }
+  if (!CheckLevelFolder("loaded", false)) return false;
   LevelLoader* loader = LevelLoader::Instance();
   const std::optional<LevelLayout> layout = loader ? loader->LoadLevel(levelNumber, true) : std::nullopt;
   if (!layout) {
@@ -307,6 +328,7 @@ void LevelEditor::SaveLevel() {
     if (const Bubble* b = board->GetBubbleAt(board->numberOfRows - 1, j); b && b->BubbleType() >= 0)
       return ShowError("Invalid level structure: There are bubbles below the allowed area.");
   if (!LevelLoader::IsLevelNumberValid(levelNumber)) return ShowError(LevelLoader::InvalidLvlNumberReason(levelNumber));
+  if (!CheckLevelFolder("saved", true)) return;
 
   LevelLoader* loader = LevelLoader::Instance();
   if (!loader) {
@@ -435,6 +457,7 @@ void LevelEditor::DeleteLevel() {
   }
   if (testMode) return ShowError("Can't delete level while in Test mode.");
   if (!LevelLoader::IsLevelNumberValid(levelNumber)) return ShowError(LevelLoader::InvalidLvlNumberReason(levelNumber));
+  if (!CheckLevelFolder("deleted", true)) return;
   LevelLoader* loader = LevelLoader::Instance();
   if (!loader || !loader->LoadLevel(levelNumber, true)) return ShowError(LevelText(levelNumber) + " not found.");
   const std::string path = loader->EditorLevelPath(levelNumber);

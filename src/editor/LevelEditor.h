@@ -93,6 +93,10 @@ class LevelEditor : public eng::Component {
   static bool PopupOpen();
   // Writes the already encoded level and reports the outcome; false after a failed write.
   bool WriteLevelFile(const std::string& folder, const std::string& fileName, const std::vector<uint8_t>& png);
+  // Why the data folder cannot hold editor levels in this run, or empty when it can.
+  static std::string LevelFolderProblem(bool forWriting);
+  // Reports "Levels cannot be <done> in this run: ..." when there is a problem.
+  static bool CheckLevelFolder(const char* done, bool forWriting);
   static void ShowError(const std::string& msg);
   static void ShowInfo(const std::string& msg);
   // "1 shot", "7 shots".

@@ -56,6 +56,7 @@ class LevelLoader : public eng::Component {
   // built-in level levelToStart.
   std::optional<LevelLayout> LevelToPlay();
   bool IsPlayingFile() const { return playFileLayout.has_value(); }
+  // Empty when the run has no data folder: an editor level is never looked for elsewhere.
   std::string EditorLevelPath(int32_t levelNumber) const;
   // Counted once, on first need: built-in levels are numbered 1, 2, 3, ... without gaps.
   int32_t TotalLevels();
