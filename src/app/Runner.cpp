@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/AssetRoot.h"
+#include "app/BuildVersion.h"
 #include "content/Content.h"
 #include "launcher/AutoPlayer.h"
 #include "launcher/LauncherScriptCommands.h"
@@ -25,21 +27,12 @@
 #include "platform/storage/Assets.h"
 #include "platform/storage/DataFolders.h"
 #include "platform/storage/Files.h"
+#include "solver/RatingCommand.h"
 
 namespace bubble {
 using namespace eng;
 
 namespace {
-
-std::string FindAssetRoot(const char* argv0) {
-  if (const char* env = std::getenv("BUBBLECOMB_ASSETS"); env && *env) return env;
-  // Next to an installed binary first, then the source tree it was built from.
-  std::string exe = argv0 ? argv0 : "";
-  std::string dir = files::ParentPath(exe);
-  for (const std::string& c : {files::JoinPath(dir, "assets"), files::JoinPath(dir, "../share/bubblecomb/assets")})
-    if (files::DirectoryExists(c)) return c;
-  return BC_SOURCE_ASSET_DIR;
-}
 
 // The scripted input path: events go to the backend and reach the game as real input.
 void RegisterBuiltinCommands(Backend& backend, Engine& engine, bool& quit) {
@@ -163,7 +156,7 @@ int RunGame(int argc, const char* const* argv) {
     return 0;
   }
   if (o.version) {
-    std::printf("bubblecomb %s\n", BC_VERSION);
+    std::printf("%s\n", VersionText());
     return 0;
   }
   if (!o.playFile.empty() && !files::FileExists(o.playFile)) {
@@ -176,6 +169,7 @@ int RunGame(int argc, const char* const* argv) {
   }
 
   Assets().SetRoot(FindAssetRoot(argc > 0 ? argv[0] : nullptr));
+  if (!o.rateLevel.empty() || o.rateLevels) return RunRatingCommand(o);
   Random::Seed(o.seedSet ? o.seed
                          : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
 

@@ -10,6 +10,7 @@
 #include "content/PlayScenes.h"
 #include "levels/ColorMappings.h"
 #include "levels/LevelLoader.h"
+#include "levels/Prefs.h"
 #include "platform/core/Engine.h"
 #include "platform/image/Png.h"
 #include "platform/storage/Files.h"
@@ -18,7 +19,6 @@
 namespace bubble {
 using namespace eng;
 
-namespace {
 // A designer's level image, checked before the game starts so that a bad file is a clear
 // message on the command line rather than an empty board.
 bool ReadPlayFile(const std::string& path, LevelLayout& out, std::string& error) {
@@ -42,7 +42,6 @@ bool ReadPlayFile(const std::string& path, LevelLayout& out, std::string& error)
   out = std::move(*layout);
   return true;
 }
-}  // namespace
 
 void RegisterScenes() {
   Engine& e = Engine::Get();
@@ -72,11 +71,13 @@ bool SetUpGame(const Options& options, GameSetup& out, std::string& error) {
       return false;
     }
     SetPlayFileLayout(std::move(layout));
+    // Trying a file is no game of the player's own: it stores no unlock and no best score.
+    Prefs::SetProgressStored(false);
     out.firstScene = "LevelBased";
   }
   return true;
 }
 
-void ShutDownGame() {}
+void ShutDownGame() { Prefs::SetProgressStored(true); }
 
 }  // namespace bubble

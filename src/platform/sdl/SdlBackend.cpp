@@ -88,6 +88,7 @@ bool SdlBackend::Open(const std::string& title, int width, int height, bool full
     Log::Info("renderer: " + choice.why);
   }
   SDL_ShowWindow(window_);
+  pads_.Open();
   SDL_StartTextInput();
   startCounter_ = SDL_GetPerformanceCounter();
   return true;
@@ -223,6 +224,7 @@ void SdlBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
         out.push_back(e);
         break;
       default:
+        pads_.Translate(ev, out);
         break;
     }
   }

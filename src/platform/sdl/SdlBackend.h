@@ -13,6 +13,7 @@
 
 #include "platform/core/Backend.h"
 #include "platform/input/Input.h"
+#include "platform/sdl/SdlGamepads.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -54,6 +55,7 @@ class SdlBackend : public Backend {
   bool changed_ = true;
   bool exposed_ = false;  // the whole window must reach the screen again
   std::unique_ptr<SdlDrawListRenderer> drawer_;
+  SdlGamepads pads_;
   std::vector<InputEvent> injected_;
   std::map<long, std::vector<InputEvent>> scheduled_;
   bool fullscreen_ = false;

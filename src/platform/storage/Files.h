@@ -22,6 +22,8 @@ inline bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& b
 
 bool FileExists(const std::string& path);       // a regular file (after following links)
 bool DirectoryExists(const std::string& path);  // a folder (after following links)
+// A folder this program may create files in (its permissions allow it).
+bool IsWritableDirectory(const std::string& path);
 
 // Creates the folder and any missing parents; an existing folder is fine. `what`
 // names the folder in the message ("cannot create the data folder /x: ...").
