@@ -51,6 +51,17 @@ class PlayerControllerTest : public EngineTest {
     return c ? c->name : "";
   }
   float Rotation() const { return launcher->transform().rotation(); }
+  // A pause button in the top-left corner, 40 to 240 reference pixels.
+  void AddPauseButton() {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* pause = GameObject::Create("PauseBtn", canvas);
+    pause->AddComponent<UIRect>()->Place({0, 0}, {40, 40}, {200, 200});
+    pause->AddComponent<UIImage>();
+    pause->AddComponent<Button>();
+    Frames(1);
+  }
 
   BubbleShooterBase* board = nullptr;
   PlayerController* launcher = nullptr;
@@ -112,14 +123,7 @@ TEST_F(PlayerControllerTest, DraggingOutOfRangeAndBackFiresAtTheLastAim) {
 }
 
 TEST_F(PlayerControllerTest, ATouchOnAButtonNeitherAimsNorFires) {
-  GameObject* canvas = GameObject::Create("Canvas");
-  canvas->AddComponent<Canvas>();
-  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-  GameObject* pause = GameObject::Create("PauseBtn", canvas);
-  pause->AddComponent<UIRect>()->Place({0, 0}, {40, 40}, {200, 200});
-  pause->AddComponent<UIImage>();
-  pause->AddComponent<Button>();
-  Frames(1);
+  AddPauseButton();
   const Vec2 onButton{140, 140};  // up and to the left of the launcher: in range
   Touch(InputEvent::Type::TouchDown, onButton);
   ASSERT_TRUE(EventSystem::IsPointerOverGameObject(0));
@@ -259,14 +263,7 @@ TEST_F(PlayerControllerKeysTest, KeysAreIgnoredWhilePausedAndWhileTheShotFlies) 
 
 // On the desktop a mouse moving over the board with no button held aims; a click fires.
 TEST_F(PlayerControllerTest, AHoveringMouseAimsAndShowsTheGuideAClickFiresAndUiTakesTheMouse) {
-  GameObject* canvas = GameObject::Create("Canvas");
-  canvas->AddComponent<Canvas>();
-  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-  GameObject* pause = GameObject::Create("PauseBtn", canvas);
-  pause->AddComponent<UIRect>()->Place({0, 0}, {40, 40}, {200, 200});
-  pause->AddComponent<UIImage>();
-  pause->AddComponent<Button>();
-  Frames(1);
+  AddPauseButton();
 
   Touch(InputEvent::Type::MouseMove, ScreenAt(25));
   EXPECT_NEAR(Rotation(), 25, 1e-3f);
