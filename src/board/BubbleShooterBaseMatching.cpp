@@ -155,7 +155,7 @@ void BubbleShooterBase::DropBubble(Bubble* bubble) {
   StartTask(bubble->DropCo({from.x + offset, kDropTargetY}, bubbleDropSpeed, [self, piece] {
     if (!self || !piece) return;
     self->SetBubbleType(piece.get(), -1);
-    piece->transform().SetPosition(self->GetBubblePosition(piece->IndexI, piece->IndexJ));
+    self->PlaceOnCell(piece.get(), piece->IndexI, piece->IndexJ);
     piece->SetSpriteSortingLayer("Bubbles");
     ++self->bubblesDropped;
   }));

@@ -51,7 +51,7 @@ class PlayerControllerTest : public EngineTest {
     return c ? c->name : "";
   }
   float Rotation() const { return launcher->transform().rotation(); }
-  // A pause button in the top-left corner, 40 to 240 reference pixels.
+  // A pause button at the top left of the screen, over the board: touches on it are the UI's.
   void AddPauseButton() {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
@@ -324,4 +324,22 @@ TEST_F(PlayerControllerKeysTest, ThePadStickAndDpadTurnTheLauncherAndAFires) {
   Frames(1);
   EXPECT_FALSE(board->CanShootBubble());
   EXPECT_EQ(Clip(), "CannonFire");
+}
+
+TEST_F(PlayerControllerTest, TheGuideGoesWhenItsTouchEndsOverAButtonOrIsCancelled) {
+  backend->touchScreen = true;  // a real finger: no mouse hover draws a guide of its own
+  AddPauseButton();
+  const Vec2 onButton{140, 140};
+  for (InputEvent::Type end : {InputEvent::Type::TouchUp, InputEvent::Type::TouchCancel}) {
+    SCOPED_TRACE(end == InputEvent::Type::TouchUp ? "lifted over the button" : "cancelled");
+    Down(20);
+    Move(25);
+    ASSERT_FALSE(aim->aimSegments.empty());
+    Touch(InputEvent::Type::TouchMove, onButton);  // the finger slides onto the pause button
+    Touch(end, onButton);
+    EXPECT_TRUE(aim->aimSegments.empty());
+    Frames(3);
+    EXPECT_TRUE(aim->aimSegments.empty());
+    EXPECT_TRUE(board->CanShootBubble());  // and nothing was fired
+  }
 }
