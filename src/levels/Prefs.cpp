@@ -1,6 +1,7 @@
 #include "platform/core/PersistentService.h"
 #include "levels/Prefs.h"
 
+#include "platform/anim/Motion.h"
 #include "platform/app/Dump.h"
 #include "platform/appinfo/Application.h"
 #include "platform/core/Engine.h"
@@ -23,6 +24,7 @@ void Prefs::Awake() {
   if (!store.Open(folder.empty() ? std::string() : folder + "/" + kStoreFileName, error))
     Log::Error("Preferences: " + error);
   SetLaunchCounter(LaunchCounter() + 1);
+  Motion::SetReduced(IsReducedMotionOn());
 }
 
 int32_t Prefs::LaunchCounter() const { return store.GetInt(k_launchCounter, 0); }
@@ -48,6 +50,14 @@ bool Prefs::ProgressWriteAllowed(const std::string& key) const {
   if (progressStored) return true;
   Log::Info("Preferences: " + key + " is not stored: this run tries a level file.");
   return false;
+}
+
+bool Prefs::IsLandingPreviewOn() const { return ReadFlag(k_landingPreview, true); }
+void Prefs::SetLandingPreview(bool on) { Write(k_landingPreview, on ? 1 : 0); }
+bool Prefs::IsReducedMotionOn() const { return ReadFlag(k_reducedMotion, false); }
+void Prefs::SetReducedMotion(bool on) {
+  Write(k_reducedMotion, on ? 1 : 0);
+  Motion::SetReduced(on);  // panels and clips follow at once
 }
 
 std::string Prefs::LevelKey(int32_t levelNumber) const { return k_levelUnlockStatus + std::to_string(levelNumber); }

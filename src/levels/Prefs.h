@@ -18,6 +18,8 @@ class Prefs : public eng::Component {
   const std::string k_musicState = "MusicState";
   const std::string k_bestScore = "BestScore";
   const std::string k_levelUnlockStatus = "IsLevelUnlocked";
+  const std::string k_landingPreview = "LandingPreview";  // the ghost where the shot will land; on by default
+  const std::string k_reducedMotion = "ReducedMotion";    // slides become fades, no shake; off by default
 
   static Prefs* Instance() { return instance.get(); }
   // The file name of the store inside the persistent data folder.
@@ -35,6 +37,10 @@ class Prefs : public eng::Component {
   void SetBestScore(int32_t value);
   bool IsLevelUnlocked(int32_t levelIdx) const;
   void SetLevelUnlockStatus(int32_t levelNumber, bool status);
+  bool IsLandingPreviewOn() const;
+  void SetLandingPreview(bool on);
+  bool IsReducedMotionOn() const;
+  void SetReducedMotion(bool on);
   // "IsLevelUnlocked" + the level number in plain decimal.
   std::string LevelKey(int32_t levelNumber) const;
 

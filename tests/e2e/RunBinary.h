@@ -30,6 +30,11 @@ inline RunResult RunBubblecomb(const std::string& args, const std::string& prefi
   return RunCommand(prefix + " '" BC_BINARY_PATH "' " + args);
 }
 
+inline void WriteText(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
 inline std::string ReadText(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
