@@ -152,6 +152,10 @@ class BubbleShooterBase : public eng::Component {
   eng::Task DelayedActionCo(float delay, std::function<void()> postAction);
   void InitBubblesGrid();
   void UpdateBubblePositions();
+  // Puts a grid bubble on the place of cell (i, j). The bubbles hang from the holder, which
+  // the warning shake moves: the place is given in the holder's frame at rest, so a bubble
+  // placed while the board shakes shakes along and sits exactly on its cell afterwards.
+  void PlaceOnCell(Bubble* bubble, int32_t i, int32_t j);
 
   // Shot flight and snapping. ShootBubble ignores a request while the shot is flying; the
   // caller checks CanShootBubble first.
@@ -177,6 +181,9 @@ class BubbleShooterBase : public eng::Component {
   using Cluster = std::vector<Bubble*>;
   Cluster FindCluster(int32_t i, int32_t j, bool matchType, bool reset, bool skipRemoved);
   std::vector<Cluster> FindFloatingClusters();
+  // What a burst of `group` brings down: the groups left hanging with the group counted as
+  // gone already (the group's cells are marked removed).
+  std::vector<Cluster> FloatingClustersWithout(const Cluster& group);
   void ResetProcessed();
   void ResetRemoved();
   eng::Task RemoveCluster(Cluster cluster, int32_t fixedFramesInterval);
@@ -199,6 +206,7 @@ class BubbleShooterBase : public eng::Component {
 
  private:
   int32_t RowParity(int32_t row) const { return (row + rowOffset) % 2; }
+  eng::Vec2 bubblesHolderRest;  // where the holder stands when no shake moves it
   void RegisterDumpSection();
   // Moves the shot `travel` along its heading, bouncing off the side walls on the way; true
   // when it has landed (it is snapped already).

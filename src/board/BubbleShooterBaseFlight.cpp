@@ -170,7 +170,10 @@ void BubbleShooterBase::SnapBubble(Bubble* bubbleToSnap) {
   }
   Index2D cell;
   if (!ChooseSnapCell(bubbleToSnap->transform().position(), cell)) {
-    // The whole column below is taken: the shot is lost and the board stays as it was.
+    // The whole column below is taken: the shot is lost and the board stays as it was. The
+    // shot leaves the screen at once; if the move ends the game there is no reload to hide it.
+    SetBubbleType(bubbleToSnap, -1);
+    if (playerBubbleSpawnPoint) bubbleToSnap->transform().SetPosition(playerBubbleSpawnPoint->transform().position());
     ++unsuccessfulMovesCount;
     MoveMade(MoveType::UNSUCCESSFUL);
     SetNextBubbles(false);

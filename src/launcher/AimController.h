@@ -17,6 +17,7 @@ class AimController : public eng::Component {
  public:
   // How far one sweep looks; the walls enclose the board well within it.
   static constexpr float kSweepDistance = 50.0f;
+  static constexpr int32_t kMinDensity = 1;
   static constexpr int32_t kMaxDensity = 10;
 
   int32_t maxReflections = 1;
