@@ -186,6 +186,9 @@ class BubbleShooterBase : public eng::Component {
   using Cluster = std::vector<Bubble*>;
   Cluster FindCluster(int32_t i, int32_t j, bool matchType, bool reset, bool skipRemoved);
   std::vector<Cluster> FindFloatingClusters();
+  // What a burst of `group` brings down: the groups left hanging with the group counted as
+  // gone already (the group's cells are marked removed).
+  std::vector<Cluster> FloatingClustersWithout(const Cluster& group);
   void ResetProcessed();
   void ResetRemoved();
   eng::Task RemoveCluster(Cluster cluster, int32_t fixedFramesInterval);

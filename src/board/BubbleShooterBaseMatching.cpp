@@ -77,11 +77,15 @@ std::vector<BubbleShooterBase::Cluster> BubbleShooterBase::FindFloatingClusters(
   return floating;
 }
 
-Task BubbleShooterBase::RemoveCluster(Cluster cluster, int32_t fixedFramesInterval) {
+std::vector<BubbleShooterBase::Cluster> BubbleShooterBase::FloatingClustersWithout(const Cluster& group) {
   ResetRemoved();
-  for (Bubble* m : cluster) m->IsRemoved = true;
+  for (Bubble* m : group) m->IsRemoved = true;
+  return FindFloatingClusters();
+}
+
+Task BubbleShooterBase::RemoveCluster(Cluster cluster, int32_t fixedFramesInterval) {
   // What falls is decided now, with the group counted as gone already.
-  const std::vector<Cluster> floating = FindFloatingClusters();
+  const std::vector<Cluster> floating = FloatingClustersWithout(cluster);
 
   // The grid's bubbles live as long as the board, but hold them weakly across the waits so a
   // scene being torn down mid-removal can never hand us a dangling piece.
