@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "board/ObjectPooler.h"
+#include "launcher/LandingPreview.h"
 #include "platform/app/Dump.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -85,6 +86,7 @@ void AimController::ClearAimSegments() {
   for (const Ref<GameObject>& dot : aimSegments)
     if (GameObject* d = dot.get()) d->SetActive(false);
   aimSegments.clear();
+  if (LandingPreview* preview = landingPreview.get()) preview->Hide();
 }
 
 void AimController::RegisterDumpSection() {
@@ -102,6 +104,12 @@ void AimController::RegisterDumpSection() {
       if (dot && dot->activeInHierarchy()) ++shown;
     w.BeginObject();
     w.Key("dots").Int(shown);
+    w.Key("landing");
+    const LandingPreview* preview = aim->landingPreview.get();
+    if (preview && preview->shownCell())
+      w.BeginArray().Int(preview->shownCell()->i).Int(preview->shownCell()->j).EndArray();
+    else
+      w.Null();
     w.EndObject();
   });
 }

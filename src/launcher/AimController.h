@@ -11,6 +11,7 @@
 
 namespace bubble {
 
+class LandingPreview;
 class ObjectPooler;
 
 class AimController : public eng::Component {
@@ -31,6 +32,8 @@ class AimController : public eng::Component {
   // Corners of the guide. The board is flat, so they are kept as 2D points (z is always 0).
   std::vector<eng::Vec2> aimPoints;
   std::vector<eng::Ref<eng::GameObject>> aimSegments;
+  // The ghost in the cell the shot will take; it goes away whenever the guide does.
+  eng::Ref<LandingPreview> landingPreview;
 
   void Awake() override;
 

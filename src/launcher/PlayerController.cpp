@@ -5,6 +5,7 @@
 #include "board/BubbleShooterBase.h"
 #include "board/Utilss.h"
 #include "launcher/AimController.h"
+#include "launcher/LandingPreview.h"
 #include "platform/app/Dump.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -100,7 +101,9 @@ void PlayerController::AimAt(Vec2 screenPoint) {
 void PlayerController::ShowGuide() {
   AimController* aim = aimController.get();
   BubbleShooterBase* board = bubbleShooterBase.get();
-  if (aim && board) aim->ShowAim(board->bubbleWidth * 0.5f, board->PlayerBubbleSprite());
+  if (!aim || !board) return;
+  aim->ShowAim(board->bubbleWidth * 0.5f, board->PlayerBubbleSprite());
+  if (LandingPreview* preview = aim->landingPreview.get()) preview->Show(*board, board->PlayerBubbleSprite());
 }
 
 void PlayerController::Release() {

@@ -8,8 +8,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
-#include "platform/storage/Assets.h"
-#include "platform/storage/Files.h"
+#include "platform/sdl/SdlTextMeasurer.h"
 
 namespace eng {
 namespace {
@@ -18,14 +17,6 @@ constexpr uint64_t kEvictAfterFrames = 300;
 constexpr uint64_t kEvictScaledAfterFrames = 20;
 // Bounds are widened by this much: rounding of scaled and rotated blits may reach past them.
 constexpr int kBoundsMargin = 2;
-
-std::string FindFont(bool bold) {
-  std::string path;
-  if (Assets().Find(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf", path)) return path;
-  std::string sys = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                         : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  return files::FileExists(sys) ? sys : std::string();
-}
 
 SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
@@ -65,8 +56,9 @@ void Evict(Map& m, uint64_t frame, uint64_t after, Destroy destroy) {
 
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* r) : r_(r) {
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
-  fontPath_ = FindFont(false);
-  boldFontPath_ = FindFont(true);
+  fontPath_ = FindGameFont(false);
+  boldFontPath_ = FindGameFont(true);
+  SdlTextMeasurer::Install();  // the UI lays text out with the fonts drawn here
   if (fontPath_.empty()) Log::Error("no font found: texts will not be drawn");
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
