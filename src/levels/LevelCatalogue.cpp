@@ -45,17 +45,21 @@ std::string LevelLoader::EditorLevelPath(int32_t levelNumber) const {
 // A file that is there but does not decode as an image is a failed read too: it never
 // reaches the board as a half-made layout.
 std::optional<LevelLayout> LevelLoader::LoadEditorLevel(int32_t levelNumber) {
-  std::vector<uint8_t> bytes;
   std::string error;
   Image image;
   std::optional<LevelLayout> layout;
-  if (files::ReadAllBytes(EditorLevelPath(levelNumber), bytes, error) && DecodePng(bytes, image, error))
-    layout = GetBubbleTypesFromImage(image, ColorMappings());
+  if (ReadLevelImageFile(EditorLevelPath(levelNumber), image, error)) layout = GetBubbleTypesFromImage(image, ColorMappings());
   if (!layout) {
     if (!error.empty()) Log::Info("Editor level " + std::to_string(levelNumber) + ": " + error);
     ReportLoadError();
   }
   return layout;
+}
+
+bool LevelLoader::ReadLevelImageFile(const std::string& path, Image& image, std::string& error) {
+  ImageLimits limits;
+  limits.maxInputBytes = kMaxLevelFileBytes;
+  return LoadPngFile(path, image, error, limits);
 }
 
 void LevelLoader::ReportLoadError() {

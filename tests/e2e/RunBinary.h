@@ -12,8 +12,14 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
+// BC_TEST_BINARY runs the tests against another build (an older one, to show a fault).
+inline std::string BubblecombBinary() {
+  const char* other = std::getenv("BC_TEST_BINARY");
+  return other && *other ? other : BC_BINARY_PATH;
+}
+
 inline RunResult RunBubblecomb(const std::string& args, const std::string& prefix = "") {
-  std::string cmd = prefix + " '" BC_BINARY_PATH "' " + args + " 2>&1";
+  std::string cmd = prefix + " '" + BubblecombBinary() + "' " + args + " 2>&1";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
