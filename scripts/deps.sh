@@ -7,6 +7,7 @@ packages=(
   libsqlite3-dev libpng-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  libvorbis-dev
 )
 missing=()
 for p in "${packages[@]}"; do

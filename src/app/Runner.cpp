@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/AssetRoot.h"
+#include "app/BuildVersion.h"
 #include "content/Content.h"
 #include "launcher/AutoPlayer.h"
 #include "launcher/LauncherScriptCommands.h"
@@ -31,20 +33,6 @@
 namespace bubble {
 using namespace eng;
 
-namespace {
-
-std::string FindAssetRoot(const char* argv0) {
-  if (const char* env = std::getenv("BUBBLECOMB_ASSETS"); env && *env) return env;
-  // Next to an installed binary first, then the source tree it was built from.
-  std::string exe = argv0 ? argv0 : "";
-  std::string dir = files::ParentPath(exe);
-  for (const std::string& c : {files::JoinPath(dir, "assets"), files::JoinPath(dir, "../share/bubblecomb/assets")})
-    if (files::DirectoryExists(c)) return c;
-  return BC_SOURCE_ASSET_DIR;
-}
-
-}  // namespace
-
 int RunGame(int argc, const char* const* argv) {
   Options o;
   std::string error;
@@ -57,7 +45,7 @@ int RunGame(int argc, const char* const* argv) {
     return 0;
   }
   if (o.version) {
-    std::printf("bubblecomb %s\n", BC_VERSION);
+    std::printf("%s\n", VersionText());
     return 0;
   }
   // Say what is wrong with a named file: a folder, a pipe or a broken link is not "missing".

@@ -52,6 +52,9 @@ class Bubble : public eng::Component {
   // Moves the bubble to dropPosition at dropSpeed (game time), then runs postDropAction.
   // The board starts it on itself so that it lives as long as the board.
   eng::Task DropCo(eng::Vec2 dropPosition, float dropSpeed, std::function<void()> postDropAction);
+  // The board stopped the fall's task (the editor leaving a test game): the bubble no longer
+  // counts as falling, so a later drop is not refused.
+  void CancelDrop() { isDropping = false; }
 };
 
 }  // namespace bubble

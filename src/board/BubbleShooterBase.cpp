@@ -224,7 +224,8 @@ std::vector<int32_t> BubbleShooterBase::GetRemainingColors() const {
 }
 
 void BubbleShooterBase::SetNextBubbles(bool starting) {
-  if (isGameOver) return;
+  // The launcher is hidden while editing: nothing may load it behind the designer's back.
+  if (isGameOver || editMode) return;
   std::vector<int32_t> colors = GetRemainingColors();
   if (colors.empty()) return;
   auto draw = [](const std::vector<int32_t>& from) {

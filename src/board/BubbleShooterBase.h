@@ -14,6 +14,7 @@
 #include "board/Bubble.h"
 #include "board/Index2D.h"
 #include "board/MoveType.h"
+#include "board/ShotContact.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Gradient.h"
@@ -159,6 +160,17 @@ class BubbleShooterBase : public eng::Component {
   void SnapBubble(Bubble* bubbleToSnap);
   // The flight's grid test at one point: does a shot there touch any occupied cell?
   bool HitsGridBubble(eng::Vec2 at) const;
+  // The exact first contact of a shot moving from `at` along the unit vector `dir` within
+  // `maxDistance`: the side walls and the top wall where the shot's edge reaches them, a grid
+  // bubble where the centres are one bubbleWidth apart (cells from the grid formula). The
+  // aim guide's sweep meets the same walls and bubbles at the same points.
+  ShotContact NextShotContact(eng::Vec2 at, eng::Vec2 dir, float maxDistance) const;
+  // The whole path of a shot fired from `from` along `dir` on the board as it stands: the
+  // start, each wall bounce, and the point where it stops. Empty when it never stops.
+  std::vector<eng::Vec2> TraceShot(eng::Vec2 from, eng::Vec2 dir) const;
+  // The cell a shot stopped at `at` goes into: the nearest cell of the active grid, or the
+  // first free one below it in its column. False when that column is full (the shot is lost).
+  bool ChooseSnapCell(eng::Vec2 at, Index2D& cell) const;
 
   // Matching, removal and falling. A group lists its bubbles in the order the search
   // accepted them, the start cell first.
@@ -188,10 +200,14 @@ class BubbleShooterBase : public eng::Component {
  private:
   int32_t RowParity(int32_t row) const { return (row + rowOffset) % 2; }
   void RegisterDumpSection();
-  // One sub-step of the flight; true when the shot has landed (it is snapped already).
-  bool FlightSubStep(Bubble* shot, eng::Vec2 delta);
+  // Moves the shot `travel` along its heading, bouncing off the side walls on the way; true
+  // when it has landed (it is snapped already).
+  bool FlyShot(Bubble* shot, float travel);
   void ShowWinPanel();
   void ShowGameOverPanel();
+  // Entering edit mode ends the game being played: every task of the board, the shake, and
+  // the pieces put back where a fresh level has them.
+  void StopPlay();
 };
 
 }  // namespace bubble

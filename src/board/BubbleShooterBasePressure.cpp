@@ -102,6 +102,7 @@ void BubbleShooterBase::SetEditMode(bool on) {
   editMode = on;
   if (GameObject* p = player.get()) p->SetActive(!on);
   if (on) {
+    StopPlay();
     if (Bubble* pb = playerBubble.get()) pb->gameObject()->SetActive(false);
     if (Bubble* nb = nextBubble.get()) nb->gameObject()->SetActive(false);
   } else {

@@ -10,6 +10,7 @@
 #include "content/PlayScenes.h"
 #include "levels/ColorMappings.h"
 #include "levels/LevelLoader.h"
+#include "levels/Prefs.h"
 #include "platform/core/Engine.h"
 #include "platform/image/Png.h"
 #include "platform/storage/Files.h"
@@ -78,11 +79,13 @@ bool SetUpGame(const Options& options, GameSetup& out, std::string& error) {
       return false;
     }
     SetPlayFileLayout(std::move(layout));
+    // Trying a file is no game of the player's own: it stores no unlock and no best score.
+    Prefs::SetProgressStored(false);
     out.firstScene = "LevelBased";
   }
   return true;
 }
 
-void ShutDownGame() {}
+void ShutDownGame() { Prefs::SetProgressStored(true); }
 
 }  // namespace bubble

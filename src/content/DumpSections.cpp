@@ -34,6 +34,7 @@ void RegisterUiDumpSection() {
     LevelLoader* loader = LevelLoader::Instance();
     w.Key("levelToStart").Int(loader ? loader->levelToStart : 0);
     w.Key("totalLevels").Int(loader ? loader->TotalLevels() : 0);
+    w.Key("playingFile").Bool(loader && loader->IsPlayingFile());
     w.EndObject();
   });
   Dump::AddSection("ui", [](JsonWriter& w) {

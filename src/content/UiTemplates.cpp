@@ -272,6 +272,8 @@ GameWinUI* BuildWinPanel(GameObject* canvas, HudMode mode) {
     auto* w = p.object->AddComponent<GameWinUILevel>();
     Stars(p.window, 150);
     w->nextLevelBtn = ColumnButton(p.window, "NextLevelBtn", "sprites/button_green", "icon_next", "NEXT", 0, 390);
+    w->fileResultTxt = Text("FileResultTxt", p.window, "", 60, InkColor(), {0.5f, 0}, {0, 420}, {720, 90});
+    w->fileResultTxt->gameObject()->SetActive(false);
     top = 390 + 170;
     win = w;
   } else {

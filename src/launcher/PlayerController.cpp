@@ -30,6 +30,7 @@ void PlayerController::Update() {
     if (AimController* aim = aimController.get()) aim->ClearAimSegments();
     return;
   }
+  if (!SteerAndHover()) return;
   for (int i = 0; i < Input::touchCount(); ++i) {
     const Touch touch = Input::GetTouch(i);
     // A finger on the pause button (or any other control) is the UI's, never a shot.
@@ -57,23 +58,36 @@ float PlayerController::RawAngleTowards(Vec2 worldPoint) const {
 }
 
 void PlayerController::Aim(const Touch& touch) {
-  const Camera* cam = Camera::main();
-  if (!cam) return;  // no view of the board to aim in
+  if (!Camera::main()) return;  // no view of the board to aim in
   if (!frameSkipped) {
     PlayAnim(cannonPressAnim);
     frameSkipped = true;
   }
-  const float a = RawAngleTowards(cam->ScreenToWorldPoint(touch.position));
+  // A finger takes over from keys; the desktop mouse goes back to hovering once it lifts.
+  if (touch.phase == TouchPhase::Began)
+    aimSource = !Input::touchSupported() && Input::GetMouseButton(0) ? AimSource::Hover : AimSource::None;
+  AimAt(touch.position);
+}
+
+void PlayerController::AimAt(Vec2 screenPoint) {
+  const Camera* cam = Camera::main();
+  if (!cam) return;
+  const float a = RawAngleTowards(cam->ScreenToWorldPoint(screenPoint));
   transform().SetRotation(Utilss::ClampAngle(a, -maxPlayerRotation, maxPlayerRotation));
   AimController* aim = aimController.get();
-  BubbleShooterBase* board = bubbleShooterBase.get();
-  if (aim) aim->ShowAim(board->bubbleWidth * 0.5f, board->PlayerBubbleSprite());
+  ShowGuide();
   if (a < -maxPlayerRotation || a > maxPlayerRotation) {
     if (aim) aim->ClearAimSegments();
     canShoot = false;
   } else {
     canShoot = true;
   }
+}
+
+void PlayerController::ShowGuide() {
+  AimController* aim = aimController.get();
+  BubbleShooterBase* board = bubbleShooterBase.get();
+  if (aim && board) aim->ShowAim(board->bubbleWidth * 0.5f, board->PlayerBubbleSprite());
 }
 
 void PlayerController::Release() {

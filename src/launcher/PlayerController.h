@@ -1,7 +1,8 @@
 #pragma once
 // The launcher: turns the player's touches into its angle, shows the aim guide while a finger
 // is down and fires when the finger is lifted with the aim in range. It sits on the board's
-// `player` object, whose rotation gives the shot's direction.
+// `player` object, whose rotation gives the shot's direction. Beside touch it takes the
+// player's intents (turn, fire) from keys and a pad, and on the desktop aims at a hovering mouse.
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/audio/AudioClip.h"
@@ -32,6 +33,14 @@ class PlayerController : public eng::Component {
   bool frameSkipped = false;  // the press animation has played for the current touch
   bool canShoot = false;      // the last aim of the current touch was in range
 
+  // Steady turning with keys or a pad, in degrees per second of game time.
+  float turnSpeed = 60;
+  float fineTurnSpeed = 20;
+  // What aims when no finger is down: nothing yet, the turning intents, or the hovering mouse.
+  // Either keeps the guide shown whenever the launcher may shoot.
+  enum class AimSource { None, Steer, Hover };
+  AimSource aimSource = AimSource::None;
+
   void Awake() override;
   void Update() override;
 
@@ -40,6 +49,10 @@ class PlayerController : public eng::Component {
 
  private:
   void Aim(const eng::Touch& touch);
+  void AimAt(eng::Vec2 screenPoint);
+  // Keys, pad and hover, once a frame before the touches; false when they fired.
+  bool SteerAndHover();
+  void ShowGuide();
   void Release();
   void Fire();
   void PlayAnim(const eng::AnimationClipPtr& clip);

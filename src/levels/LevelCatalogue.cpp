@@ -39,7 +39,10 @@ std::optional<LevelLayout> LevelLoader::LoadLevel(int32_t levelNumber, bool edit
 }
 
 std::string LevelLoader::EditorLevelPath(int32_t levelNumber) const {
-  return Application::persistentDataPath() + "/CreatedLevels/" + std::to_string(levelNumber) + ".png";
+  // Without the folder the path would start at the filesystem's root.
+  const std::string& folder = Application::persistentDataPath();
+  if (folder.empty()) return {};
+  return folder + "/CreatedLevels/" + std::to_string(levelNumber) + ".png";
 }
 
 // A file that is there but does not decode as an image is a failed read too: it never
@@ -48,7 +51,9 @@ std::optional<LevelLayout> LevelLoader::LoadEditorLevel(int32_t levelNumber) {
   std::string error;
   Image image;
   std::optional<LevelLayout> layout;
-  if (ReadLevelImageFile(EditorLevelPath(levelNumber), image, error)) layout = GetBubbleTypesFromImage(image, ColorMappings());
+  const std::string path = EditorLevelPath(levelNumber);
+  if (path.empty()) error = "there is no data folder in this run";
+  else if (ReadLevelImageFile(path, image, error)) layout = GetBubbleTypesFromImage(image, ColorMappings());
   if (!layout) {
     if (!error.empty()) Log::Info("Editor level " + std::to_string(levelNumber) + ": " + error);
     ReportLoadError();
@@ -91,8 +96,14 @@ bool LevelLoader::IsLevelUnlocked(int32_t levelNumber) const {
   return levelNumber == 1;  // nothing stored: only the first level is open
 }
 
+std::optional<LevelLayout> LevelLoader::LevelToPlay() {
+  if (playFileLayout) return playFileLayout;
+  return LoadLevelToStart();
+}
+
 void LevelLoader::UnlockNextLevel() {
-  if (levelToStart <= 0) return;
+  // A designer's file is no step of the built-in run: winning it opens nothing.
+  if (levelToStart <= 0 || IsPlayingFile()) return;
   if (levelToStart < TotalLevels())
     if (Prefs* p = Prefs::Instance()) p->SetLevelUnlockStatus(levelToStart + 1, true);
 }
@@ -113,12 +124,14 @@ void LevelLoader::GoToLevelEditor() { LoadScene(levelEditorSceneName); }
 void LevelLoader::RestartLevel() { LoadScene(levelBasedSceneName); }
 
 void LevelLoader::StartLevelsGame(int32_t levelNumber) {
+  playFileLayout.reset();
   levelToStart = levelNumber;
   LoadScene(levelBasedSceneName);
 }
 
 void LevelLoader::StartNextLevel() {
   if (levelToStart <= 0) return;
+  playFileLayout.reset();
   if (levelToStart >= TotalLevels()) {
     LoadScene(levelSelectionSceneName);
     return;

@@ -34,6 +34,9 @@ class LevelLoader : public eng::Component {
   eng::Ref<eng::GameObject> readyFX;
   int32_t levelToStart = 0;  // 0: none chosen yet
   int32_t totalLevels = -1;  // -1: not counted yet
+  // A designer's level image given on the command line: the puzzle scene plays it in place of
+  // level levelToStart, on every restart and retry, until another level is chosen.
+  std::optional<LevelLayout> playFileLayout;
 
   static LevelLoader* Instance() { return instance.get(); }
   static constexpr const char* kLoadErrorMessage = "There was an error while loading the level.";
@@ -49,6 +52,11 @@ class LevelLoader : public eng::Component {
   // ordinary answer (none); an editor level that can't be read is logged and shown.
   std::optional<LevelLayout> LoadLevel(int32_t levelNumber, bool editorMode);
   std::optional<LevelLayout> LoadLevelToStart() { return LoadLevel(levelToStart, false); }
+  // The level the puzzle scene plays: the designer's file while one is being tried, else
+  // built-in level levelToStart.
+  std::optional<LevelLayout> LevelToPlay();
+  bool IsPlayingFile() const { return playFileLayout.has_value(); }
+  // Empty when the run has no data folder: an editor level is never looked for elsewhere.
   std::string EditorLevelPath(int32_t levelNumber) const;
   // Counted once, on first need: built-in levels are numbered 1, 2, 3, ... without gaps.
   int32_t TotalLevels();

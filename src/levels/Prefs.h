@@ -19,6 +19,8 @@ class Prefs : public eng::Component {
   const std::string k_musicState = "MusicState";
   const std::string k_bestScore = "BestScore";
   const std::string k_levelUnlockStatus = "IsLevelUnlocked";
+  const std::string k_landingPreview = "LandingPreview";  // the ghost where the shot will land; on by default
+  const std::string k_reducedMotion = "ReducedMotion";    // slides become fades, no shake; off by default
 
   static Prefs* Instance() { return instance.get(); }
   // The file name of the store inside the persistent data folder.
@@ -42,8 +44,17 @@ class Prefs : public eng::Component {
   int32_t UpdateBestScore(const std::function<int32_t(int32_t)>& change);
   bool IsLevelUnlocked(int32_t levelIdx) const;
   void SetLevelUnlockStatus(int32_t levelNumber, bool status);
+  bool IsLandingPreviewOn() const;
+  void SetLandingPreview(bool on);
+  bool IsReducedMotionOn() const;
+  void SetReducedMotion(bool on);
   // "IsLevelUnlocked" + the level number in plain decimal.
   std::string LevelKey(int32_t levelNumber) const;
+
+  // A run that tries a designer's level file stores no progress: unlocks and the best score
+  // stay as they were. The launch counter and the sound switches are stored as in any run.
+  static void SetProgressStored(bool stored) { progressStored = stored; }
+  static bool IsProgressStored() { return progressStored; }
 
   // The open store, for the few services that keep keys of their own in it.
   eng::KeyValueStore& Store() { return store; }
@@ -54,7 +65,10 @@ class Prefs : public eng::Component {
   void Write(const std::string& key, int32_t value);
   static void RegisterDumpSection();
 
+  bool ProgressWriteAllowed(const std::string& key) const;
+
   static eng::Ref<Prefs> instance;
+  static inline bool progressStored = true;
   eng::KeyValueStore store;
 };
 

@@ -5,6 +5,7 @@
 #include "ui/GameWinUI.h"
 #include "ui/PanelPattern.h"
 #include "ui/PauseUI.h"
+#include "platform/input/Actions.h"
 #include "platform/input/Input.h"
 
 namespace bubble {
@@ -49,7 +50,7 @@ void GameUI::PauseBtn_OnClick() {
 namespace bubble {
 
 void GameUI::Update() {
-  if (!eng::Input::GetKeyDown(eng::Key::Escape)) return;
+  if (!eng::Actions::BackDown()) return;  // Escape, or the pad's Start or B
   BubbleShooterBase* board = bubbleShooterBase.get();
   PauseUI* pause = pauseUI.get();
   if (!board || !pause || board->IsGameOver()) return;

@@ -6,6 +6,7 @@
 
 #include "levels/LevelLoader.h"
 #include "platform/core/Log.h"
+#include "platform/input/Actions.h"
 #include "platform/input/Input.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "services/AudioManager.h"
@@ -22,7 +23,7 @@ void LevelSelectionUI::Start() {
 }
 
 void LevelSelectionUI::Update() {
-  if (Input::GetKeyDown(Key::Escape)) BackBtn_OnClick();
+  if (Actions::BackDown()) BackBtn_OnClick();  // Escape, or the pad's B
 }
 
 void LevelSelectionUI::UpdateLevelsList() {

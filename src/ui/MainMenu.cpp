@@ -1,6 +1,7 @@
 #include "ui/MainMenu.h"
 
 #include "levels/LevelLoader.h"
+#include "platform/input/Actions.h"
 #include "platform/input/Input.h"
 #include "services/AudioManager.h"
 #include "services/LoadingManager.h"
@@ -23,7 +24,7 @@ void MainMenu::Start() {
 }
 
 void MainMenu::Update() {
-  if (!Input::GetKeyDown(Key::Escape)) return;
+  if (!Actions::BackDown()) return;  // Escape, or the pad's B
   // The settings panel opens above the mode panel, so it closes first.
   if (settingsUI && settingsUI->IsShown())
     settingsUI->CloseBtn_OnClick();

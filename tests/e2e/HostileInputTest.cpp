@@ -15,7 +15,7 @@ namespace {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-void WriteText(const std::string& path, const std::string& text) {
+void WriteFile(const std::string& path, const std::string& text) {
   std::string error;
   ASSERT_TRUE(eng::files::WriteAllBytes(path, text.data(), text.size(), error)) << error;
 }
@@ -67,7 +67,7 @@ TEST(HostileInput, EveryScriptLineIsCheckedWhenTheScriptIsRead) {
       {"100000 text caf\xe9", "is not UTF-8 text"},
   };
   for (const auto& c : cases) {
-    WriteText(dir / "s.txt", good + c.line + "\n100000 quit\n");
+    WriteFile(dir / "s.txt", good + c.line + "\n100000 quit\n");
     auto start = std::chrono::steady_clock::now();
     RunResult r = RunBubblecomb("--headless --data-dir " + dir / "data" + " --script " + dir / "s.txt");
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -81,7 +81,7 @@ TEST(HostileInput, EveryScriptLineIsCheckedWhenTheScriptIsRead) {
 
 TEST(HostileInput, AScriptStartingWithAByteOrderMarkRuns) {
   TempDir dir;
-  WriteText(dir / "s.txt", "\xEF\xBB\xBF" "3 key escape\r\n5 quit\r\n");
+  WriteFile(dir / "s.txt", "\xEF\xBB\xBF" "3 key escape\r\n5 quit\r\n");
   RunResult r = RunBubblecomb("--headless --data-dir " + dir / "data" + " --script " + dir / "s.txt");
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
@@ -124,7 +124,7 @@ TEST(HostileInput, ALevelImageWithoutBubblesOrTooLargeIsRefused) {
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_TRUE(Has(r.output, "cannot play " + dir / "blank.png" + ": it holds no level")) << r.output;
 
-  WriteText(dir / "huge.png", std::string((1 << 20) + 1, 'x'));
+  WriteFile(dir / "huge.png", std::string((1 << 20) + 1, 'x'));
   r = RunBubblecomb("--headless --frames 1 --data-dir " + dir / "data" + " --play-file " + dir / "huge.png");
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_TRUE(Has(r.output, "cannot play " + dir / "huge.png" + ": the file is larger than 1048576 bytes")) << r.output;

@@ -129,3 +129,81 @@ TEST_F(EditorBoardTest, DragAndDropIsOffInTestPlayAndThePaletteHidden) {
   SecondaryClick(CellPos(0, 0));
   EXPECT_EQ(TypeAt(0, 0), 1);
 }
+
+TEST_F(EditorBoardTest, ARightClickDuringADragLeavesTheDraggedBubbleAndTheDropMovesItsColour) {
+  ASSERT_TRUE(board->CreateLevel(Layout({{0, 1, 1}, {0, 5, 2}})));
+  Mouse(InputEvent::Type::MouseMove, CellPos(0, 1));
+  Mouse(InputEvent::Type::MouseDown, CellPos(0, 1));
+  Mouse(InputEvent::Type::MouseMove, CellPos(0, 5));
+  ASSERT_EQ(editor->selectedBubble.get(), board->GetBubbleAt(0, 1));
+  // The secondary click lands where the dragged bubble and (0,5) overlap.
+  Mouse(InputEvent::Type::MouseDown, CellPos(0, 5), 1);
+  Mouse(InputEvent::Type::MouseUp, CellPos(0, 5), 1);
+  EXPECT_EQ(TypeAt(0, 1), 1) << "the bubble being dragged is not removed";
+  Mouse(InputEvent::Type::MouseUp, CellPos(0, 5));
+  EXPECT_EQ(TypeAt(0, 5), 1) << "the drop carries the dragged colour, never an empty cell";
+  EXPECT_EQ(TypeAt(0, 1), -1);
+  EXPECT_EQ(board->GetBubbleAt(0, 1)->transform().position(), CellPos(0, 1));
+}
+
+class EditorPopupInputTest : public EditorTest {
+ protected:
+  // A layout that covers the whole area the dialog sits over.
+  void SetUp() override {
+    EditorTest::SetUp();
+    layout = Layout({});
+    for (int i = 0; i < kBoardRows - 1; ++i)
+      for (int j = 0; j < kBoardColumns; ++j) layout[static_cast<size_t>(i)][static_cast<size_t>(j)] = (i + j) % 3;
+    ASSERT_TRUE(board->CreateLevel(layout));
+  }
+  Vec2 ButtonCentre(const char* button) {
+    const Rect r = UIScreenRect(Child(PopupManager::Instance()->popup.get(), (std::string("PopupPanel/") + button).c_str()));
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+  LevelLayout layout;
+};
+
+TEST_F(EditorPopupInputTest, ABoardUnderAnOpenDialogTakesNoPressDragDropOrRightClick) {
+  editor->SaveLevel();  // a first save: INFO with OK
+  ASSERT_EQ(PopupHeading(), "INFO");
+  Frames(30);
+  // A press on OK that drags a little inside the button, then the release.
+  const Vec2 ok = ButtonCentre("PositiveBtn");
+  const Vec2 okWorld = Camera::main()->ScreenToWorldPoint(ok);
+  ASSERT_NE(board->GetBubbleAt(board->GetBubbleIndex(okWorld).i, board->GetBubbleIndex(okWorld).j), nullptr)
+      << "a cell lies under the button";
+  MouseAtScreen(InputEvent::Type::MouseMove, ok);
+  MouseAtScreen(InputEvent::Type::MouseDown, ok);
+  EXPECT_FALSE(editor->selectedBubble) << "a press on the dialog picks nothing up";
+  MouseAtScreen(InputEvent::Type::MouseMove, ok + Vec2{40, 25});
+  MouseAtScreen(InputEvent::Type::MouseUp, ok + Vec2{40, 25});
+  Frames(30);
+  EXPECT_EQ(Popup(), nullptr) << "OK closed the dialog";
+  EXPECT_EQ(board->GetBubbleTypes(), layout);
+
+  // The overwrite question: right clicks anywhere on it remove nothing.
+  editor->SaveLevel();
+  ASSERT_EQ(PopupHeading(), "OVERWRITE LEVEL?");
+  Frames(30);
+  for (Vec2 at : {ButtonCentre("NegativeBtn"), ButtonCentre("PositiveBtn"), Vec2{540, 960}, Vec2{540, 300}}) {
+    MouseAtScreen(InputEvent::Type::MouseMove, at, 1);
+    MouseAtScreen(InputEvent::Type::MouseDown, at, 1);
+    MouseAtScreen(InputEvent::Type::MouseUp, at, 1);
+  }
+  EXPECT_EQ(board->GetBubbleTypes(), layout);
+  PressPopup("PositiveBtn");  // YES writes what the designer sees
+  ASSERT_TRUE(editor->LoadLevel());
+  EXPECT_EQ(board->GetBubbleTypes(), layout);
+}
+
+TEST_F(EditorPopupInputTest, ADialogOpeningDuringADragPutsTheDraggedBubbleBack) {
+  Mouse(InputEvent::Type::MouseMove, CellPos(2, 2));
+  Mouse(InputEvent::Type::MouseDown, CellPos(2, 2));
+  ASSERT_TRUE(editor->selectedBubble);
+  editor->SaveLevel();  // say, from the keyboard while the mouse drags
+  Mouse(InputEvent::Type::MouseMove, CellPos(5, 5));
+  EXPECT_FALSE(editor->selectedBubble);
+  EXPECT_EQ(board->GetBubbleAt(2, 2)->transform().position(), CellPos(2, 2));
+  Mouse(InputEvent::Type::MouseUp, CellPos(5, 5));
+  EXPECT_EQ(board->GetBubbleTypes(), layout);
+}

@@ -174,3 +174,157 @@ TEST_F(PlayerControllerTest, TheShootCommandTapsThroughTheInputInTheGivenDirecti
   Frames(1);
   EXPECT_FALSE(board->CanShootBubble());  // fired
 }
+
+// Keys turn the launcher at a steady rate within its range and fire along it.
+class PlayerControllerKeysTest : public PlayerControllerTest {
+ protected:
+  void Key(InputEvent::Type type, eng::Key k) {
+    InputEvent e;
+    e.type = type;
+    e.key = k;
+    backend->Inject(e);
+  }
+  void Hold(eng::Key k, int frames) {
+    Key(InputEvent::Type::KeyDown, k);
+    Frames(frames);
+    Key(InputEvent::Type::KeyUp, k);
+    Frames(1);
+  }
+};
+
+TEST_F(PlayerControllerKeysTest, HeldKeysTurnAtSixtyDegreesASecondTwentyWithShiftWithinTheRange) {
+  struct Case {
+    eng::Key key;
+    bool shift;
+    int frames;
+    float expected;
+  };
+  // Positive angles are to the left. Half a second of a key turns 30 degrees; 140 frames would
+  // be 140 degrees but the launcher stops at its 70 degree bound.
+  const Case cases[] = {{eng::Key::Left, false, 30, 30},  {eng::Key::A, false, 30, 30},
+                        {eng::Key::Right, false, 30, -30}, {eng::Key::D, false, 15, -15},
+                        {eng::Key::Left, true, 30, 10},    {eng::Key::Right, false, 140, -70}};
+  for (const Case& c : cases) {
+    launcher->transform().SetRotation(0);
+    if (c.shift) Key(InputEvent::Type::KeyDown, eng::Key::Shift);
+    Hold(c.key, c.frames);
+    if (c.shift) Key(InputEvent::Type::KeyUp, eng::Key::Shift);
+    Frames(1);
+    EXPECT_NEAR(Rotation(), c.expected, 1e-3f) << Input::KeyName(c.key) << (c.shift ? " with shift" : "");
+    EXPECT_FALSE(aim->aimSegments.empty()) << "the guide shows while the keys aim";
+  }
+}
+
+TEST_F(PlayerControllerKeysTest, SpaceEnterAndUpEachFireOneShotAlongTheLauncher) {
+  for (eng::Key k : {eng::Key::Space, eng::Key::Enter, eng::Key::Up}) {
+    LevelLayout layout(kBoardRows, std::vector<int32_t>(kBoardColumns, -1));
+    layout[0] = std::vector<int32_t>(kBoardColumns, 2);
+    ASSERT_TRUE(board->CreateLevel(layout));
+    Frames(1);
+    ASSERT_TRUE(board->CanShootBubble());
+    launcher->transform().SetRotation(0);
+    Hold(eng::Key::Left, 12);  // 12 degrees to the left
+    EXPECT_NEAR(Rotation(), 12, 1e-3f);
+    const int moves = board->TotalMovesCount();
+    Key(InputEvent::Type::KeyDown, k);
+    Frames(1);
+    EXPECT_FALSE(board->CanShootBubble()) << Input::KeyName(k);
+    EXPECT_EQ(Clip(), "CannonFire");
+    EXPECT_TRUE(aim->aimSegments.empty());
+    Key(InputEvent::Type::KeyUp, k);
+    for (int i = 0; i < 600 && board->TotalMovesCount() == moves; ++i) Frames(1);
+    Frames(5);
+    EXPECT_EQ(board->TotalMovesCount(), moves + 1) << "one press, one shot";
+  }
+}
+
+TEST_F(PlayerControllerKeysTest, KeysAreIgnoredWhilePausedAndWhileTheShotFlies) {
+  board->PauseGame(false);
+  Hold(eng::Key::Left, 10);
+  Key(InputEvent::Type::KeyDown, eng::Key::Space);
+  Frames(2);
+  Key(InputEvent::Type::KeyUp, eng::Key::Space);
+  EXPECT_NEAR(Rotation(), 0, 1e-3f);
+  EXPECT_TRUE(board->CanShootBubble());
+  EXPECT_TRUE(aim->aimSegments.empty());
+  board->ResumeGame(false);
+
+  Key(InputEvent::Type::KeyDown, eng::Key::Space);
+  Frames(1);
+  ASSERT_FALSE(board->CanShootBubble());
+  Key(InputEvent::Type::KeyUp, eng::Key::Space);
+  Hold(eng::Key::Left, 10);
+  EXPECT_NEAR(Rotation(), 0, 1e-3f) << "the launcher waits for its reload";
+}
+
+// On the desktop a mouse moving over the board with no button held aims; a click fires.
+TEST_F(PlayerControllerTest, AHoveringMouseAimsAndShowsTheGuideAClickFiresAndUiTakesTheMouse) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  GameObject* pause = GameObject::Create("PauseBtn", canvas);
+  pause->AddComponent<UIRect>()->Place({0, 0}, {40, 40}, {200, 200});
+  pause->AddComponent<UIImage>();
+  pause->AddComponent<Button>();
+  Frames(1);
+
+  Touch(InputEvent::Type::MouseMove, ScreenAt(25));
+  EXPECT_NEAR(Rotation(), 25, 1e-3f);
+  EXPECT_FALSE(aim->aimSegments.empty());
+  EXPECT_TRUE(board->CanShootBubble()) << "hovering never fires";
+  Frames(3);
+  EXPECT_FALSE(aim->aimSegments.empty()) << "the guide stays while the mouse rests";
+
+  Touch(InputEvent::Type::MouseMove, ScreenAt(-80));  // beyond the range: no guide, no shot
+  EXPECT_NEAR(Rotation(), -70, 1e-3f);
+  EXPECT_TRUE(aim->aimSegments.empty());
+  Touch(InputEvent::Type::MouseMove, Vec2{140, 140});  // over the pause button
+  EXPECT_TRUE(aim->aimSegments.empty());
+  EXPECT_NEAR(Rotation(), -70, 1e-3f);
+
+  Touch(InputEvent::Type::MouseMove, ScreenAt(-15));
+  EXPECT_NEAR(Rotation(), -15, 1e-3f);
+  Touch(InputEvent::Type::MouseDown, ScreenAt(-15));
+  EXPECT_TRUE(board->CanShootBubble());
+  Touch(InputEvent::Type::MouseUp, ScreenAt(-15));
+  EXPECT_FALSE(board->CanShootBubble()) << "the left click fired";
+  EXPECT_EQ(Clip(), "CannonFire");
+}
+
+TEST_F(PlayerControllerTest, OnATouchScreenTheMouseDoesNotHover) {
+  backend->touchScreen = true;
+  Touch(InputEvent::Type::MouseMove, ScreenAt(25));
+  Frames(1);
+  EXPECT_NEAR(Rotation(), 0, 1e-3f);
+  EXPECT_TRUE(aim->aimSegments.empty());
+}
+
+TEST_F(PlayerControllerKeysTest, ThePadStickAndDpadTurnTheLauncherAndAFires) {
+  InputEvent e;
+  e.type = InputEvent::Type::PadAxis;
+  e.id = static_cast<int>(PadAxis::LeftX);
+  e.value = 1.0f;  // full right
+  backend->Inject(e);
+  Frames(30);
+  e.value = 0;
+  backend->Inject(e);
+  Frames(1);
+  EXPECT_NEAR(Rotation(), -30, 1e-3f);
+  EXPECT_FALSE(aim->aimSegments.empty());
+
+  e.type = InputEvent::Type::PadDown;
+  e.id = static_cast<int>(PadButton::DpadLeft);
+  backend->Inject(e);
+  Frames(15);
+  e.type = InputEvent::Type::PadUp;
+  backend->Inject(e);
+  Frames(1);
+  EXPECT_NEAR(Rotation(), -15, 1e-3f);
+
+  e.type = InputEvent::Type::PadDown;
+  e.id = static_cast<int>(PadButton::A);
+  backend->Inject(e);
+  Frames(1);
+  EXPECT_FALSE(board->CanShootBubble());
+  EXPECT_EQ(Clip(), "CannonFire");
+}

@@ -1,4 +1,4 @@
-// Writes the game's music and sound effects as WAV files, and checks them.
+// Writes the game's music (Ogg Vorbis) and sound effects (WAV), and checks them.
 //
 //   sfxgen OUTDIR            render every sound into OUTDIR
 //   sfxgen --check DIR       measure the sounds in DIR; exit 1 if one is off
@@ -15,6 +15,7 @@
 
 #include "effects.h"
 #include "music.h"
+#include "ogg.h"
 #include "wav.h"
 
 namespace {
@@ -30,8 +31,8 @@ struct Sound {
 
 const std::vector<Sound>& Sounds() {
   static const std::vector<Sound> sounds = {
-      {"music_menu.wav", true, 30.0, 40.0, sfx::MenuMusic},
-      {"music_game.wav", true, 30.0, 40.0, sfx::GameMusic},
+      {"music_menu.ogg", true, 30.0, 40.0, sfx::MenuMusic},
+      {"music_game.ogg", true, 30.0, 40.0, sfx::GameMusic},
       {"btn.wav", false, 0.05, 0.12, sfx::ButtonSound},
       {"swoosh.wav", false, 0.25, 0.45, sfx::SwooshSound},
       {"shoot.wav", false, 0.15, 0.3, sfx::ShootSound},
@@ -49,14 +50,23 @@ const std::vector<Sound>& Sounds() {
   return sounds;
 }
 
+// Vorbis quality for the music: about 64 kbit/s for these mono loops, where the
+// synthesiser's bells and pads still sound clean.
+constexpr float kMusicQuality = 0.2f;
+
+bool IsOgg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0; }
+
 double Db(double amplitude) { return amplitude > 0.0 ? 20.0 * std::log10(amplitude) : -999.0; }
 
 int Generate(const std::string& dir) {
   int failures = 0;
   for (const Sound& s : Sounds()) {
     const std::string path = dir + "/" + s.file;
-    if (!sfx::WriteWav(path, sfx::ToPcm16(s.make()))) {
-      std::fprintf(stderr, "sfxgen: cannot write %s\n", path.c_str());
+    std::string error = "write failed";
+    const bool ok = IsOgg(s.file) ? sfx::WriteOgg(path, s.make(), kMusicQuality, error)
+                                  : sfx::WriteWav(path, sfx::ToPcm16(s.make()));
+    if (!ok) {
+      std::fprintf(stderr, "sfxgen: cannot write %s: %s\n", path.c_str(), error.c_str());
       ++failures;
     } else {
       std::printf("wrote %s\n", path.c_str());
@@ -76,12 +86,22 @@ int Check(const std::string& dir) {
     sfx::WavData w;
     std::string error;
     std::vector<std::string> problems;
-    if (!sfx::ReadWav(path, w, error)) {
+    const bool ogg = IsOgg(s.file);
+    if (ogg) {
+      sfx::OggData o;
+      if (sfx::ReadOgg(path, o, error)) {
+        w.channels = o.channels;
+        w.rate = o.rate;
+        w.samples = std::move(o.samples);
+      }
+    }
+    if (ogg ? !error.empty() : !sfx::ReadWav(path, w, error)) {
       std::printf("%-16s FAIL: %s\n", s.file, error.c_str());
       ++failures;
       continue;
     }
-    if (w.format != 1 || w.channels != 1 || w.rate != sfx::kRate || w.bits != 16) problems.push_back("not 16-bit mono PCM at 44100 Hz");
+    if (ogg ? (w.channels != 1 || w.rate != sfx::kRate) : (w.format != 1 || w.channels != 1 || w.rate != sfx::kRate || w.bits != 16))
+      problems.push_back(ogg ? "not mono Vorbis at 44100 Hz" : "not 16-bit mono PCM at 44100 Hz");
     const auto& x = w.samples;
     if (x.size() < 2) {
       std::printf("%-16s FAIL: too short\n", s.file);

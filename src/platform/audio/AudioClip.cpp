@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -12,6 +14,7 @@ namespace {
 
 uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint64_t U64(const uint8_t* p) { return U32(p) | (uint64_t(U32(p + 4)) << 32); }
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
@@ -25,6 +28,21 @@ std::string StemOf(const std::string& path) {
   if (dot != std::string::npos && dot > 0) stem.resize(dot);
   return stem;
 }
+
+// Channel counts and rates the devices can convert from, whatever the file format.
+bool PlayableLayout(unsigned channels, uint32_t rate, std::string& error) {
+  if (channels < 1 || channels > kMaxChannels) {
+    error = "unsupported channel count " + std::to_string(channels);
+    return false;
+  }
+  if (rate < 1 || rate > kMaxSampleRate) {
+    error = "unsupported sample rate " + std::to_string(rate);
+    return false;
+  }
+  return true;
+}
+
+bool IsOgg(const std::vector<uint8_t>& bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0; }
 
 struct ClipCache {
   std::mutex mu;
@@ -88,14 +106,7 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& e
     error = "unsupported sample size of " + std::to_string(bits) + " bits; only 8 and 16 are played";
     return false;
   }
-  if (channels < 1 || channels > kMaxChannels) {
-    error = "unsupported channel count " + std::to_string(channels);
-    return false;
-  }
-  if (rate < 1 || rate > kMaxSampleRate) {
-    error = "unsupported sample rate " + std::to_string(rate);
-    return false;
-  }
+  if (!PlayableLayout(channels, rate, error)) return false;
   if (!data) {
     error = "no data chunk";
     return false;
@@ -108,6 +119,61 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& e
   for (size_t i = 0; i < count; ++i)
     out.samples[i] = bits == 16 ? static_cast<int16_t>(U16(data + 2 * i))
                                 : static_cast<int16_t>((int(data[i]) - 128) * 256);
+  return true;
+}
+
+bool ReadOggVorbisInfo(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& error) {
+  constexpr size_t kPageHeader = 27;
+  constexpr uint64_t kNoGranule = ~uint64_t(0);  // a page on which no packet ends
+  const size_t n = bytes.size();
+  const uint8_t* b = bytes.data();
+  if (n < kPageHeader || std::memcmp(b, "OggS", 4) != 0) {
+    error = "not an Ogg file (no OggS page)";
+    return false;
+  }
+  uint32_t serial = 0;
+  uint64_t lastGranule = 0;
+  bool haveInfo = false, cutShort = false;
+  for (size_t pos = 0; pos < n;) {
+    const uint8_t* p = b + pos;
+    if (n - pos < kPageHeader || std::memcmp(p, "OggS", 4) != 0 || n - pos < kPageHeader + p[26]) {
+      cutShort = true;
+      break;
+    }
+    size_t body = 0;
+    for (int i = 0; i < p[26]; ++i) body += p[kPageHeader + i];
+    const size_t start = pos + kPageHeader + p[26];
+    if (body > n - start) {
+      cutShort = true;
+      break;
+    }
+    const uint8_t* packet = b + start;
+    if (!haveInfo) {
+      // The first page holds the identification header and nothing else.
+      if (body < 30 || packet[0] != 1 || std::memcmp(packet + 1, "vorbis", 6) != 0) {
+        error = "an Ogg file, but not Vorbis audio";
+        return false;
+      }
+      const int channels = packet[11];
+      const uint32_t rate = U32(packet + 12);
+      if (!PlayableLayout(channels, rate, error)) return false;
+      out.channels = channels;
+      out.sampleRate = static_cast<int>(rate);
+      serial = U32(p + 14);
+      haveInfo = true;
+    } else if (U32(p + 14) == serial) {
+      const uint64_t granule = U64(p + 6);
+      if (granule != kNoGranule) lastGranule = granule;
+    }
+    pos = start + body;
+  }
+  if (lastGranule == 0) {
+    error = cutShort ? "the file is cut short before its audio" : "the file holds no audio";
+    return false;
+  }
+  if (cutShort) Log::Info("an Ogg file ends in the middle of a page; it plays up to there");
+  // A granule position is the number of sample frames decoded by the end of its page.
+  out.streamFrames = static_cast<int64_t>(std::min<uint64_t>(lastGranule, uint64_t(INT64_MAX)));
   return true;
 }
 
@@ -126,6 +192,13 @@ AudioClipPtr LoadAudioClip(const std::string& path) {
   std::string error;
   if (!Assets().Read(path, bytes, error)) {
     Log::Error("sound '" + path + "' could not be read: " + error + "; it stays silent");
+  } else if (IsOgg(bytes)) {
+    if (ReadOggVorbisInfo(bytes, *clip, error)) {
+      clip->streamPath = full;
+    } else {
+      Log::Error("sound '" + path + "' is not playable: " + error + "; it stays silent");
+      clip->streamFrames = 0;
+    }
   } else if (!DecodeWav(bytes, *clip, error)) {
     Log::Error("sound '" + path + "' is not playable: " + error + "; it stays silent");
     clip->samples.clear();

@@ -1,5 +1,6 @@
 #pragma once
-// Sound data: 16-bit PCM samples decoded from the packaged WAV files.
+// Sound data: 16-bit PCM samples decoded from the packaged WAV files, or, for the Ogg Vorbis
+// music, the file to stream and its length (the device decodes it as it plays).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,13 +12,19 @@ struct AudioClip {
   std::string name;  // the file's stem: "btn" for "sounds/btn"
   int sampleRate = 44100;
   int channels = 1;
-  std::vector<int16_t> samples;  // interleaved by channel
+  std::vector<int16_t> samples;  // interleaved by channel; empty for a streamed clip
+  std::string streamPath;        // the Ogg file a streamed clip plays from
+  int64_t streamFrames = 0;      // its length in sample frames
 
-  int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
+  bool streamed() const { return !streamPath.empty(); }
+  int64_t frames() const {
+    if (samples.empty()) return streamFrames;
+    return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0;
+  }
   float length() const {  // seconds
     return sampleRate > 0 ? static_cast<float>(static_cast<double>(frames()) / sampleRate) : 0.0f;
   }
-  bool empty() const { return samples.empty(); }
+  bool empty() const { return samples.empty() && !streamed(); }
 };
 
 // Clips are immutable once loaded and shared by every source that plays them.
@@ -27,7 +34,13 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 // with a message saying what the file holds.
 bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& error);
 
-// A packaged clip by asset name ("sounds/btn"), cached. A missing or broken file logs one
+// The rate, channels and length of an Ogg Vorbis file (from its identification header and
+// the granule position of its last page), without decoding audio. Anything that is not
+// Ogg Vorbis is refused with a reason; a file cut short keeps the length of its whole pages.
+bool ReadOggVorbisInfo(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& error);
+
+// A packaged clip by asset name ("sounds/btn"), cached. WAV files are decoded; Ogg files
+// (the music) become streamed clips. A missing or broken file logs one
 // error and gives an empty, silent clip with the name set: never null, never a crash.
 AudioClipPtr LoadAudioClip(const std::string& path);
 void ClearAudioClipCache();

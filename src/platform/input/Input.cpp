@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <iterator>
 #include <set>
 
 namespace eng {
 namespace {
+
+constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
+constexpr size_t kPadAxes = static_cast<size_t>(PadAxis::Count);
 
 struct State {
   std::vector<Touch> touches;
@@ -18,6 +23,9 @@ struct State {
   std::string text;
   bool touchScreen = false;
   bool quit = false;
+  bool mouseMoved = false;
+  std::array<bool, kPadButtons> padHeld{}, padDown{}, padUp{};
+  std::array<float, kPadAxes> padAxes{};
 };
 State& S() {
   static State s;
@@ -70,6 +78,7 @@ bool Apply(const InputEvent& e) {
     case InputEvent::Type::TouchCancel:
       return ApplyTouch(e.type, e.id, e.pos);
     case InputEvent::Type::MouseMove:
+      if (e.pos.x != s.mouse.x || e.pos.y != s.mouse.y) s.mouseMoved = true;
       s.mouse = e.pos;
       if (!s.touchScreen && s.held[0]) ApplyTouch(InputEvent::Type::TouchMove, 0, e.pos);
       return true;
@@ -113,6 +122,30 @@ bool Apply(const InputEvent& e) {
     case InputEvent::Type::Quit:
       s.quit = true;
       return true;
+    case InputEvent::Type::PadDown: {
+      if (e.id < 0 || e.id >= static_cast<int>(kPadButtons)) return true;
+      if (!s.padHeld[e.id]) s.padDown[e.id] = true;
+      s.padHeld[e.id] = true;
+      return true;
+    }
+    case InputEvent::Type::PadUp: {
+      if (e.id < 0 || e.id >= static_cast<int>(kPadButtons)) return true;
+      if (s.padDown[e.id]) return false;  // pressed this very frame: release next frame
+      if (s.padHeld[e.id]) s.padUp[e.id] = true;
+      s.padHeld[e.id] = false;
+      return true;
+    }
+    case InputEvent::Type::PadAxis:
+      if (e.id < 0 || e.id >= static_cast<int>(kPadAxes)) return true;
+      s.padAxes[e.id] = std::clamp(e.value, -1.0f, 1.0f);
+      return true;
+    case InputEvent::Type::PadRemoved:
+      for (size_t b = 0; b < kPadButtons; ++b) {
+        if (s.padHeld[b]) s.padUp[b] = true;
+        s.padHeld[b] = false;
+      }
+      s.padAxes = {};
+      return true;
   }
   return true;
 }
@@ -137,6 +170,9 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, bool hasTouchScree
   s.keysDown.clear();
   s.keysUp.clear();
   s.text.clear();
+  s.mouseMoved = false;
+  s.padDown = {};
+  s.padUp = {};
 
   std::vector<InputEvent> pending;
   pending.swap(s.deferred);
@@ -170,6 +206,20 @@ bool Input::GetKeyUp(Key k) { return S().keysUp.count(k) != 0; }
 const std::string& Input::inputString() { return S().text; }
 bool Input::touchSupported() { return S().touchScreen; }
 bool Input::quitRequested() { return S().quit; }
+bool Input::mouseMoved() { return S().mouseMoved; }
+bool Input::GetPadButtonDown(PadButton b) { return b < PadButton::Count && S().padDown[static_cast<size_t>(b)]; }
+bool Input::GetPadButton(PadButton b) { return b < PadButton::Count && S().padHeld[static_cast<size_t>(b)]; }
+bool Input::GetPadButtonUp(PadButton b) { return b < PadButton::Count && S().padUp[static_cast<size_t>(b)]; }
+float Input::GetPadAxis(PadAxis a) { return a < PadAxis::Count ? S().padAxes[static_cast<size_t>(a)] : 0.0f; }
+bool Input::AnythingHeld() {
+  const State& s = S();
+  if (!s.keysHeld.empty()) return true;
+  for (bool b : s.padHeld)
+    if (b) return true;
+  for (float v : s.padAxes)
+    if (std::fabs(v) > 0.0f) return true;
+  return false;
+}
 
 namespace {
 const std::pair<Key, const char*> kKeyNames[] = {
@@ -177,16 +227,45 @@ const std::pair<Key, const char*> kKeyNames[] = {
     {Key::Delete, "delete"}, {Key::Tab, "tab"}, {Key::Left, "left"}, {Key::Right, "right"}, {Key::Up, "up"},
     {Key::Down, "down"}, {Key::Home, "home"}, {Key::End, "end"}, {Key::F1, "f1"}, {Key::F2, "f2"},
     {Key::F3, "f3"}, {Key::F4, "f4"}, {Key::F5, "f5"}, {Key::F11, "f11"}, {Key::F12, "f12"}, {Key::P, "p"},
-    {Key::R, "r"}, {Key::M, "m"}, {Key::S, "s"}};
+    {Key::R, "r"}, {Key::M, "m"}, {Key::S, "s"}, {Key::A, "a"}, {Key::D, "d"}, {Key::Shift, "shift"}};
+
+const char* const kPadButtonNames[] = {"a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
+                                       "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
+const char* const kPadAxisNames[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+static_assert(std::size(kPadButtonNames) == kPadButtons && std::size(kPadAxisNames) == kPadAxes);
+
+std::string Lower(const std::string& n) {
+  std::string lower;
+  for (char c : n) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
 }
+
+template <class Enum, size_t N>
+bool FromName(const char* const (&names)[N], const std::string& name, Enum& out) {
+  const std::string lower = Lower(name);
+  for (size_t i = 0; i < N; ++i)
+    if (lower == names[i]) {
+      out = static_cast<Enum>(i);
+      return true;
+    }
+  return false;
+}
+}  // namespace
+
+std::string Input::PadButtonName(PadButton b) {
+  return b < PadButton::Count ? kPadButtonNames[static_cast<size_t>(b)] : "unknown";
+}
+bool Input::PadButtonFromName(const std::string& name, PadButton& out) { return FromName(kPadButtonNames, name, out); }
+std::string Input::PadAxisName(PadAxis a) { return a < PadAxis::Count ? kPadAxisNames[static_cast<size_t>(a)] : "unknown"; }
+bool Input::PadAxisFromName(const std::string& name, PadAxis& out) { return FromName(kPadAxisNames, name, out); }
+
 std::string Input::KeyName(Key k) {
   for (auto& [key, name] : kKeyNames)
     if (key == k) return name;
   return "unknown";
 }
 Key Input::KeyFromName(const std::string& n) {
-  std::string lower;
-  for (char c : n) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = Lower(n);
   for (auto& [key, name] : kKeyNames)
     if (lower == name) return key;
   return Key::Unknown;

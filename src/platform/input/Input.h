@@ -21,18 +21,29 @@ struct Touch {
 
 enum class Key {
   Unknown, Escape, Space, Enter, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End,
-  F1, F2, F3, F4, F5, F11, F12, P, R, M, S
+  F1, F2, F3, F4, F5, F11, F12, P, R, M, S, A, D, Shift  // Shift: either shift key
 };
+
+// A game controller, as SDL's game controller mapping names its parts. Every connected
+// controller drives the one pad the game sees.
+enum class PadButton {
+  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DpadUp, DpadDown, DpadLeft, DpadRight, Count
+};
+enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 
 struct InputEvent {
   enum class Type { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove, MouseWheel,
-                    KeyDown, KeyUp, Text, Quit };
+                    KeyDown, KeyUp, Text, Quit,
+                    PadDown, PadUp, PadAxis,  // id: the button or axis; value: the axis, -1 to 1
+                    PadRemoved };             // the last controller went away: everything lets go
   Type type = Type::MouseMove;
   int id = 0;  // finger id, or mouse button (0 primary, 1 secondary)
   Vec2 pos;
   float wheel = 0;
   Key key = Key::Unknown;
   std::string text;
+  float value = 0;
 };
 
 class Input {
@@ -51,12 +62,25 @@ class Input {
   static const std::string& inputString();  // text typed this frame
   static bool touchSupported();
   static bool quitRequested();
+  static bool mouseMoved();  // the mouse moved this frame (with or without a button held)
+  static bool GetPadButtonDown(PadButton b);
+  static bool GetPadButton(PadButton b);
+  static bool GetPadButtonUp(PadButton b);
+  static float GetPadAxis(PadAxis a);
+  // Something held asks for frames even when nothing else moves: a key, a pad button or a
+  // tilted stick (the launcher turns while they are held).
+  static bool AnythingHeld();
 
   // Engine side: turn this frame's events into state.
   static void BeginFrame(const std::vector<InputEvent>& events, bool hasTouchScreen);
   static void Reset();
   static std::string KeyName(Key k);
   static Key KeyFromName(const std::string& name);
+  // Script and recording names: "a", "dpup", ... and "leftx", "righttrigger", ...
+  static std::string PadButtonName(PadButton b);
+  static bool PadButtonFromName(const std::string& name, PadButton& out);
+  static std::string PadAxisName(PadAxis a);
+  static bool PadAxisFromName(const std::string& name, PadAxis& out);
 };
 
 }  // namespace eng

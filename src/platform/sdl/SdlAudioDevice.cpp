@@ -205,6 +205,16 @@ class SdlAudioDevice : public AudioDevice {
   Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
     if (clip->empty()) return nullptr;
     if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
+    if (clip->streamed()) {  // SDL_mixer decodes the Ogg file into the device's format
+      Chunk c;
+      c.clip = clip;
+      c.chunk = Mix_LoadWAV(clip->streamPath.c_str());
+      if (!c.chunk) {
+        Log::Error("sound '" + clip->name + "' cannot be loaded: " + Mix_GetError());
+        return nullptr;
+      }
+      return chunks_.emplace(clip.get(), std::move(c)).first->second.chunk;
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format_,
                           static_cast<Uint8>(outChannels_), freq_) < 0) {

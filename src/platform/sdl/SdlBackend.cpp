@@ -37,6 +37,9 @@ Key KeyFromSdl(int k) {
     case SDLK_r: return Key::R;
     case SDLK_m: return Key::M;
     case SDLK_s: return Key::S;
+    case SDLK_a: return Key::A;
+    case SDLK_d: return Key::D;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
     default: return Key::Unknown;
   }
 }
@@ -73,6 +76,7 @@ bool SdlBackend::Open(const std::string& title, int width, int height, bool full
     return false;
   }
   drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
+  pads_.Open();
   SDL_StartTextInput();
   startCounter_ = SDL_GetPerformanceCounter();
   return true;
@@ -164,6 +168,7 @@ void SdlBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
         out.push_back(e);
         break;
       default:
+        pads_.Translate(ev, out);
         break;
     }
   }

@@ -8,6 +8,7 @@
 
 #include "platform/core/Backend.h"
 #include "platform/input/Input.h"
+#include "platform/sdl/SdlGamepads.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -38,6 +39,7 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawListRenderer> drawer_;
+  SdlGamepads pads_;
   std::vector<InputEvent> injected_;
   std::map<long, std::vector<InputEvent>> scheduled_;
   bool fullscreen_ = false;

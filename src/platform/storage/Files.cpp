@@ -326,6 +326,10 @@ bool DirectoryExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsWritableDirectory(const std::string& path) {
+  return DirectoryExists(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
 bool CreateDirectory(const std::string& path, std::string& error, const char* what) {
   if (path.empty()) {
     error = std::string("cannot create the ") + what + ": no folder name given";

@@ -45,6 +45,8 @@ bool IsTemporaryName(const std::string& fileName);
 
 bool FileExists(const std::string& path);       // a regular file (after following links)
 bool DirectoryExists(const std::string& path);  // a folder (after following links)
+// A folder this program may create files in (its permissions allow it).
+bool IsWritableDirectory(const std::string& path);
 
 // Creates the folder and any missing parents; an existing folder is fine. `what`
 // names the folder in the message ("cannot create the data folder /x: ...").

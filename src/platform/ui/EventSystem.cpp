@@ -69,6 +69,7 @@ void EventSystem::OnDisable() {
     if (UIBehaviour* c = p.click.get()) c->OnPointerUp(Data(id, p.lastPos, p.pressPos));
   pointers_.clear();
   SetSelected(nullptr);
+  focus_.Clear();
   if (Cur().current.get() == this) Cur().current.reset();
 }
 
@@ -110,6 +111,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
 }
 
 void EventSystem::Process() {
+  bool pointerPressed = Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1);
+  for (const Touch& t : Input::touches()) pointerPressed = pointerPressed || t.phase == TouchPhase::Began;
   bool useMouse = !Input::touchSupported();
   if (useMouse) {
     Vec2 m = Input::mousePosition();
@@ -150,6 +153,7 @@ void EventSystem::Process() {
         s->OnScroll(e);
       }
   }
+  focus_.Process(pointerPressed, selected_.get() != nullptr);
 }
 
 void EventSystem::Press(int id, Vec2 pos) {

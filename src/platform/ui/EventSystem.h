@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Selectable.h"
 
 namespace eng {
@@ -33,6 +34,9 @@ class EventSystem : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void Process();  // one frame of dispatch (called by the engine's UI system)
+  // The button framed by keyboard or pad navigation, if any, and its frame.
+  Button* focused() const { return focus_.focused(); }
+  void DrawFocus(DrawList& list) const { focus_.Draw(list); }
 
  private:
   struct Pointer {
@@ -45,6 +49,7 @@ class EventSystem : public Component {
   void Release(int id, Vec2 pos, bool canceled);
   std::map<int, Pointer> pointers_;
   Ref<UIBehaviour> selected_;
+  FocusNavigator focus_;
 };
 
 }  // namespace eng

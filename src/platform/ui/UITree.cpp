@@ -74,6 +74,7 @@ ObjectInfo Scan(const GameObject* obj) {
         break;
     }
   }
+  if (info.rect) info.alpha *= mathf::Clamp01(info.rect->motionAlpha);
   return info;
 }
 
@@ -128,6 +129,7 @@ void EnsureSystems() {
     UpdateLayouts();
     DrawAll(list);
     DrawLabels(list);
+    if (EventSystem* es = EventSystem::current()) es->DrawFocus(list);
   });
   Script::ClickLocator() = [](const std::string& name, Vec2& centre) { return LocateByName(name, centre); };
 }

@@ -1,4 +1,5 @@
 list(APPEND PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FocusNavigator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Graphic.cpp

@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WavTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OggTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioSourceTest.cpp)
 list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/SdlAudioDeviceTest.cpp)

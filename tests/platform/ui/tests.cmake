@@ -1,6 +1,7 @@
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ButtonTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FocusTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputFieldTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollRectTest.cpp)

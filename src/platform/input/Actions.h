@@ -1,0 +1,36 @@
+#pragma once
+// What the player asks for this frame, whatever they hold: the keyboard and a game controller
+// turn into the same few intents (turn the launcher, fire, go back, move the focus, press the
+// focused button), so that game code never reads key codes or pad buttons to play.
+#include "platform/input/Input.h"
+
+namespace eng {
+
+class Actions {
+ public:
+  // A stick tilted less than this is a thumb resting on it.
+  static constexpr float kStickDeadZone = 0.25f;
+
+  // How hard the player turns the launcher, -1 to 1; positive turns it to the left
+  // (counter-clockwise), like the launcher's angle. Left/Right, A/D, the left stick, the D-pad.
+  static float Turn();
+  // Fine aim: Shift held.
+  static bool Fine();
+  // Fire this frame: Space, Enter or Up pressed, or the pad's A.
+  static bool FireDown();
+  // Back or pause this frame: Escape, the pad's B or Start.
+  static bool BackDown();
+  // Press the focused button: Enter or Space, or the pad's A.
+  static bool SubmitDown();
+  // Move the focus: Tab (Shift+Tab back), the D-pad down/up; with something already focused the
+  // D-pad right/left too.
+  static bool FocusNextDown(bool focusShown);
+  static bool FocusPreviousDown(bool focusShown);
+
+  // A button that took this frame's submit (a focused button pressed with Enter) keeps the
+  // launcher from also firing on it.
+  static void ConsumeSubmit();
+  static bool SubmitConsumed();
+};
+
+}  // namespace eng

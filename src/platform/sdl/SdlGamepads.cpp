@@ -1,0 +1,87 @@
+#include "platform/sdl/SdlGamepads.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+
+namespace {
+// SDL's button and axis orders are the game's (PadButton, PadAxis); anything past them is
+// a button the game has no use for.
+static_assert(SDL_CONTROLLER_BUTTON_A == 0 && SDL_CONTROLLER_BUTTON_DPAD_RIGHT == 14);
+static_assert(SDL_CONTROLLER_AXIS_LEFTX == 0 && SDL_CONTROLLER_AXIS_TRIGGERRIGHT == 5);
+}  // namespace
+
+SdlGamepads::~SdlGamepads() {
+  for (auto& [id, pad] : open_) SDL_GameControllerClose(pad);
+  open_.clear();
+  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlGamepads::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Info(std::string("no game controllers: ") + SDL_GetError());
+    return;
+  }
+  started_ = true;
+  // Controllers already plugged in arrive as "added" events too, so nothing is opened here.
+}
+
+void SdlGamepads::Add(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    Log::Error(std::string("cannot use the game controller: ") + SDL_GetError());
+    return;
+  }
+  const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (open_.count(id)) {
+    SDL_GameControllerClose(pad);  // the same controller announced twice
+    return;
+  }
+  open_[id] = pad;
+  const char* name = SDL_GameControllerName(pad);
+  Log::Info(std::string("game controller connected: ") + (name ? name : "unnamed"));
+}
+
+bool SdlGamepads::Translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
+  InputEvent e;
+  switch (ev.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      Add(ev.cdevice.which);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = open_.find(ev.cdevice.which);
+      if (it == open_.end()) return true;
+      SDL_GameControllerClose(it->second);
+      open_.erase(it);
+      Log::Info("game controller disconnected");
+      if (open_.empty()) {
+        e.type = InputEvent::Type::PadRemoved;
+        out.push_back(e);
+      }
+      return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (ev.cbutton.button >= static_cast<int>(PadButton::Count)) return true;
+      e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::PadDown : InputEvent::Type::PadUp;
+      e.id = ev.cbutton.button;
+      out.push_back(e);
+      return true;
+    case SDL_CONTROLLERAXISMOTION:
+      if (ev.caxis.axis >= static_cast<int>(PadAxis::Count)) return true;
+      e.type = InputEvent::Type::PadAxis;
+      e.id = ev.caxis.axis;
+      e.value = std::clamp(static_cast<float>(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
+      out.push_back(e);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SilentAudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/storage/Assets.h"
+
+namespace {
+
+using eng::AudioClip;
+
+std::vector<uint8_t> PackagedBytes(const std::string& name) {
+  std::vector<uint8_t> bytes;
+  std::string err;
+  EXPECT_TRUE(eng::Assets().Read(name, bytes, err)) << err;
+  return bytes;
+}
+
+TEST(Ogg, MusicIsAStreamedClipThatKnowsItsLength) {
+  for (const char* name : {"sounds/music_menu", "sounds/music_game"}) {
+    eng::AudioClipPtr m = eng::LoadAudioClip(name);
+    ASSERT_TRUE(m) << name;
+    EXPECT_TRUE(m->streamed()) << name;
+    EXPECT_FALSE(m->empty()) << name;
+    EXPECT_TRUE(m->samples.empty()) << name;  // decoded as it plays, not up front
+    EXPECT_EQ(m->sampleRate, 44100);
+    EXPECT_EQ(m->channels, 1);
+    EXPECT_EQ(m->frames(), 32 * 44100) << name;  // whole bars: the loop is exact
+    EXPECT_EQ(m->streamPath.substr(m->streamPath.size() - 4), ".ogg");
+  }
+}
+
+TEST(Ogg, TheSilentDeviceLoopsAndEndsMusicAtItsLength) {
+  eng::AudioClipPtr m = eng::LoadAudioClip("sounds/music_menu");
+  eng::SilentAudioDevice d;
+  eng::VoiceId loop = d.Play(m, 1, true, 31.5f);
+  eng::VoiceId once = d.Play(m, 1, false, 31.5f);
+  d.Update(0.1f);  // the frame they start in
+  d.Update(0.25f);
+  EXPECT_NEAR(d.Position(loop), 31.75f, 1e-4);
+  d.Update(0.5f);
+  EXPECT_NEAR(d.Position(loop), 0.25f, 1e-3);
+  EXPECT_EQ(d.State(once), eng::VoiceState::None);
+}
+
+TEST(Ogg, TheSdlDevicePlaysTheMusic) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  eng::Log::SetEcho(false);
+  eng::Log::Clear();
+  std::string error;
+  std::unique_ptr<eng::AudioDevice> d = eng::CreateSdlAudioDevice(error);
+  ASSERT_TRUE(d) << error;
+  eng::VoiceId v = d->Play(eng::LoadAudioClip("sounds/music_game"), 1, true, 2.0f);
+  d->Update(0.1f);
+  d->Update(0.1f);
+  EXPECT_TRUE(d->IsPlaying(v));
+  EXPECT_NEAR(d->Position(v), 2.1f, 1e-4);
+  for (auto& l : eng::Log::Lines()) EXPECT_FALSE(l.error) << l.text;
+  d.reset();
+  eng::Log::SetEcho(true);
+}
+
+TEST(Ogg, RefusesWhatIsNotOggVorbisAndKeepsWhatACutFileHolds) {
+  const std::vector<uint8_t> music = PackagedBytes("sounds/music_game");
+  ASSERT_GT(music.size(), 10000u);
+
+  std::vector<uint8_t> opus = music;  // an Ogg stream of another codec
+  std::memcpy(opus.data() + 28, "OpusHead", 8);
+  std::vector<uint8_t> headersOnly(music.begin(), music.begin() + 58 + 30);  // the first page, a bit more
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* says;
+  } refused[] = {
+      {"empty", {}, "not an Ogg file"},
+      {"a WAV", PackagedBytes("sounds/btn"), "not an Ogg file"},
+      {"another codec", opus, "not Vorbis"},
+      {"only the headers", headersOnly, "cut short before its audio"},
+  };
+  for (auto& c : refused) {
+    AudioClip clip;
+    std::string err;
+    EXPECT_FALSE(eng::ReadOggVorbisInfo(c.bytes, clip, err)) << c.what;
+    EXPECT_NE(err.find(c.says), std::string::npos) << c.what << ": " << err;
+  }
+
+  std::vector<uint8_t> half(music.begin(), music.begin() + static_cast<std::ptrdiff_t>(music.size() / 2));
+  AudioClip clip;
+  std::string err;
+  eng::Log::SetEcho(false);
+  ASSERT_TRUE(eng::ReadOggVorbisInfo(half, clip, err)) << err;
+  eng::Log::SetEcho(true);
+  EXPECT_GT(clip.length(), 8.0f);
+  EXPECT_LT(clip.length(), 24.0f);
+}
+
+}  // namespace

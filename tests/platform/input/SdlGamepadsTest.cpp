@@ -1,0 +1,64 @@
+// A controller plugged in, used and pulled out while the game runs, through SDL's own virtual
+// controller: the same events a real one sends.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/sdl/SdlGamepads.h"
+
+using namespace eng;
+
+namespace {
+std::vector<InputEvent> Pump(SdlGamepads& pads) {
+  std::vector<InputEvent> out;
+  SDL_GameControllerUpdate();
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) pads.Translate(ev, out);
+  return out;
+}
+}  // namespace
+
+TEST(SdlGamepads, HotPlugButtonsAxesAndUnplugLettingGo) {
+  Log::SetEcho(false);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  {
+    SdlGamepads pads;
+    pads.Open();
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    Pump(pads);
+    ASSERT_EQ(pads.connected(), 1u) << "the controller plugged in while running is picked up";
+
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    std::vector<InputEvent> got = Pump(pads);
+    bool sawA = false, sawAxis = false;
+    for (const InputEvent& e : got) {
+      sawA = sawA || (e.type == InputEvent::Type::PadDown && e.id == static_cast<int>(PadButton::A));
+      if (e.type == InputEvent::Type::PadAxis && e.id == static_cast<int>(PadAxis::LeftX)) {
+        sawAxis = true;
+        EXPECT_FLOAT_EQ(e.value, -1.0f);
+      }
+    }
+    EXPECT_TRUE(sawA);
+    EXPECT_TRUE(sawAxis);
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    got = Pump(pads);
+    EXPECT_EQ(pads.connected(), 0u);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().type, InputEvent::Type::PadRemoved);
+  }
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  Log::SetEcho(true);
+}
