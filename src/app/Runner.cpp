@@ -29,6 +29,7 @@
 #include "platform/storage/Assets.h"
 #include "platform/storage/DataFolders.h"
 #include "platform/storage/Files.h"
+#include "solver/RatingCommand.h"
 
 namespace bubble {
 using namespace eng;
@@ -58,6 +59,7 @@ int RunGame(int argc, const char* const* argv) {
   }
 
   Assets().SetRoot(FindAssetRoot(argc > 0 ? argv[0] : nullptr));
+  if (!o.rateLevel.empty() || o.rateLevels) return RunRatingCommand(o);
   Random::Seed(o.seedSet ? o.seed
                          : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
 

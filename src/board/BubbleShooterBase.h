@@ -70,6 +70,11 @@ class BubbleShooterBase : public eng::Component {
   std::vector<eng::Template> comboFXPrefabs;
   eng::Ref<GameUI> gameUI;
   eng::AudioClipPtr shiftBubblesDownSound;
+  // A pop per burst (varied among these), a soft land when a shot settles without bursting,
+  // and the combo's fanfare with its effect; on the board's source, so the sound switch rules.
+  std::vector<eng::AudioClipPtr> bubbleBurstSounds;
+  eng::AudioClipPtr bubbleLandSound;
+  eng::AudioClipPtr comboSound;
   eng::Ref<eng::GameObject> bubblesHolder;
 
  private:
@@ -152,6 +157,10 @@ class BubbleShooterBase : public eng::Component {
   eng::Task DelayedActionCo(float delay, std::function<void()> postAction);
   void InitBubblesGrid();
   void UpdateBubblePositions();
+  // Puts a grid bubble on the place of cell (i, j). The bubbles hang from the holder, which
+  // the warning shake moves: the place is given in the holder's frame at rest, so a bubble
+  // placed while the board shakes shakes along and sits exactly on its cell afterwards.
+  void PlaceOnCell(Bubble* bubble, int32_t i, int32_t j);
 
   // Shot flight and snapping. ShootBubble ignores a request while the shot is flying; the
   // caller checks CanShootBubble first.
@@ -177,6 +186,9 @@ class BubbleShooterBase : public eng::Component {
   using Cluster = std::vector<Bubble*>;
   Cluster FindCluster(int32_t i, int32_t j, bool matchType, bool reset, bool skipRemoved);
   std::vector<Cluster> FindFloatingClusters();
+  // What a burst of `group` brings down: the groups left hanging with the group counted as
+  // gone already (the group's cells are marked removed).
+  std::vector<Cluster> FloatingClustersWithout(const Cluster& group);
   void ResetProcessed();
   void ResetRemoved();
   eng::Task RemoveCluster(Cluster cluster, int32_t fixedFramesInterval);
@@ -199,6 +211,13 @@ class BubbleShooterBase : public eng::Component {
 
  private:
   int32_t RowParity(int32_t row) const { return (row + rowOffset) % 2; }
+  eng::Vec2 bubblesHolderRest;  // where the holder stands when no shake moves it
+  void PlayBoardSound(const eng::AudioClipPtr& clip);
+  // A different pop from the last one. Its own little sequence, not the game's random
+  // numbers: the sounds must not change which colours a seeded game deals.
+  void PlayBurstSound();
+  uint32_t burstSoundState = 0x9e3779b9u;
+  int32_t lastBurstSound = -1;
   void RegisterDumpSection();
   // Moves the shot `travel` along its heading, bouncing off the side walls on the way; true
   // when it has landed (it is snapped already).

@@ -170,7 +170,10 @@ void BubbleShooterBase::SnapBubble(Bubble* bubbleToSnap) {
   }
   Index2D cell;
   if (!ChooseSnapCell(bubbleToSnap->transform().position(), cell)) {
-    // The whole column below is taken: the shot is lost and the board stays as it was.
+    // The whole column below is taken: the shot is lost and the board stays as it was. The
+    // shot leaves the screen at once; if the move ends the game there is no reload to hide it.
+    SetBubbleType(bubbleToSnap, -1);
+    if (playerBubbleSpawnPoint) bubbleToSnap->transform().SetPosition(playerBubbleSpawnPoint->transform().position());
     ++unsuccessfulMovesCount;
     MoveMade(MoveType::UNSUCCESSFUL);
     SetNextBubbles(false);
@@ -182,10 +185,14 @@ void BubbleShooterBase::SnapBubble(Bubble* bubbleToSnap) {
   SetBubbleType(bubbleToSnap, -1);
   if (playerBubbleSpawnPoint) bubbleToSnap->transform().SetPosition(playerBubbleSpawnPoint->transform().position());
   ++totalMovesCount;
-  if (CheckForGameOver()) return;
+  if (CheckForGameOver()) {
+    PlayBoardSound(bubbleLandSound);
+    return;
+  }
 
   Cluster group = FindCluster(row, j, true, true, false);
   if (group.size() < 3) {
+    PlayBoardSound(bubbleLandSound);  // it settles without bursting
     ++unsuccessfulMovesCount;
     MoveMade(MoveType::UNSUCCESSFUL);
     SetNextBubbles(false);

@@ -19,7 +19,6 @@
 namespace bubble {
 using namespace eng;
 
-namespace {
 // A designer's level image, checked before the game starts so that a bad file is a clear
 // message on the command line rather than an empty board.
 bool ReadPlayFile(const std::string& path, LevelLayout& out, std::string& error) {
@@ -49,7 +48,6 @@ bool ReadPlayFile(const std::string& path, LevelLayout& out, std::string& error)
   out = std::move(*layout);
   return true;
 }
-}  // namespace
 
 void RegisterScenes() {
   Engine& e = Engine::Get();

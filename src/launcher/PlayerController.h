@@ -32,6 +32,7 @@ class PlayerController : public eng::Component {
 
   bool frameSkipped = false;  // the press animation has played for the current touch
   bool canShoot = false;      // the last aim of the current touch was in range
+  int guideFinger = -1;       // the touch whose aim drew the guide, -1 none
 
   // Steady turning with keys or a pad, in degrees per second of game time.
   float turnSpeed = 60;
@@ -54,6 +55,8 @@ class PlayerController : public eng::Component {
   bool SteerAndHover();
   void ShowGuide();
   void Release();
+  // The touch that drew the guide has ended away from the board: the guide goes too.
+  void DropGuideOf(int fingerId);
   void Fire();
   void PlayAnim(const eng::AnimationClipPtr& clip);
   void RegisterDumpSection();

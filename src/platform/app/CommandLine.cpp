@@ -32,6 +32,9 @@ std::string UsageText() {
          "  --script FILE          timed input, one event a line: FRAME COMMAND ARGS\n"
          "  --screenshot FRAME:FILE  save a PNG of that frame (repeatable)\n"
          "  --dump FILE            write the game's state as JSON at the end\n"
+         "  --rate-level PNG|N     let the solver play a level image or built-in level N and rate it\n"
+         "  --rate-levels          rate every built-in level (a table)\n"
+         "  --seeds K              games per level when rating (default 20)\n"
          "  --help                 show this text\n"
          "  --version              show the version\n";
 }
@@ -101,6 +104,9 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
     }
     else if (a == "--level") { if (!number(n, 1, 100000)) return false; o.level = static_cast<int>(n); }
     else if (a == "--scene") { if (!value(o.scene)) return false; }
+    else if (a == "--rate-level") { if (!value(o.rateLevel)) return false; }
+    else if (a == "--rate-levels") o.rateLevels = true;
+    else if (a == "--seeds") { if (!number(n, 1, 1000)) return false; o.seeds = n; }
     else if (a == "--play-file") { if (!value(o.playFile)) return false; }
     else if (a == "--script") { if (!value(o.scriptFile)) return false; }
     else if (a == "--dump") { if (!value(o.dumpFile)) return false; }

@@ -28,6 +28,11 @@ struct Options {
   int width = 0, height = 0;  // window or headless image size; 0 = default
   bool help = false;
   bool version = false;
+  // Rating levels with the solver instead of playing: a level image or a built-in number,
+  // or every built-in level; played with this many seeds.
+  std::string rateLevel;
+  bool rateLevels = false;
+  long seeds = 20;
 };
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);
