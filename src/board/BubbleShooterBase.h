@@ -70,6 +70,11 @@ class BubbleShooterBase : public eng::Component {
   std::vector<eng::Template> comboFXPrefabs;
   eng::Ref<GameUI> gameUI;
   eng::AudioClipPtr shiftBubblesDownSound;
+  // A pop per burst (varied among these), a soft land when a shot settles without bursting,
+  // and the combo's fanfare with its effect; on the board's source, so the sound switch rules.
+  std::vector<eng::AudioClipPtr> bubbleBurstSounds;
+  eng::AudioClipPtr bubbleLandSound;
+  eng::AudioClipPtr comboSound;
   eng::Ref<eng::GameObject> bubblesHolder;
 
  private:
@@ -207,6 +212,12 @@ class BubbleShooterBase : public eng::Component {
  private:
   int32_t RowParity(int32_t row) const { return (row + rowOffset) % 2; }
   eng::Vec2 bubblesHolderRest;  // where the holder stands when no shake moves it
+  void PlayBoardSound(const eng::AudioClipPtr& clip);
+  // A different pop from the last one. Its own little sequence, not the game's random
+  // numbers: the sounds must not change which colours a seeded game deals.
+  void PlayBurstSound();
+  uint32_t burstSoundState = 0x9e3779b9u;
+  int32_t lastBurstSound = -1;
   void RegisterDumpSection();
   // Moves the shot `travel` along its heading, bouncing off the side walls on the way; true
   // when it has landed (it is snapped already).

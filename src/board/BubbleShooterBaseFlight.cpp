@@ -185,10 +185,14 @@ void BubbleShooterBase::SnapBubble(Bubble* bubbleToSnap) {
   SetBubbleType(bubbleToSnap, -1);
   if (playerBubbleSpawnPoint) bubbleToSnap->transform().SetPosition(playerBubbleSpawnPoint->transform().position());
   ++totalMovesCount;
-  if (CheckForGameOver()) return;
+  if (CheckForGameOver()) {
+    PlayBoardSound(bubbleLandSound);
+    return;
+  }
 
   Cluster group = FindCluster(row, j, true, true, false);
   if (group.size() < 3) {
+    PlayBoardSound(bubbleLandSound);  // it settles without bursting
     ++unsuccessfulMovesCount;
     MoveMade(MoveType::UNSUCCESSFUL);
     SetNextBubbles(false);

@@ -115,6 +115,7 @@ Task BubbleShooterBase::RemoveCluster(Cluster cluster, int32_t fixedFramesInterv
       }
     }
     SetBubbleType(m, -1);
+    PlayBurstSound();
     SetScore(score + scorePerBubbleBurst);
   }
 
@@ -179,6 +180,21 @@ void BubbleShooterBase::PlayRandomComboFX() {
       busy->SetActive(false);
   }
   if (GameObject* fx = comboFXList[static_cast<size_t>(k)].get()) fx->SetActive(true);
+  PlayBoardSound(comboSound);
+}
+
+void BubbleShooterBase::PlayBoardSound(const AudioClipPtr& clip) {
+  if (AudioSource* src = audioSource.get(); src && clip) src->PlayOneShot(clip);
+}
+
+void BubbleShooterBase::PlayBurstSound() {
+  const int32_t n = static_cast<int32_t>(bubbleBurstSounds.size());
+  if (n == 0) return;
+  burstSoundState = burstSoundState * 1664525u + 1013904223u;
+  int32_t k = static_cast<int32_t>((burstSoundState >> 16) % static_cast<uint32_t>(n));
+  if (n > 1 && k == lastBurstSound) k = (k + 1) % n;
+  lastBurstSound = k;
+  PlayBoardSound(bubbleBurstSounds[static_cast<size_t>(k)]);
 }
 
 }  // namespace bubble

@@ -31,7 +31,7 @@ void BubbleShooterBase::ShiftBubblesDown() {
     top->transform().SetPosition({p.x, p.y - rowHeight});
   }
   UpdateBubblePositions();
-  if (AudioSource* src = audioSource.get()) src->PlayOneShot(shiftBubblesDownSound);
+  PlayBoardSound(shiftBubblesDownSound);
   CheckForGameOver();
 }
 
@@ -53,7 +53,7 @@ void BubbleShooterBase::AddBubblesAtTop() {
       SetBubbleType(GetBubbleAt(0, j), colors[static_cast<size_t>(Random::Range(0, static_cast<int>(colors.size())))]);
   rowOffset = rowOffset == 0 ? 1 : 0;
   UpdateBubblePositions();
-  if (AudioSource* src = audioSource.get()) src->PlayOneShot(shiftBubblesDownSound);
+  PlayBoardSound(shiftBubblesDownSound);
   CheckForGameOver();
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/UIRect.h"
 #include "board/BubbleShooterBase.h"
@@ -323,6 +325,9 @@ Template ReadyFXTemplate() {
                     anim->updateMode = Animator::UpdateMode::UnscaledTime;  // the board holds still meanwhile
                     anim->AddState(c);
                     anim->layer(0).defaultState = "ReadyFXPop";
+                    // The banner's own call: it sounds as the banner pops in, through the sound switch.
+                    auto* voice = root.AddComponent<AudioSource>();
+                    voice->clip = LoadAudioClip("sounds/ready");
                   }};
 }
 

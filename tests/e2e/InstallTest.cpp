@@ -5,6 +5,7 @@
 #include <set>
 
 #include "e2e/RunBinary.h"
+#include "platform/appinfo/Application.h"
 #include "platform/image/Png.h"
 
 namespace {
@@ -48,10 +49,29 @@ bool Install::installed_ = false;
 std::string Install::log_;
 
 TEST_F(Install, PutsTheGameAndItsFilesInTheStandardPlaces) {
-  for (const char* f : {"bin/bubblecomb", "share/bubblecomb/assets/sprites/bubble_0.png",
-                        "share/bubblecomb/assets/sounds/music_menu.ogg", "share/bubblecomb/assets/Data/Levels/1.png",
-                        "share/doc/bubblecomb/LICENSE"})
+  const std::string id = eng::Application::identifier();
+  for (const std::string& f :
+       {std::string("bin/bubblecomb"), std::string("share/bubblecomb/assets/sprites/bubble_0.png"),
+        std::string("share/bubblecomb/assets/sounds/music_menu.ogg"), std::string("share/bubblecomb/assets/Data/Levels/1.png"),
+        std::string("share/bubblecomb/screenshots/puzzle.png"), "share/applications/" + id + ".desktop",
+        "share/metainfo/" + id + ".metainfo.xml", std::string("share/man/man6/bubblecomb.6.gz"),
+        "share/icons/hicolor/scalable/apps/" + id + ".svg", std::string("share/doc/bubblecomb/LICENSE")})
     EXPECT_TRUE(fs::is_regular_file(P(f))) << f;
+  for (int px : {48, 64, 128, 256}) {
+    const fs::path icon = P("share/icons/hicolor/" + std::to_string(px) + "x" + std::to_string(px) + "/apps/" + id + ".png");
+    eng::Image img;
+    std::string err;
+    ASSERT_TRUE(eng::LoadPngFile(icon.string(), img, err)) << icon << ": " << err;
+    EXPECT_EQ(img.width(), px);
+    EXPECT_EQ(img.height(), px);
+  }
+  // The menu entry, its icon and the window's class are one id, so the window gets the icon.
+  const std::string desktop = ReadText(P("share/applications/" + id + ".desktop"));
+  for (const std::string& line : {std::string("Name=Bubblecomb\n"), std::string("Exec=bubblecomb\n"), "Icon=" + id + "\n", "StartupWMClass=" + id + "\n",
+                                  std::string("Categories=Game;ArcadeGame;\n")})
+    EXPECT_NE(desktop.find(line), std::string::npos) << line;
+  EXPECT_NE(ReadText(P("share/metainfo/" + id + ".metainfo.xml")).find("<release version=\"" BC_VERSION "\""),
+            std::string::npos);
   // The fonts come from the system (fonts-dejavu-core), like every other program's.
   EXPECT_FALSE(fs::exists(P("share/bubblecomb/assets/fonts")));
   // A third of the 9.3 MB the assets took with the music in WAV.

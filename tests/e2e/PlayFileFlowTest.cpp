@@ -53,4 +53,6 @@ TEST(PlayFileFlow, PauseRestartReplaysTheFileAndAWinStoresNoUnlock) {
   EXPECT_TRUE(Has(end, "\"LaunchCounter\":1"));
   EXPECT_TRUE(Has(end, "{\"name\":\"NextLevelBtn\",\"active\":false")) << "a file has no next level to offer";
   EXPECT_TRUE(Has(end, "\"FileResultTxt\":\"Cleared in 1 shot.\""));
+  // The banner's call, the first shot's landing and the bursts of the win were heard.
+  for (const char* sound : {"\"ready\"", "\"land\"", "\"pop"}) EXPECT_TRUE(Has(end, sound)) << sound;
 }

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "platform/appinfo/Application.h"
 #include "platform/core/Log.h"
 #include "platform/image/Image.h"
 #include "platform/image/Png.h"
@@ -56,6 +58,11 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::Open(const std::string& title, int width, int height, bool fullscreen, std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse; we map it to finger 0 ourselves
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a touch must not also click
+  // The window's class (X11) and app id (Wayland) are the desktop entry's id, so the menu's
+  // icon and name go with the window. SDL reads these before the video subsystem starts;
+  // the player's own setting wins.
+  ::setenv("SDL_VIDEO_X11_WMCLASS", Application::identifier().c_str(), 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", Application::identifier().c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the display: ") + SDL_GetError();
     return false;
