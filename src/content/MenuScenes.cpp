@@ -389,6 +389,11 @@ void BuildLevelSelectionScene() {
   grid->padding = RectPadding{40, 40, 24, 24};
   scroll->content = listRect;
 
+  // Below the grid: the title of the level to play next.
+  GameObject* footer = GameObject::Create("LevelNameBox", screen);
+  footer->AddComponent<UIRect>()->Place({0.5f, 1}, {0, -12}, {900, 90});
+  ls->levelNameTxt = Text(footer, "LevelNameTxt", "", 50, Color::White());
+
   ls->levelsScrollRect = scroll;
   ls->levelsList = list;
   ls->levelItemPrefab = LevelItemTemplate();

@@ -318,6 +318,10 @@ Template ReadyFXTemplate() {
                     root.AddComponent<Canvas>()->sortingOrder = 5;  // under the HUD: a pause panel opened meanwhile covers it
                     GameObject* banner = Image("Banner", &root, "sprites/fx_ready", 0, {0.5f, 0.5f}, {0, -80}, {900, 281});
                     banner->GetComponent<UIImage>()->raycastTarget = false;
+                    // The level's title under the banner; the catalogue fills it in for a
+                    // numbered level.
+                    UIText* title = Text("LevelNameTxt", banner, "", 56, Color(1, 1, 1, 1), {0.5f, 1}, {0, 20}, {860, 80});
+                    title->wrap = false;
                     auto c = std::make_shared<AnimationClip>("ReadyFXPop");
                     c->AddScaleCurve("Banner", {{0, 0.2f}, {0.3f, 1.12f}, {0.45f, 1}, {1.3f, 1}, {1.5f, 0}}, Interp::Smooth);
                     c->AddCurve("Banner", AnimProp::ColorA, {{0, 0}, {0.2f, 1}, {1.3f, 1}, {1.5f, 0}});

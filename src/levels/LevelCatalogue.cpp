@@ -3,6 +3,8 @@
 #include "platform/core/PersistentService.h"
 #include "board/BubbleShooterBase.h"
 #include "levels/LevelLoader.h"
+#include "levels/LevelNames.h"
+#include "platform/ui/Graphic.h"
 #include "levels/Prefs.h"
 #include "platform/appinfo/Application.h"
 #include "platform/core/Engine.h"
@@ -145,6 +147,13 @@ void LevelLoader::OnSceneLoaded(const std::string& sceneName) {
 void LevelLoader::PlayReadyAnim() { StartTask(ReadyAnimCo()); }
 
 namespace {
+UIText* FindTextIn(GameObject* root, const std::string& name) {
+  if (root->name == name) return root->GetComponent<UIText>();
+  for (GameObject* child : root->transform().children())
+    if (UIText* t = FindTextIn(child, name)) return t;
+  return nullptr;
+}
+
 // The player may open the pause panel during the ready effect: the board then stays paused
 // until the panel's resume, instead of starting to run behind the panel.
 bool PauseMenuOpen(const BubbleShooterBase* board) {
@@ -160,6 +169,12 @@ Task LevelLoader::ReadyAnimCo() {
   co_await WaitForSecondsRealtime{0.5};
   if (readyFXPrefab.build) {
     readyFX = Instantiate(readyFXPrefab);
+    // A numbered puzzle level shows its title on the banner; a designer's file has none.
+    if (GameObject* fx = readyFX.get())
+      if (UIText* title = FindTextIn(fx, "LevelNameTxt"))
+        title->text = Engine::Get().currentSceneName() == levelBasedSceneName && levelToStart > 0 && !IsPlayingFile()
+                          ? LevelNames::Title(levelToStart)
+                          : std::string();
     Destroy(readyFX.get(), 5.0f);
   }
   co_await WaitForSecondsRealtime{1.5};
