@@ -13,6 +13,7 @@
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/EventSystem.h"
 #include "services/PopupManager.h"
+#include "ui/FPSDisplay.h"
 #include "ui/GameOverUILevel.h"
 #include "ui/GameOverUISurvival.h"
 #include "ui/GameWinUILevel.h"
@@ -51,6 +52,13 @@ void AddBoardSceneBasics() {
   auto* r = bg->AddComponent<SpriteRenderer>();
   r->sprite = LoadSprite("sprites/background_game", 96);
   r->sortingLayerName = "Background";
+  // The frame-time overlay keeps to the bottom right, inside the wall: the top of a board
+  // scene holds its score and pause button (or the editor's panel), the bottom left the
+  // next bubble, the middle the launcher.
+  auto* fps = GameObject::Create("FPSDisplay")->AddComponent<FPSDisplay>();
+  fps->textAlign = TextAlign::Right;
+  fps->atBottom = true;
+  fps->inset = {40, 12};
 }
 
 // The losing line: a bubble that settles in the bottom row ends the game, so the line runs
