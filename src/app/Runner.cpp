@@ -7,6 +7,8 @@
 
 #include "app/AssetRoot.h"
 #include "app/BuildVersion.h"
+#include "app/ControlScriptCommands.h"
+#include "app/RecordReplayBackend.h"
 #include "content/Content.h"
 #include "launcher/AutoPlayer.h"
 #include "launcher/LauncherScriptCommands.h"
@@ -167,10 +169,33 @@ int RunGame(int argc, const char* const* argv) {
     return 2;
   }
 
+  // A recorded run's script names its seed and where it started; the command line still wins.
+  RecordHeader recorded;
+  if (!o.scriptFile.empty()) {
+    std::vector<uint8_t> bytes;
+    if (files::ReadAllBytes(o.scriptFile, bytes, error) &&
+        !RecordReplayBackend::ReadHeader(std::string(bytes.begin(), bytes.end()), recorded, error)) {
+      std::fprintf(stderr, "bubblecomb: %s: %s\n", o.scriptFile.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  if (recorded.present) {
+    if (!o.seedSet) {
+      o.seed = recorded.seed;
+      o.seedSet = true;
+    }
+    if (o.scene.empty() && o.level == 0 && o.playFile.empty()) {
+      o.scene = recorded.scene;
+      o.level = recorded.level;
+      o.playFile = recorded.playFile;
+    }
+  }
+
   Assets().SetRoot(FindAssetRoot(argc > 0 ? argv[0] : nullptr));
   if (!o.rateLevel.empty() || o.rateLevels) return RunRatingCommand(o);
-  Random::Seed(o.seedSet ? o.seed
-                         : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  const unsigned long long seed =
+      o.seedSet ? o.seed : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Random::Seed(seed);
 
   // The data folder: preferences and editor levels. When it cannot be made the game still
   // runs; what it would store is kept for this run only, and the player is told.
@@ -185,7 +210,9 @@ int RunGame(int argc, const char* const* argv) {
   Engine engine;
   std::unique_ptr<Backend> backend;
   if (o.headless) {
-    backend = std::make_unique<HeadlessBackend>(o.width ? o.width : 540, o.height ? o.height : 960);
+    auto headless = std::make_unique<HeadlessBackend>(o.width ? o.width : 540, o.height ? o.height : 960);
+    headless->touchScreen = recorded.present && recorded.touchScreen;  // as the recorded machine had it
+    backend = std::move(headless);
   } else {
     auto sdl = std::make_unique<SdlBackend>();
     if (!sdl->Open("Bubblecomb", o.width ? o.width : 540, o.height ? o.height : 960, o.fullscreen, error)) {
@@ -194,7 +221,9 @@ int RunGame(int argc, const char* const* argv) {
     }
     backend = std::move(sdl);
   }
-  engine.SetBackend(backend.get());
+  // Between the engine and the backend: records the run (--record) and reads a replay's clock.
+  RecordReplayBackend tap(*backend);
+  engine.SetBackend(&tap);
   if (o.headless) {
     Audio::SetDevice(std::make_unique<SilentAudioDevice>());
   } else if (auto device = CreateSdlAudioDevice(error)) {
@@ -208,6 +237,7 @@ int RunGame(int argc, const char* const* argv) {
   RegisterBuiltinCommands(*backend, engine, quit);
   RegisterLauncherScriptCommands(*backend);
   RegisterAutoPlayScriptCommand(*backend);
+  RegisterControlScriptCommands(*backend, tap);
   GameSetup setup;
   if (!SetUpGame(o, setup, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
@@ -226,6 +256,18 @@ int RunGame(int argc, const char* const* argv) {
     return 2;
   }
   engine.LoadSceneNow(first);
+  if (!o.recordFile.empty()) {
+    RecordHeader h;
+    h.seed = seed;
+    h.scene = first;
+    h.level = o.level;
+    h.playFile = o.playFile;
+    h.touchScreen = backend->HasTouchScreen();
+    if (!tap.StartRecording(o.recordFile, h, error)) {
+      std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   long frames = o.frames;
   if (o.headless && frames < 0) {
@@ -262,6 +304,7 @@ int RunGame(int argc, const char* const* argv) {
     for (auto& d : dumps)
       if (!Dump::Write(d, error)) Log::Error("cannot write the dump " + d + ": " + error);
   }
+  tap.FinishRecording(engine.frameCount);
   if (!o.dumpFile.empty() && !Dump::Write(o.dumpFile, error)) {
     std::fprintf(stderr, "bubblecomb: cannot write the dump %s: %s\n", o.dumpFile.c_str(), error.c_str());
     status = 1;

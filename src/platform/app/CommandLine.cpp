@@ -30,6 +30,7 @@ std::string UsageText() {
          "  --headless             run without a window: software drawing, silent audio, 1/60 s per frame\n"
          "  --frames N             stop after N frames\n"
          "  --script FILE          timed input, one event a line: FRAME COMMAND ARGS\n"
+         "  --record FILE          write every input as a script that replays this run (--script FILE)\n"
          "  --screenshot FRAME:FILE  save a PNG of that frame (repeatable)\n"
          "  --dump FILE            write the game's state as JSON at the end\n"
          "  --rate-level PNG|N     let the solver play a level image or built-in level N and rate it\n"
@@ -98,6 +99,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
     else if (a == "--seeds") { if (!number(n, 1, 1000)) return false; o.seeds = n; }
     else if (a == "--play-file") { if (!value(o.playFile)) return false; }
     else if (a == "--script") { if (!value(o.scriptFile)) return false; }
+    else if (a == "--record") { if (!value(o.recordFile)) return false; }
     else if (a == "--dump") { if (!value(o.dumpFile)) return false; }
     else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
     else if (a == "--size") {

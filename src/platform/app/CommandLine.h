@@ -16,6 +16,7 @@ struct Options {
   int level = 0;  // 0: none given
   std::string playFile;
   std::string scriptFile;
+  std::string recordFile;  // every input received, written as a script that replays the run
   std::vector<std::pair<long, std::string>> screenshots;
   std::string dumpFile;
   std::string dataDir;
