@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "app/RecordReplayBackend.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Script.h"
 #include "platform/core/Backend.h"
@@ -17,6 +18,7 @@ struct GameRun {
   eng::Options options;
   eng::Engine engine;
   std::unique_ptr<eng::Backend> backend;
+  std::unique_ptr<RecordReplayBackend> tap;  // between the engine and the backend (--record, replays)
   eng::Script script;
   long frames = -1;  // stop after this many; -1 runs until the player quits
   size_t nextEvent = 0;

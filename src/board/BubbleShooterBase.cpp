@@ -141,6 +141,7 @@ Bubble* BubbleShooterBase::GetBubbleAt(int32_t i, int32_t j) const {
 
 void BubbleShooterBase::InitBubblesGrid() {
   if (!bubblesHolder) bubblesHolder = GameObject::Create("BubblesHolder");
+  bubblesHolderRest = bubblesHolder->transform().position();
   bubbles.assign(static_cast<size_t>(std::max(0, numberOfRows)), {});
   bool missing = false;
   for (int32_t i = 0; i < numberOfRows; ++i) {
@@ -155,7 +156,7 @@ void BubbleShooterBase::InitBubblesGrid() {
       b->IndexI = i;
       b->IndexJ = j;
       bubbles[i][j] = b;
-      obj->transform().SetPosition(GetBubblePosition(i, j));
+      PlaceOnCell(b, i, j);
     }
   }
   if (missing) Log::Error("The bubble template has no Bubble component: its cells stay empty.");
@@ -164,7 +165,17 @@ void BubbleShooterBase::InitBubblesGrid() {
 void BubbleShooterBase::UpdateBubblePositions() {
   for (int32_t i = 0; i < numberOfRows && static_cast<size_t>(i) < bubbles.size(); ++i)
     for (size_t j = 0; j < bubbles[i].size() && static_cast<int32_t>(j) < numberOfColumns; ++j)
-      if (Bubble* b = bubbles[i][j].get()) b->transform().SetPosition(GetBubblePosition(i, static_cast<int32_t>(j)));
+      if (Bubble* b = bubbles[i][j].get()) PlaceOnCell(b, i, static_cast<int32_t>(j));
+}
+
+void BubbleShooterBase::PlaceOnCell(Bubble* bubble, int32_t i, int32_t j) {
+  if (!bubble) return;
+  Transform& t = bubble->transform();
+  const GameObject* holder = bubblesHolder.get();
+  if (holder && t.parent() == &holder->transform())
+    t.SetLocalPosition(GetBubblePosition(i, j) - bubblesHolderRest);
+  else
+    t.SetPosition(GetBubblePosition(i, j));
 }
 
 // ---- Level set-up and shot supply -------------------------------------------------------

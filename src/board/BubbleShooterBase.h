@@ -14,6 +14,7 @@
 #include "board/Bubble.h"
 #include "board/Index2D.h"
 #include "board/MoveType.h"
+#include "board/ShotContact.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Gradient.h"
@@ -69,6 +70,11 @@ class BubbleShooterBase : public eng::Component {
   std::vector<eng::Template> comboFXPrefabs;
   eng::Ref<GameUI> gameUI;
   eng::AudioClipPtr shiftBubblesDownSound;
+  // A pop per burst (varied among these), a soft land when a shot settles without bursting,
+  // and the combo's fanfare with its effect; on the board's source, so the sound switch rules.
+  std::vector<eng::AudioClipPtr> bubbleBurstSounds;
+  eng::AudioClipPtr bubbleLandSound;
+  eng::AudioClipPtr comboSound;
   eng::Ref<eng::GameObject> bubblesHolder;
 
  private:
@@ -151,6 +157,10 @@ class BubbleShooterBase : public eng::Component {
   eng::Task DelayedActionCo(float delay, std::function<void()> postAction);
   void InitBubblesGrid();
   void UpdateBubblePositions();
+  // Puts a grid bubble on the place of cell (i, j). The bubbles hang from the holder, which
+  // the warning shake moves: the place is given in the holder's frame at rest, so a bubble
+  // placed while the board shakes shakes along and sits exactly on its cell afterwards.
+  void PlaceOnCell(Bubble* bubble, int32_t i, int32_t j);
 
   // Shot flight and snapping. ShootBubble ignores a request while the shot is flying; the
   // caller checks CanShootBubble first.
@@ -159,12 +169,26 @@ class BubbleShooterBase : public eng::Component {
   void SnapBubble(Bubble* bubbleToSnap);
   // The flight's grid test at one point: does a shot there touch any occupied cell?
   bool HitsGridBubble(eng::Vec2 at) const;
+  // The exact first contact of a shot moving from `at` along the unit vector `dir` within
+  // `maxDistance`: the side walls and the top wall where the shot's edge reaches them, a grid
+  // bubble where the centres are one bubbleWidth apart (cells from the grid formula). The
+  // aim guide's sweep meets the same walls and bubbles at the same points.
+  ShotContact NextShotContact(eng::Vec2 at, eng::Vec2 dir, float maxDistance) const;
+  // The whole path of a shot fired from `from` along `dir` on the board as it stands: the
+  // start, each wall bounce, and the point where it stops. Empty when it never stops.
+  std::vector<eng::Vec2> TraceShot(eng::Vec2 from, eng::Vec2 dir) const;
+  // The cell a shot stopped at `at` goes into: the nearest cell of the active grid, or the
+  // first free one below it in its column. False when that column is full (the shot is lost).
+  bool ChooseSnapCell(eng::Vec2 at, Index2D& cell) const;
 
   // Matching, removal and falling. A group lists its bubbles in the order the search
   // accepted them, the start cell first.
   using Cluster = std::vector<Bubble*>;
   Cluster FindCluster(int32_t i, int32_t j, bool matchType, bool reset, bool skipRemoved);
   std::vector<Cluster> FindFloatingClusters();
+  // What a burst of `group` brings down: the groups left hanging with the group counted as
+  // gone already (the group's cells are marked removed).
+  std::vector<Cluster> FloatingClustersWithout(const Cluster& group);
   void ResetProcessed();
   void ResetRemoved();
   eng::Task RemoveCluster(Cluster cluster, int32_t fixedFramesInterval);
@@ -187,9 +211,17 @@ class BubbleShooterBase : public eng::Component {
 
  private:
   int32_t RowParity(int32_t row) const { return (row + rowOffset) % 2; }
+  eng::Vec2 bubblesHolderRest;  // where the holder stands when no shake moves it
+  void PlayBoardSound(const eng::AudioClipPtr& clip);
+  // A different pop from the last one. Its own little sequence, not the game's random
+  // numbers: the sounds must not change which colours a seeded game deals.
+  void PlayBurstSound();
+  uint32_t burstSoundState = 0x9e3779b9u;
+  int32_t lastBurstSound = -1;
   void RegisterDumpSection();
-  // One sub-step of the flight; true when the shot has landed (it is snapped already).
-  bool FlightSubStep(Bubble* shot, eng::Vec2 delta);
+  // Moves the shot `travel` along its heading, bouncing off the side walls on the way; true
+  // when it has landed (it is snapped already).
+  bool FlyShot(Bubble* shot, float travel);
   void ShowWinPanel();
   void ShowGameOverPanel();
   // Entering edit mode ends the game being played: every task of the board, the shake, and

@@ -7,17 +7,19 @@
 #include "board/Utilss.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Physics2D.h"
 
 namespace bubble {
 
 using namespace eng;
 
 namespace {
-// A frame's travel is tested in pieces no longer than this share of a bubble, so that a
-// long frame cannot carry the shot through a bubble or past a wall unseen.
-constexpr float kSubStepShare = 0.25f;
-// Far more than any capped frame needs; only guards against absurd scene values.
-constexpr int kMaxSubSteps = 4096;
+// Bounces within one frame's travel; far more than any capped frame needs, only a guard
+// against absurd scene values (a corridor narrower than a bubble).
+constexpr int kMaxBouncesPerStep = 4096;
+// Where TraceShot gives up: a path this long has bounced for ever between the walls.
+constexpr int kMaxTracedBounces = 256;
+constexpr float kTraceReach = 1000.0f;
 }  // namespace
 
 void BubbleShooterBase::ShootBubble() {
@@ -35,58 +37,101 @@ Task BubbleShooterBase::ShootBubbleCo() {
 
   for (;;) {
     if (!shot || !shot->IsMoving) co_return;
-    const float travel = Time::deltaTime() * bubbleMoveSpeed;
-    const float maxSubStep = bubbleWidth * kSubStepShare;
-    int subSteps = 1;
-    if (maxSubStep > 0 && travel > maxSubStep)
-      subSteps = static_cast<int>(std::min<float>(std::ceil(travel / maxSubStep), kMaxSubSteps));
-    const float piece = travel / static_cast<float>(subSteps);
-    for (int k = 0; k < subSteps; ++k) {
-      // The direction is read again each piece: a wall bounce turns the rest of the travel.
-      if (FlightSubStep(shot.get(), shot->transform().up() * piece)) co_return;
-    }
+    if (FlyShot(shot.get(), Time::deltaTime() * bubbleMoveSpeed)) co_return;
     co_await WaitForEndOfFrame{};
   }
 }
 
-bool BubbleShooterBase::FlightSubStep(Bubble* shot, Vec2 delta) {
+bool BubbleShooterBase::FlyShot(Bubble* shot, float travel) {
+  // The frame's travel is followed contact by contact: the shot stops exactly where it first
+  // touches a bubble or the top wall (where the guide ends), and a wall bounce turns the rest
+  // of the travel, however long the frame.
   Transform& t = shot->transform();
-  t.SetPosition(t.position() + delta);
-  Vec2 p = t.position();
-
-  bool hitLeft = false;
-  if (const GameObject* left = leftBoundary.get()) {
-    const float wallX = left->transform().position().x;
-    if (p.x - bubbleWidth * 0.5f - leftBoundaryWidth * 0.5f <= wallX) {
-      hitLeft = true;
-      t.SetRotation(-t.rotation());
-      p.x = wallX + bubbleWidth * 0.5f + leftBoundaryWidth * 0.5f;
-      t.SetPosition(p);
+  float remaining = std::max(0.0f, travel);
+  for (int bounce = 0; bounce < kMaxBouncesPerStep; ++bounce) {
+    const ShotContact c = NextShotContact(t.position(), t.up(), remaining);
+    if (c.kind == ShotContact::Kind::None) {
+      t.SetPosition(t.position() + t.up() * remaining);
+      break;
     }
-  }
-  if (!hitLeft)
-    if (const GameObject* right = rightBoundary.get()) {
-      const float wallX = right->transform().position().x;
-      if (p.x + bubbleWidth * 0.5f + rightBoundaryWidth * 0.5f >= wallX) {
-        t.SetRotation(-t.rotation());
-        p.x = wallX - bubbleWidth * 0.5f - rightBoundaryWidth * 0.5f;
-        t.SetPosition(p);
-      }
-    }
-  if (const GameObject* top = topBoundary.get()) {
-    const float wallY = top->transform().position().y;
-    if (p.y + bubbleHeight * 0.5f + topBoundaryHeight * 0.5f >= wallY) {
-      p.y = wallY - bubbleHeight * 0.5f - topBoundaryHeight * 0.5f;
-      t.SetPosition(p);
+    t.SetPosition(c.point);
+    remaining = std::max(0.0f, remaining - c.distance);
+    if (c.Stops()) {
       SnapBubble(shot);
       return true;
     }
+    t.SetRotation(-t.rotation());  // mirrored: the horizontal part turns, the vertical stays
   }
-  if (HitsGridBubble(p)) {
+  // A shot standing in contact (a frame without game time, or placed there) stops too.
+  if (HitsGridBubble(t.position())) {
     SnapBubble(shot);
     return true;
   }
   return false;
+}
+
+ShotContact BubbleShooterBase::NextShotContact(Vec2 at, Vec2 dir, float maxDistance) const {
+  ShotContact best;
+  auto consider = [&](ShotContact::Kind kind, float distance, bool winsTies) {
+    if (distance < 0 || distance > maxDistance) return;
+    if (best.kind != ShotContact::Kind::None && (winsTies ? distance > best.distance : distance >= best.distance))
+      return;
+    best.kind = kind;
+    best.distance = distance;
+  };
+  // A wall is met where the shot's edge reaches the wall's inner face, only when heading
+  // towards it; a shot already at or past that line heading there bounces at once.
+  auto wallDistance = [](float from, float line, float speed) {
+    return (line - from) * speed <= 0 ? 0.0f : (line - from) / speed;
+  };
+  if (const GameObject* left = leftBoundary.get(); left && dir.x < 0) {
+    const float line = left->transform().position().x + bubbleWidth * 0.5f + leftBoundaryWidth * 0.5f;
+    consider(ShotContact::Kind::LeftWall, wallDistance(at.x, line, dir.x), false);
+  }
+  if (const GameObject* right = rightBoundary.get(); right && dir.x > 0) {
+    const float line = right->transform().position().x - bubbleWidth * 0.5f - rightBoundaryWidth * 0.5f;
+    consider(ShotContact::Kind::RightWall, wallDistance(at.x, line, dir.x), false);
+  }
+  // Touching a bubble at the same moment as a wall stops the shot: it does not bounce away.
+  if (const GameObject* top = topBoundary.get(); top && dir.y > 0) {
+    const float line = top->transform().position().y - bubbleHeight * 0.5f - topBoundaryHeight * 0.5f;
+    consider(ShotContact::Kind::TopWall, wallDistance(at.y, line, dir.y), true);
+  }
+  const float r = bubbleWidth * 0.5f;
+  for (int32_t i = 0; i < numberOfRows; ++i)
+    for (int32_t j = 0; j < numberOfColumns; ++j) {
+      const Bubble* b = GetBubbleAt(i, j);
+      if (!b || b->BubbleType() < 0) continue;
+      float d = 0;
+      Vec2 normal;
+      if (Physics2D::SweepCircleCircle(at, r, dir, maxDistance, GetBubblePosition(i, j), r, d, normal))
+        consider(ShotContact::Kind::Bubble, d, true);
+    }
+  if (best.kind != ShotContact::Kind::None) best.point = at + dir * best.distance;
+  // The wall lines themselves, exactly: the shot bounces from there, as the spec'd clamp did.
+  if (best.kind == ShotContact::Kind::LeftWall)
+    best.point.x = leftBoundary->transform().position().x + bubbleWidth * 0.5f + leftBoundaryWidth * 0.5f;
+  else if (best.kind == ShotContact::Kind::RightWall)
+    best.point.x = rightBoundary->transform().position().x - bubbleWidth * 0.5f - rightBoundaryWidth * 0.5f;
+  else if (best.kind == ShotContact::Kind::TopWall)
+    best.point.y = topBoundary->transform().position().y - bubbleHeight * 0.5f - topBoundaryHeight * 0.5f;
+  return best;
+}
+
+std::vector<Vec2> BubbleShooterBase::TraceShot(Vec2 from, Vec2 dir) const {
+  std::vector<Vec2> path{from};
+  Vec2 at = from;
+  Vec2 d = dir.Normalized();
+  if (d.SqrLength() == 0) return {};
+  for (int bounce = 0; bounce <= kMaxTracedBounces; ++bounce) {
+    const ShotContact c = NextShotContact(at, d, kTraceReach);
+    if (c.kind == ShotContact::Kind::None) return {};
+    path.push_back(c.point);
+    if (c.Stops()) return path;
+    at = c.point;
+    d.x = -d.x;
+  }
+  return {};
 }
 
 bool BubbleShooterBase::HitsGridBubble(Vec2 at) const {
@@ -103,6 +148,19 @@ bool BubbleShooterBase::HitsGridBubble(Vec2 at) const {
   return false;
 }
 
+bool BubbleShooterBase::ChooseSnapCell(Vec2 at, Index2D& cell) const {
+  if (numberOfRows <= 0 || numberOfColumns <= 0) return false;
+  const Index2D index = GetBubbleIndex(at);
+  cell.i = std::clamp(index.i, 0, numberOfRows - 1);
+  cell.j = std::clamp(index.j, 0, numberOfColumns - 1);
+  auto isFree = [this](int32_t r, int32_t c) {
+    const Bubble* b = GetBubbleAt(r, c);
+    return b && b->BubbleType() < 0;
+  };
+  while (cell.i < numberOfRows && !isFree(cell.i, cell.j)) ++cell.i;
+  return cell.i < numberOfRows;
+}
+
 void BubbleShooterBase::SnapBubble(Bubble* bubbleToSnap) {
   if (!bubbleToSnap) return;
   bubbleToSnap->IsMoving = false;
@@ -110,31 +168,31 @@ void BubbleShooterBase::SnapBubble(Bubble* bubbleToSnap) {
     Log::Error("The shot cannot snap: the board has no active cells.");
     return;
   }
-  const Index2D index = GetBubbleIndex(bubbleToSnap->transform().position());
-  const int32_t i = std::clamp(index.i, 0, numberOfRows - 1);
-  const int32_t j = std::clamp(index.j, 0, numberOfColumns - 1);
-  auto isFree = [this](int32_t r, int32_t c) {
-    const Bubble* b = GetBubbleAt(r, c);
-    return b && b->BubbleType() < 0;
-  };
-  int32_t row = i;
-  while (row < numberOfRows && !isFree(row, j)) ++row;
-  if (row >= numberOfRows) {
-    // The whole column below is taken: the shot is lost and the board stays as it was.
+  Index2D cell;
+  if (!ChooseSnapCell(bubbleToSnap->transform().position(), cell)) {
+    // The whole column below is taken: the shot is lost and the board stays as it was. The
+    // shot leaves the screen at once; if the move ends the game there is no reload to hide it.
+    SetBubbleType(bubbleToSnap, -1);
+    if (playerBubbleSpawnPoint) bubbleToSnap->transform().SetPosition(playerBubbleSpawnPoint->transform().position());
     ++unsuccessfulMovesCount;
     MoveMade(MoveType::UNSUCCESSFUL);
     SetNextBubbles(false);
     return;
   }
 
+  const int32_t row = cell.i, j = cell.j;
   SetBubbleType(GetBubbleAt(row, j), bubbleToSnap->BubbleType());
   SetBubbleType(bubbleToSnap, -1);
   if (playerBubbleSpawnPoint) bubbleToSnap->transform().SetPosition(playerBubbleSpawnPoint->transform().position());
   ++totalMovesCount;
-  if (CheckForGameOver()) return;
+  if (CheckForGameOver()) {
+    PlayBoardSound(bubbleLandSound);
+    return;
+  }
 
   Cluster group = FindCluster(row, j, true, true, false);
   if (group.size() < 3) {
+    PlayBoardSound(bubbleLandSound);  // it settles without bursting
     ++unsuccessfulMovesCount;
     MoveMade(MoveType::UNSUCCESSFUL);
     SetNextBubbles(false);

@@ -77,11 +77,15 @@ std::vector<BubbleShooterBase::Cluster> BubbleShooterBase::FindFloatingClusters(
   return floating;
 }
 
-Task BubbleShooterBase::RemoveCluster(Cluster cluster, int32_t fixedFramesInterval) {
+std::vector<BubbleShooterBase::Cluster> BubbleShooterBase::FloatingClustersWithout(const Cluster& group) {
   ResetRemoved();
-  for (Bubble* m : cluster) m->IsRemoved = true;
+  for (Bubble* m : group) m->IsRemoved = true;
+  return FindFloatingClusters();
+}
+
+Task BubbleShooterBase::RemoveCluster(Cluster cluster, int32_t fixedFramesInterval) {
   // What falls is decided now, with the group counted as gone already.
-  const std::vector<Cluster> floating = FindFloatingClusters();
+  const std::vector<Cluster> floating = FloatingClustersWithout(cluster);
 
   // The grid's bubbles live as long as the board, but hold them weakly across the waits so a
   // scene being torn down mid-removal can never hand us a dangling piece.
@@ -111,6 +115,7 @@ Task BubbleShooterBase::RemoveCluster(Cluster cluster, int32_t fixedFramesInterv
       }
     }
     SetBubbleType(m, -1);
+    PlayBurstSound();
     SetScore(score + scorePerBubbleBurst);
   }
 
@@ -155,7 +160,7 @@ void BubbleShooterBase::DropBubble(Bubble* bubble) {
   StartTask(bubble->DropCo({from.x + offset, kDropTargetY}, bubbleDropSpeed, [self, piece] {
     if (!self || !piece) return;
     self->SetBubbleType(piece.get(), -1);
-    piece->transform().SetPosition(self->GetBubblePosition(piece->IndexI, piece->IndexJ));
+    self->PlaceOnCell(piece.get(), piece->IndexI, piece->IndexJ);
     piece->SetSpriteSortingLayer("Bubbles");
     ++self->bubblesDropped;
   }));
@@ -175,6 +180,21 @@ void BubbleShooterBase::PlayRandomComboFX() {
       busy->SetActive(false);
   }
   if (GameObject* fx = comboFXList[static_cast<size_t>(k)].get()) fx->SetActive(true);
+  PlayBoardSound(comboSound);
+}
+
+void BubbleShooterBase::PlayBoardSound(const AudioClipPtr& clip) {
+  if (AudioSource* src = audioSource.get(); src && clip) src->PlayOneShot(clip);
+}
+
+void BubbleShooterBase::PlayBurstSound() {
+  const int32_t n = static_cast<int32_t>(bubbleBurstSounds.size());
+  if (n == 0) return;
+  burstSoundState = burstSoundState * 1664525u + 1013904223u;
+  int32_t k = static_cast<int32_t>((burstSoundState >> 16) % static_cast<uint32_t>(n));
+  if (n > 1 && k == lastBurstSound) k = (k + 1) % n;
+  lastBurstSound = k;
+  PlayBoardSound(bubbleBurstSounds[static_cast<size_t>(k)]);
 }
 
 }  // namespace bubble

@@ -31,7 +31,7 @@ void BubbleShooterBase::ShiftBubblesDown() {
     top->transform().SetPosition({p.x, p.y - rowHeight});
   }
   UpdateBubblePositions();
-  if (AudioSource* src = audioSource.get()) src->PlayOneShot(shiftBubblesDownSound);
+  PlayBoardSound(shiftBubblesDownSound);
   CheckForGameOver();
 }
 
@@ -53,7 +53,7 @@ void BubbleShooterBase::AddBubblesAtTop() {
       SetBubbleType(GetBubbleAt(0, j), colors[static_cast<size_t>(Random::Range(0, static_cast<int>(colors.size())))]);
   rowOffset = rowOffset == 0 ? 1 : 0;
   UpdateBubblePositions();
-  if (AudioSource* src = audioSource.get()) src->PlayOneShot(shiftBubblesDownSound);
+  PlayBoardSound(shiftBubblesDownSound);
   CheckForGameOver();
 }
 
@@ -79,19 +79,22 @@ bool BubbleShooterBase::CheckForGameOver() {
   return true;
 }
 
+// Both go over every row the grid was built with, not only the active ones: a row that left
+// the active range when the board moved down may still hold bubbles on a crafted level (one
+// that starts with a bubble on the losing line), and they must not stay behind on screen.
 void BubbleShooterBase::KillAllBubbles() {
-  for (int32_t i = 0; i < numberOfRows; ++i)
-    for (int32_t j = 0; j < numberOfColumns; ++j)
-      if (Bubble* b = GetBubbleAt(i, j); b && b->BubbleType() >= 0) {
+  for (const auto& row : bubbles)
+    for (const Ref<Bubble>& cell : row)
+      if (Bubble* b = cell.get(); b && b->BubbleType() >= 0) {
         b->SetBubbleSprite(gameOverBubbleSprite);
         DropBubble(b);
       }
 }
 
 void BubbleShooterBase::DropAllBubbles() {
-  for (int32_t i = 0; i < numberOfRows; ++i)
-    for (int32_t j = 0; j < numberOfColumns; ++j)
-      if (Bubble* b = GetBubbleAt(i, j); b && b->BubbleType() >= 0) DropBubble(b);
+  for (const auto& row : bubbles)
+    for (const Ref<Bubble>& cell : row)
+      if (Bubble* b = cell.get(); b && b->BubbleType() >= 0) DropBubble(b);
 }
 
 void BubbleShooterBase::ShakeBubblesUntil(std::function<bool()> until) {

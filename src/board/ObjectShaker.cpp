@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/Motion.h"
 #include "platform/core/Random.h"
 
 namespace bubble {
@@ -22,8 +23,11 @@ Task ObjectShaker::ShakeCoroutine(Ref<GameObject> objToShake, std::function<bool
   // ever; one step is the shortest pace that lets the frame end.
   const int steps = std::max(1, interval);
   while (until && until()) {
-    // Each offset is taken from the remembered spot, never from the previous offset.
-    objToShake->transform().SetPosition(remembered + Random::InsideUnitCircle() * amount);
+    // Each offset is taken from the remembered spot, never from the previous offset. With
+    // reduced motion the board stays still; the offset is drawn all the same, so that the
+    // random numbers (and so the bubbles to come) are the ones of a shaking game.
+    const Vec2 offset = Random::InsideUnitCircle() * amount;
+    objToShake->transform().SetPosition(Motion::Reduced() ? remembered : remembered + offset);
     co_await WaitForFixedSteps{steps};
     if (!objToShake) break;
   }

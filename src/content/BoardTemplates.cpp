@@ -199,6 +199,9 @@ BubbleShooterBase* BuildBoardScene(const BoardSceneOptions& options) {
   board->bubbleLoadAnim = BubbleLoadClip();
   board->nextBubbleAppearAnim = NextBubbleAppearClip();
   board->shiftBubblesDownSound = LoadAudioClip("sounds/shift_down");
+  board->bubbleBurstSounds = {LoadAudioClip("sounds/pop"), LoadAudioClip("sounds/pop_2"), LoadAudioClip("sounds/pop_3")};
+  board->bubbleLandSound = LoadAudioClip("sounds/land");
+  board->comboSound = LoadAudioClip("sounds/combo");
   board->comboFXPrefabs = ComboFXTemplates();
   e.EndBuild();
   return board;

@@ -2,6 +2,7 @@
 // The game's content: registers its scenes, script commands and dump sections.
 #include <string>
 
+#include "levels/LevelLayout.h"
 #include "platform/app/CommandLine.h"
 
 namespace bubble {
@@ -13,6 +14,8 @@ struct GameSetup {
 
 bool SetUpGame(const eng::Options& options, GameSetup& out, std::string& error);
 void ShutDownGame();
+// Reads a level image of the board's size; a clear message when it is not one.
+bool ReadPlayFile(const std::string& path, LevelLayout& out, std::string& error);
 void RegisterScenes();
 
 }  // namespace bubble

@@ -10,6 +10,7 @@
 #include "levels/LevelLoader.h"
 #include "services/PopupManager.h"
 #include "ui/GameOverUI.h"
+#include "ui/FPSDisplay.h"
 #include "ui/GameWinUI.h"
 #include "ui/ModeSelectionUI.h"
 #include "ui/PauseUI.h"
@@ -34,6 +35,7 @@ void RegisterUiDumpSection() {
     LevelLoader* loader = LevelLoader::Instance();
     w.Key("levelToStart").Int(loader ? loader->levelToStart : 0);
     w.Key("totalLevels").Int(loader ? loader->TotalLevels() : 0);
+    w.Key("playingFile").Bool(loader && loader->IsPlayingFile());
     w.EndObject();
   });
   Dump::AddSection("ui", [](JsonWriter& w) {
@@ -51,6 +53,8 @@ void RegisterUiDumpSection() {
     std::map<std::string, std::string> texts;
     for (UIText* t : Engine::Get().FindObjectsOfType<UIText>())
       if (t->enabled()) texts[t->gameObject()->name] = t->text;
+    for (FPSDisplay* f : Engine::Get().FindObjectsOfType<FPSDisplay>())
+      if (!f->shownText.empty()) texts[f->gameObject()->name] = f->shownText;
     w.Key("texts").BeginObject();
     for (auto& [k, v] : texts) w.Key(k).String(v);
     w.EndObject();

@@ -1,6 +1,7 @@
 #include "content/EditorScene.h"
 
 #include <string>
+#include <vector>
 
 #include "board/BubbleShooterBase.h"
 #include "content/BoardTemplates.h"
@@ -34,18 +35,33 @@ constexpr int kLevelDigits = 9;
 constexpr float kStripY = 12;
 constexpr float kStripH = 116;
 
-// Faint dashed circles mark the cells a bubble may be dropped into (every active row but the
-// losing line). They belong to editing: in test play the board moves and they step aside.
-class EditorCellHints : public Component {
+constexpr float kToolW = 300;
+constexpr float kToolGap = 40;
+constexpr float kToolBottom = 24;
+
+// What belongs to editing only: in test play the board moves, the launcher takes the bottom
+// of the screen, and the cell hints and the level tools step aside.
+class EditModeView : public Component {
  public:
   Ref<LevelEditor> editor;
+  std::vector<Ref<GameObject>> editingOnly;
+  void LateUpdate() override {
+    if (!editor) return;
+    for (const Ref<GameObject>& o : editingOnly)
+      if (o) o->SetActive(!editor->IsTestMode());
+  }
+};
+
+// Faint dashed circles mark the cells a bubble may be dropped into (every active row but the
+// losing line).
+class EditorCellHints : public Component {
+ public:
   Ref<BubbleShooterBase> board;
   Ref<GameObject> cells;
   // The board lays out its grid when it starts: the hints follow its cells every frame.
   void LateUpdate() override {
     GameObject* c = cells.get();
-    if (!c || !editor || !board) return;
-    c->SetActive(!editor->IsTestMode());
+    if (!c || !board) return;
     int k = 0;
     for (int32_t i = 0; i < board->numberOfRows - 1; ++i)
       for (int32_t j = 0; j < board->numberOfColumns; ++j, ++k)
@@ -53,7 +69,7 @@ class EditorCellHints : public Component {
   }
 };
 
-void AddCellHints(BubbleShooterBase& board, LevelEditor* editor) {
+GameObject* AddCellHints(BubbleShooterBase& board) {
   GameObject* root = GameObject::Create("CellHints");
   GameObject* cells = GameObject::Create("Cells", root);
   const SpritePtr sprite = LoadSprite("sprites/editor_cell", kBubblePixelsPerUnit);
@@ -64,15 +80,31 @@ void AddCellHints(BubbleShooterBase& board, LevelEditor* editor) {
     r->color = Color(1, 1, 1, 0.35f);
   }
   auto* hints = root->AddComponent<EditorCellHints>();
-  hints->editor = editor;
   hints->board = &board;
   hints->cells = cells;
+  return cells;
 }
+
+// The row of whole-level tools along the bottom, under the palette: every button added is
+// laid out again so that the row stays centred.
+Button* AddLevelTool(GameObject* row, const char* name, const char* sprite, const char* icon, const char* label) {
+  Button* b = IconButton(name, row, sprite, icon, {0.5f, 0.5f}, {0, 0}, {kToolW, kStripH}, label);
+  const int n = row->transform().childCount();
+  for (int k = 0; k < n; ++k)
+    if (auto* rect = row->transform().GetChild(k)->gameObject()->GetComponent<UIRect>())
+      rect->anchoredPosition.x = (static_cast<float>(k) - static_cast<float>(n - 1) * 0.5f) * (kToolW + kToolGap);
+  return b;
+}
+
+// A label keeps clear of the button's rounded ends; a longer one ("STOP TEST") shrinks.
+constexpr float kLabelInset = 28;
 
 Button* StripButton(const char* name, GameObject* canvas, const char* sprite, const char* label, float x, float w) {
   Button* b = LabelButton(name, canvas, sprite, label, {0, 0}, {x, kStripY}, {w, kStripH});
-  if (GameObject* l = b->gameObject()->transform().Find("Label")->gameObject())
+  if (GameObject* l = b->gameObject()->transform().Find("Label")->gameObject()) {
     if (auto* t = l->GetComponent<UIText>()) t->fontSize = 36;
+    if (auto* rect = l->GetComponent<UIRect>()) rect->sizeDelta.x = w - 2 * kLabelInset;
+  }
   return b;
 }
 
@@ -114,11 +146,15 @@ void BuildLevelEditorScene() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
     if (LevelLoader* loader = LevelLoader::Instance()) loader->GoToMainMenu();
   });
-  InputField* field = LevelNumberField(canvas, 148, 150);
-  Button* load = StripButton("LoadBtn", canvas, "sprites/button_blue", "LOAD", 310, 170);
-  Button* save = StripButton("SaveBtn", canvas, "sprites/button_green", "SAVE", 490, 170);
-  Button* test = StripButton("TestBtn", canvas, "sprites/button_orange", "TEST", 670, 230);
-  Button* clear = StripButton("ClearBtn", canvas, "sprites/button_red", "CLEAR", 910, 150);
+  InputField* field = LevelNumberField(canvas, 144, 146);
+  Button* load = StripButton("LoadBtn", canvas, "sprites/button_blue", "LOAD", 300, 156);
+  Button* save = StripButton("SaveBtn", canvas, "sprites/button_green", "SAVE", 466, 156);
+  Button* test = StripButton("TestBtn", canvas, "sprites/button_orange", "TEST", 632, 252);
+  Button* clear = StripButton("ClearBtn", canvas, "sprites/button_red", "CLEAR", 894, 170);
+
+  GameObject* tools = GameObject::Create("LevelTools", canvas);
+  tools->AddComponent<UIRect>()->Place({0.5f, 1}, {0, -kToolBottom}, {1040, kStripH});
+  Button* del = AddLevelTool(tools, "DeleteBtn", "sprites/button_red", "icon_trash", "DELETE");
 
   GameObject* editorObj = GameObject::Create("LevelEditor");
   auto* editor = editorObj->AddComponent<LevelEditor>();
@@ -126,7 +162,9 @@ void BuildLevelEditorScene() {
   editor->canvas = canvas;
   auto* ui = canvas->AddComponent<LevelEditorUI>();
   ui->levelEditor = editor;
-  AddCellHints(*board, editor);
+  auto* view = canvas->AddComponent<EditModeView>();
+  view->editor = editor;
+  view->editingOnly = {AddCellHints(*board), tools};
   ui->testBtnTxt = test->gameObject()->transform().Find("Label")->gameObject()->GetComponent<UIText>();
 
   Ref<LevelEditorUI> r(ui);
@@ -134,6 +172,7 @@ void BuildLevelEditorScene() {
   save->onClick.AddListener([r] { if (r) r->SaveBtn_OnClick(); });
   test->onClick.AddListener([r] { if (r) r->TestBtn_OnClick(); });
   clear->onClick.AddListener([r] { if (r) r->ClearBubblesBtn_OnClick(); });
+  del->onClick.AddListener([r] { if (r) r->DeleteBtn_OnClick(); });
   field->onValueChanged.Add(ui, [r](const std::string& value) {
     if (r) r->LevelNumberField_OnValueChanged(value);
   });

@@ -4,6 +4,7 @@
 #include "board/ObjectPooler.h"
 #include "content/BoardTemplates.h"
 #include "launcher/AimController.h"
+#include "launcher/LandingPreview.h"
 #include "launcher/PlayerController.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -126,6 +127,16 @@ PlayerController* AddLauncherToBoard(BubbleShooterBase* board, const LauncherSce
   aim->maxReflections = options.maxReflections;
   aim->aimSegmentsDensity = kDotsPerUnit;
   aim->aimSegmentsPooler = pool;
+
+  // The landing ghost stands in a grid cell, so it does not turn with the launcher.
+  GameObject* ghost = GameObject::Create("LandingGhost");
+  auto* ghostR = ghost->AddComponent<SpriteRenderer>();
+  ghostR->sortingLayerName = "Bubbles";
+  ghostR->sortingOrder = 0;
+  ghost->SetActive(false);
+  auto* preview = guide->AddComponent<LandingPreview>();
+  preview->ghost = ghost;
+  aim->landingPreview = preview;
 
   auto* pc = player->AddComponent<PlayerController>();
   pc->maxPlayerRotation = kMaxRotation;

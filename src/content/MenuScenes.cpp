@@ -1,4 +1,5 @@
 #include "content/MenuScenes.h"
+#include "content/UiTemplates.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIRect.h"
 #include "services/Loader.h"
+#include "services/PopupManager.h"
 #include "services/LoadingManager.h"
 #include "ui/FPSDisplay.h"
 #include "ui/LevelItem.h"
@@ -169,7 +171,7 @@ GameObject* PanelShell(GameObject* canvas, const std::string& name, const std::s
 SettingsUI* BuildSettingsPanel(GameObject* canvas) {
   GameObject* ui = nullptr;
   Animator* anim = nullptr;
-  GameObject* window = PanelShell(canvas, "SettingsPanel", "SETTINGS", {860, 700}, ui, anim, "Settings");
+  GameObject* window = PanelShell(canvas, "SettingsPanel", "SETTINGS", {860, 1100}, ui, anim, "Settings");
   auto* s = window->transform().parent()->parent()->gameObject()->AddComponent<SettingsUI>();
   s->ui = ui;
   s->showClip = anim->layer(0).states[0].clip;
@@ -177,12 +179,24 @@ SettingsUI* BuildSettingsPanel(GameObject* canvas) {
   s->soundOnSprite = Sprite("icon_sound_on");
   s->soundOffSprite = Sprite("icon_sound_off");
 
-  GameObject* soundBtn = Node("SoundBtn", window, {0.5f, 0.5f}, {0, 10}, {300, 300});
+  GameObject* soundBtn = Node("SoundBtn", window, {0.5f, 0}, {0, 130}, {260, 260});
   Image(soundBtn, Sprite("button_blue", 56));
   auto* sb = soundBtn->AddComponent<Button>();
-  s->soundBtnImg = Icon(soundBtn, "icon_sound_on", {0.5f, 0.5f}, {0, -8}, 190);
+  s->soundBtnImg = Icon(soundBtn, "icon_sound_on", {0.5f, 0.5f}, {0, -8}, 170);
   sb->onClick.AddListener([s] { s->SoundBtn_OnClick(); });
-  Text(Node("SoundCaption", window, {0.5f, 1}, {0, -70}, {700, 80}), "Text", "MUSIC & SOUND", 52, kInk);
+  Text(Node("SoundCaption", window, {0.5f, 0}, {0, 405}, {700, 70}), "Text", "MUSIC & SOUND", 50, kInk);
+
+  // The two switches, a caption above each.
+  s->switchOnSprite = Sprite("button_green", 56);
+  s->switchOffSprite = Sprite("button_grey", 56);
+  Text(Node("PreviewCaption", window, {0.5f, 0}, {0, 565}, {760, 70}), "Text", "LANDING PREVIEW", 50, kInk);
+  Button* preview = CandyButton("PreviewBtn", window, "button_green", "", "ON", {0.5f, 0}, {0, 640}, {260, 130}, 60);
+  preview->onClick.AddListener([s] { s->PreviewBtn_OnClick(); });
+  s->previewBtn = preview->gameObject();
+  Text(Node("MotionCaption", window, {0.5f, 0}, {0, 815}, {760, 70}), "Text", "REDUCED MOTION", 50, kInk);
+  Button* motion = CandyButton("MotionBtn", window, "button_grey", "", "OFF", {0.5f, 0}, {0, 890}, {260, 130}, 60);
+  motion->onClick.AddListener([s] { s->MotionBtn_OnClick(); });
+  s->motionBtn = motion->gameObject();
 
   Button* close = IconButton("CloseBtn", window, "button_red", "icon_close", {1, 0}, {36, -36}, 150);
   close->onClick.AddListener([s] { s->CloseBtn_OnClick(); });
@@ -300,8 +314,15 @@ void AddLoader() {
 
 void AddFPSDisplay() { GameObject::Create("FPSDisplay")->AddComponent<FPSDisplay>(); }
 
+// The menus carry the dialog service too: the store's rating prompt comes up in the first
+// scene, and a level that cannot be read is reported wherever the player is.
+void AddPopupManager() {
+  if (!PopupManager::Instance()) Instantiate(PopupManagerTemplate());
+}
+
 void BuildMainMenuScene() {
   AddLoader();
+  AddPopupManager();
   Instantiate(LoadingOverlayTemplate());
   AddCamera();
   AddFPSDisplay();
@@ -340,6 +361,7 @@ void BuildMainMenuScene() {
 
 void BuildLevelSelectionScene() {
   AddLoader();
+  AddPopupManager();
   Instantiate(LoadingOverlayTemplate());
   AddCamera();
   AddFPSDisplay();
@@ -376,6 +398,11 @@ void BuildLevelSelectionScene() {
   grid->spacing = {20, 26};
   grid->padding = RectPadding{40, 40, 24, 24};
   scroll->content = listRect;
+
+  // Below the grid: the title of the level to play next.
+  GameObject* footer = GameObject::Create("LevelNameBox", screen);
+  footer->AddComponent<UIRect>()->Place({0.5f, 1}, {0, -12}, {900, 90});
+  ls->levelNameTxt = Text(footer, "LevelNameTxt", "", 50, Color::White());
 
   ls->levelsScrollRect = scroll;
   ls->levelsList = list;

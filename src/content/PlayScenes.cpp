@@ -13,6 +13,7 @@
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/EventSystem.h"
 #include "services/PopupManager.h"
+#include "ui/FPSDisplay.h"
 #include "ui/GameOverUILevel.h"
 #include "ui/GameOverUISurvival.h"
 #include "ui/GameWinUILevel.h"
@@ -25,19 +26,9 @@ namespace {
 int g_startLevel = 0;
 std::optional<LevelLayout> g_playFile;
 
-// A designer's level image takes the place of the numbered level: it is laid out right after
-// the rules have set up the board, and only in the first puzzle scene of the run.
-class PlayFileLevel : public Component {
- public:
-  Ref<BubbleShooterBase> board;
-  LevelLayout layout;
-  void Start() override {
-    if (board) board->CreateLevel(layout);
-  }
-};
-
-// Hands the command line's level to the catalogue. It wakes after the services made in the
-// same build, and before the rules read the level when they start.
+// Hands the command line's level (or the designer's level image) to the catalogue. It wakes
+// after the services made in the same build, and before the rules read the level when they
+// start. The catalogue keeps a designer's image for the restarts and retries that follow.
 class StartLevelChooser : public Component {
  public:
   void Awake() override {
@@ -45,6 +36,8 @@ class StartLevelChooser : public Component {
     if (!loader) return;
     if (g_startLevel > 0) loader->levelToStart = g_startLevel;
     g_startLevel = 0;
+    if (g_playFile) loader->playFileLayout = std::move(g_playFile);
+    g_playFile.reset();
     if (loader->levelToStart <= 0) loader->levelToStart = 1;  // opened straight from the command line
   }
 };
@@ -59,6 +52,13 @@ void AddBoardSceneBasics() {
   auto* r = bg->AddComponent<SpriteRenderer>();
   r->sprite = LoadSprite("sprites/background_game", 96);
   r->sortingLayerName = "Background";
+  // The frame-time overlay keeps to the bottom right, inside the wall: the top of a board
+  // scene holds its score and pause button (or the editor's panel), the bottom left the
+  // next bubble, the middle the launcher.
+  auto* fps = GameObject::Create("FPSDisplay")->AddComponent<FPSDisplay>();
+  fps->textAlign = TextAlign::Right;
+  fps->atBottom = true;
+  fps->inset = {40, 12};
 }
 
 // The losing line: a bubble that settles in the bottom row ends the game, so the line runs
@@ -91,12 +91,6 @@ void BuildLevelBasedScene() {
   lm->bubbleShooterBase = board;
   lm->gameWinUI = Ref<GameWinUILevel>(dynamic_cast<GameWinUILevel*>(hud.gameWinUI.get()));
   lm->gameOverUI = Ref<GameOverUILevel>(dynamic_cast<GameOverUILevel*>(hud.gameOverUI.get()));
-  if (g_playFile) {
-    auto* pf = rules->AddComponent<PlayFileLevel>();
-    pf->board = board;
-    pf->layout = *g_playFile;
-    g_playFile.reset();
-  }
 }
 
 void BuildSurvivalScene() {

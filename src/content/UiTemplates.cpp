@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/UIRect.h"
 #include "board/BubbleShooterBase.h"
@@ -117,10 +119,12 @@ void BuildPopup(GameObject& root) {
   root.AddComponent<Canvas>()->sortingOrder = 100;  // above the HUD and every menu
   Dim(&root, kDimAlpha);
 
-  GameObject* panel = Image("PopupPanel", &root, "sprites/popup_panel", 64, {0.5f, 0.5f}, {0, 0}, {880, 660});
-  UIText* heading = Text("HeadingTxt", panel, "", 76, InkColor(), {0.5f, 0}, {0, 120}, {760, 100});
+  // Heading, message and buttons each have a band of their own, so that a long message (a
+  // save path) shrinks inside its band instead of running into the heading or the buttons.
+  GameObject* panel = Image("PopupPanel", &root, "sprites/popup_panel", 64, {0.5f, 0.5f}, {0, 0}, {880, 720});
+  UIText* heading = Text("HeadingTxt", panel, "", 76, InkColor(), {0.5f, 0}, {0, 110}, {760, 100});
   heading->wrap = false;
-  UIText* msg = Text("MsgTxt", panel, "", 46, InkColor(), {0.5f, 0.5f}, {0, -20}, {740, 220}, false);
+  UIText* msg = Text("MsgTxt", panel, "", 46, InkColor(), {0.5f, 0}, {0, 226}, {740, 214}, false);
 
   Button* positive = LabelButton("PositiveBtn", panel, "sprites/button_green", "", {0.5f, 1}, {-190, -130}, {330, 140});
   Button* negative = LabelButton("NegativeBtn", panel, "sprites/button_red", "", {0.5f, 1}, {190, -130}, {330, 140});
@@ -272,6 +276,8 @@ GameWinUI* BuildWinPanel(GameObject* canvas, HudMode mode) {
     auto* w = p.object->AddComponent<GameWinUILevel>();
     Stars(p.window, 150);
     w->nextLevelBtn = ColumnButton(p.window, "NextLevelBtn", "sprites/button_green", "icon_next", "NEXT", 0, 390);
+    w->fileResultTxt = Text("FileResultTxt", p.window, "", 60, InkColor(), {0.5f, 0}, {0, 420}, {720, 90});
+    w->fileResultTxt->gameObject()->SetActive(false);
     top = 390 + 170;
     win = w;
   } else {
@@ -314,6 +320,10 @@ Template ReadyFXTemplate() {
                     root.AddComponent<Canvas>()->sortingOrder = 5;  // under the HUD: a pause panel opened meanwhile covers it
                     GameObject* banner = Image("Banner", &root, "sprites/fx_ready", 0, {0.5f, 0.5f}, {0, -80}, {900, 281});
                     banner->GetComponent<UIImage>()->raycastTarget = false;
+                    // The level's title under the banner; the catalogue fills it in for a
+                    // numbered level.
+                    UIText* title = Text("LevelNameTxt", banner, "", 56, Color(1, 1, 1, 1), {0.5f, 1}, {0, 20}, {860, 80});
+                    title->wrap = false;
                     auto c = std::make_shared<AnimationClip>("ReadyFXPop");
                     c->AddScaleCurve("Banner", {{0, 0.2f}, {0.3f, 1.12f}, {0.45f, 1}, {1.3f, 1}, {1.5f, 0}}, Interp::Smooth);
                     c->AddCurve("Banner", AnimProp::ColorA, {{0, 0}, {0.2f, 1}, {1.3f, 1}, {1.5f, 0}});
@@ -321,6 +331,9 @@ Template ReadyFXTemplate() {
                     anim->updateMode = Animator::UpdateMode::UnscaledTime;  // the board holds still meanwhile
                     anim->AddState(c);
                     anim->layer(0).defaultState = "ReadyFXPop";
+                    // The banner's own call: it sounds as the banner pops in, through the sound switch.
+                    auto* voice = root.AddComponent<AudioSource>();
+                    voice->clip = LoadAudioClip("sounds/ready");
                   }};
 }
 

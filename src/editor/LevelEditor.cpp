@@ -4,11 +4,13 @@
 #include "board/BubbleShooterBase.h"
 #include "levels/BubbleShooterSettingsManager.h"
 #include "levels/LevelLoader.h"
+#include "platform/appinfo/Application.h"
 #include "platform/core/Log.h"
 #include "platform/image/Png.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Files.h"
+#include "services/AudioManager.h"
 #include "services/PopupManager.h"
 
 namespace bubble {
@@ -64,6 +66,8 @@ void LevelEditor::Start() {
   }
   board->SetEditMode(true);
   CreateAvailableBubbles();
+  // Said before the designer builds anything that could not be kept.
+  CheckLevelFolder("saved", true);
 }
 
 // ---- palette --------------------------------------------------------------------------------
@@ -211,8 +215,34 @@ void LevelEditor::OnMoveMade(MoveType moveType) {
   }
 }
 
-void LevelEditor::OnBubblesFinished() { Log::Info("Bubbles finished"); }
-void LevelEditor::OnGameOver() { Log::Info("Game Over"); }
+void LevelEditor::OnBubblesFinished() {
+  Log::Info("Bubbles finished");
+  if (const BubbleShooterBase* board = bubbleShooterBase.get())
+    EndTestGame("Level cleared in " + ShotsText(board->TotalMovesCount()) + ".", kClearedOutcomeDelay);
+}
+
+void LevelEditor::OnGameOver() {
+  Log::Info("Game Over");
+  if (const BubbleShooterBase* board = bubbleShooterBase.get())
+    EndTestGame("Game over after " + ShotsText(board->TotalMovesCount()) + ".", kGameOverOutcomeDelay);
+}
+
+std::string LevelEditor::ShotsText(int32_t shots) { return std::to_string(shots) + (shots == 1 ? " shot" : " shots"); }
+
+// The board's own win or game-over sequence plays first (the last bursts, the sound, the
+// falls); then the designer reads the outcome and has the layout back, as after Stop Test.
+void LevelEditor::EndTestGame(const std::string& outcome, float delay) {
+  if (!testMode || outcomeTask != 0) return;  // a repeated game-over check changes nothing
+  testGameEnded = true;
+  outcomeTask = StartTask(TestOutcomeCo(outcome, delay));
+}
+
+Task LevelEditor::TestOutcomeCo(std::string outcome, float delay) {
+  co_await WaitForSeconds{delay};
+  outcomeTask = 0;
+  StopTestMode();
+  ShowInfo(outcome);
+}
 
 // ---- reports --------------------------------------------------------------------------------
 
@@ -229,6 +259,23 @@ void LevelEditor::ShowInfo(const std::string& msg) {
 }
 
 // ---- level operations -----------------------------------------------------------------------
+
+// Checked before a level file is looked for, written or deleted: without a usable data folder
+// the path would start at the filesystem's root, or every write would fail.
+std::string LevelEditor::LevelFolderProblem(bool forWriting) {
+  const std::string& folder = Application::persistentDataPath();
+  if (folder.empty()) return "there is no data folder";
+  if (!files::DirectoryExists(folder)) return "the data folder " + folder + " is missing";
+  if (forWriting && !files::IsWritableDirectory(folder)) return "the data folder " + folder + " is not writable";
+  return {};
+}
+
+bool LevelEditor::CheckLevelFolder(const char* done, bool forWriting) {
+  const std::string problem = LevelFolderProblem(forWriting);
+  if (problem.empty()) return true;
+  ShowError(std::string("Levels cannot be ") + done + " in this run: " + problem + ".");
+  return false;
+}
 
 bool LevelEditor::GridBuilt() const {
   const BubbleShooterBase* board = bubbleShooterBase.get();
@@ -253,6 +300,7 @@ bool LevelEditor::LoadLevel() {
     ShowError(LevelLoader::InvalidLvlNumberReason(levelNumber));
     return false;
   }
+  if (!CheckLevelFolder("loaded", false)) return false;
   LevelLoader* loader = LevelLoader::Instance();
   const std::optional<LevelLayout> layout = loader ? loader->LoadLevel(levelNumber, true) : std::nullopt;
   if (!layout) {
@@ -280,6 +328,7 @@ void LevelEditor::SaveLevel() {
     if (const Bubble* b = board->GetBubbleAt(board->numberOfRows - 1, j); b && b->BubbleType() >= 0)
       return ShowError("Invalid level structure: There are bubbles below the allowed area.");
   if (!LevelLoader::IsLevelNumberValid(levelNumber)) return ShowError(LevelLoader::InvalidLvlNumberReason(levelNumber));
+  if (!CheckLevelFolder("saved", true)) return;
 
   LevelLoader* loader = LevelLoader::Instance();
   if (!loader) {
@@ -375,7 +424,13 @@ bool LevelEditor::StopTestMode() {
   if (!testMode) return false;
   BubbleShooterBase* board = bubbleShooterBase.get();
   testMode = false;
+  if (outcomeTask != 0) StopTask(outcomeTask);
+  outcomeTask = 0;
   board->SetEditMode(true);
+  // A test game that ended stopped the music; editing goes on with it.
+  if (testGameEnded)
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetBGMusic(AudioManager::MENU);
+  testGameEnded = false;
   ShowAvailableBubbles();
   unsuccessfulMovesCounter = 0;
   LevelLoader* loader = LevelLoader::Instance();
@@ -402,6 +457,7 @@ void LevelEditor::DeleteLevel() {
   }
   if (testMode) return ShowError("Can't delete level while in Test mode.");
   if (!LevelLoader::IsLevelNumberValid(levelNumber)) return ShowError(LevelLoader::InvalidLvlNumberReason(levelNumber));
+  if (!CheckLevelFolder("deleted", true)) return;
   LevelLoader* loader = LevelLoader::Instance();
   if (!loader || !loader->LoadLevel(levelNumber, true)) return ShowError(LevelText(levelNumber) + " not found.");
   const std::string path = loader->EditorLevelPath(levelNumber);

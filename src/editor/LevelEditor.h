@@ -93,10 +93,25 @@ class LevelEditor : public eng::Component {
   static bool PopupOpen();
   // Writes the already encoded level and reports the outcome; false after a failed write.
   bool WriteLevelFile(const std::string& folder, const std::string& fileName, const std::vector<uint8_t>& png);
+  // Why the data folder cannot hold editor levels in this run, or empty when it can.
+  static std::string LevelFolderProblem(bool forWriting);
+  // Reports "Levels cannot be <done> in this run: ..." when there is a problem.
+  static bool CheckLevelFolder(const char* done, bool forWriting);
   static void ShowError(const std::string& msg);
   static void ShowInfo(const std::string& msg);
+  // "1 shot", "7 shots".
+  static std::string ShotsText(int32_t shots);
+  void EndTestGame(const std::string& outcome, float delay);
+  eng::Task TestOutcomeCo(std::string outcome, float delay);
+
+  // A play scene shows its win panel 0.5 s after the board is cleared and its game-over panel
+  // 2 s after the game ends; the editor's outcome comes a little after the win sound.
+  static constexpr float kClearedOutcomeDelay = 1.0f;
+  static constexpr float kGameOverOutcomeDelay = 2.0f;
 
   eng::Ref<BubbleShooterBase> subscribedTo;
+  uint64_t outcomeTask = 0;    // the pending outcome of a test game that ended
+  bool testGameEnded = false;  // this test game was won or lost (the board stopped the music)
 };
 
 }  // namespace bubble

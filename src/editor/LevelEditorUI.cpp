@@ -67,4 +67,16 @@ void LevelEditorUI::ClearBubblesBtn_OnClick() {
   if (LevelEditor* editor = levelEditor.get()) editor->ClearAllBubbles();
 }
 
+void LevelEditorUI::DeleteBtn_OnClick() {
+  PlayBtnSound();
+  if (LevelEditor* editor = levelEditor.get()) editor->DeleteLevel();
+}
+
+// A test game that is won or lost returns to editing without the button.
+void LevelEditorUI::LateUpdate() {
+  const LevelEditor* editor = levelEditor.get();
+  UIText* label = testBtnTxt.get();
+  if (editor && label) label->text = editor->IsTestMode() ? "STOP TEST" : "TEST";
+}
+
 }  // namespace bubble

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "board/ObjectPooler.h"
+#include "launcher/LandingPreview.h"
 #include "platform/app/Dump.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -65,11 +66,11 @@ void AimController::DrawLeg(Vec2 start, Vec2 end, const SpritePtr& aimSegmentSpr
   ObjectPooler* pool = aimSegmentsPooler.get();
   if (!pool) return;
   // Halves go to the even neighbour (the default rounding mode).
-  // The density is a designer's 1 to 10; a larger value is held at 10 so that a typo cannot
-  // stall the frame on millions of dots.
-  const float density = static_cast<float>(std::min(aimSegmentsDensity, kMaxDensity));
+  // The density is a designer's 1 to 10: a value below counts as 1, and a larger one is held
+  // at 10 so that a typo cannot stall the frame on millions of dots.
+  const float density = static_cast<float>(std::clamp(aimSegmentsDensity, kMinDensity, kMaxDensity));
   const float n = std::nearbyint(Vec2::Distance(start, end) * density);
-  // A leg too short for one spacing (or a density below 1) shows a single dot at its start.
+  // A leg too short for one spacing shows a single dot at its start.
   const float step = n >= 1.0f ? 1.0f / n : std::numeric_limits<float>::infinity();
   for (float t = 0; t <= 1.0f; t += step) {
     GameObject* dot = pool->GetObject();
@@ -85,6 +86,7 @@ void AimController::ClearAimSegments() {
   for (const Ref<GameObject>& dot : aimSegments)
     if (GameObject* d = dot.get()) d->SetActive(false);
   aimSegments.clear();
+  if (LandingPreview* preview = landingPreview.get()) preview->Hide();
 }
 
 void AimController::RegisterDumpSection() {
@@ -102,6 +104,12 @@ void AimController::RegisterDumpSection() {
       if (dot && dot->activeInHierarchy()) ++shown;
     w.BeginObject();
     w.Key("dots").Int(shown);
+    w.Key("landing");
+    const LandingPreview* preview = aim->landingPreview.get();
+    if (preview && preview->shownCell())
+      w.BeginArray().Int(preview->shownCell()->i).Int(preview->shownCell()->j).EndArray();
+    else
+      w.Null();
     w.EndObject();
   });
 }

@@ -11,12 +11,14 @@
 
 namespace bubble {
 
+class LandingPreview;
 class ObjectPooler;
 
 class AimController : public eng::Component {
  public:
   // How far one sweep looks; the walls enclose the board well within it.
   static constexpr float kSweepDistance = 50.0f;
+  static constexpr int32_t kMinDensity = 1;
   static constexpr int32_t kMaxDensity = 10;
 
   int32_t maxReflections = 1;
@@ -30,6 +32,8 @@ class AimController : public eng::Component {
   // Corners of the guide. The board is flat, so they are kept as 2D points (z is always 0).
   std::vector<eng::Vec2> aimPoints;
   std::vector<eng::Ref<eng::GameObject>> aimSegments;
+  // The ghost in the cell the shot will take; it goes away whenever the guide does.
+  eng::Ref<LandingPreview> landingPreview;
 
   void Awake() override;
 

@@ -1,7 +1,6 @@
 #include "launcher/AutoPlayer.h"
 
-#include <cmath>
-#include <vector>
+#include <algorithm>
 
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
@@ -12,82 +11,28 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "levels/LevelManager.h"
+#include "solver/ShotPlanner.h"
 
 namespace bubble {
 using namespace eng;
 
 namespace {
 constexpr int kAutoFinger = 8;
-
-int TypeAt(const BubbleShooterBase& b, int i, int j) {
-  const Bubble* c = b.GetBubbleAt(i, j);
-  return c ? c->BubbleType() : -2;  // -2: outside the board
-}
-
-void Neighbours(const BubbleShooterBase& b, int i, int j, std::vector<std::pair<int, int>>& out) {
-  out.clear();
-  int parity = (i + b.rowOffset) % 2;
-  static const int kOff[2][6][2] = {{{0, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}},
-                                    {{0, 1}, {1, 1}, {1, 0}, {0, -1}, {-1, 0}, {-1, 1}}};
-  for (auto& o : kOff[parity]) {
-    int ni = i + o[0], nj = j + o[1];
-    if (ni >= 0 && nj >= 0 && ni < b.numberOfRows && nj < b.numberOfColumns) out.push_back({ni, nj});
-  }
-}
-
-// How many bubbles of this colour a shot landing in (i, j) would join.
-int GroupSize(const BubbleShooterBase& b, int i, int j, int type) {
-  std::vector<std::vector<bool>> seen(b.numberOfRows, std::vector<bool>(b.numberOfColumns, false));
-  std::vector<std::pair<int, int>> stack{{i, j}}, nb;
-  seen[i][j] = true;
-  int n = 0;
-  while (!stack.empty()) {
-    auto [ci, cj] = stack.back();
-    stack.pop_back();
-    ++n;
-    Neighbours(b, ci, cj, nb);
-    for (auto [ni, nj] : nb)
-      if (!seen[ni][nj] && TypeAt(b, ni, nj) == type) {
-        seen[ni][nj] = true;
-        stack.push_back({ni, nj});
-      }
-  }
-  return n;
-}
 }  // namespace
 
-bool AutoPlayer::ChooseShot(const BubbleShooterBase& b, Vec2 launcher, float maxAngle, float& degrees) {
-  if (!b.playerBubble) return false;
-  const int type = b.playerBubble->BubbleType();
-  float bestScore = -1e9f;
-  bool found = false;
-  std::vector<std::pair<int, int>> nb;
-  for (int i = 0; i < b.numberOfRows - 1; ++i)
-    for (int j = 0; j < b.numberOfColumns; ++j) {
-      if (TypeAt(b, i, j) != -1) continue;
-      Neighbours(b, i, j, nb);
-      bool attached = i == 0;
-      for (auto [ni, nj] : nb) attached = attached || TypeAt(b, ni, nj) >= 0;
-      if (!attached) continue;
-      Vec2 target = b.GetBubblePosition(i, j);
-      Vec2 d = target - launcher;
-      float dist = d.Length();
-      if (dist < 1e-3f) continue;
-      float angle = std::atan2(-d.x, d.y) * kRad2Deg;
-      if (std::fabs(angle) > maxAngle) continue;
-      // The way there must be clear: a flying bubble stops as soon as it comes within one
-      // width of another, so it must first touch something right at the target cell.
-      RaycastHit2D hit = Physics2D::CircleCast(launcher, b.bubbleWidth * 0.49f, d / dist, dist);
-      if (hit && hit.distance < dist - b.bubbleWidth * 0.3f) continue;
-      int group = GroupSize(b, i, j, type);
-      float score = (group >= 3 ? 100.0f + 10.0f * group : static_cast<float>(group)) - 0.5f * static_cast<float>(i);
-      if (score > bestScore) {
-        bestScore = score;
-        degrees = angle;
-        found = true;
-      }
-    }
-  return found;
+bool AutoPlayer::ChooseShot(BubbleShooterBase& b, Vec2 launcher, float maxAngle, float& degrees) {
+  PlannerContext ctx;
+  ctx.launcher = b.playerBubble ? b.playerBubble->transform().position() : launcher;
+  ctx.maxAngle = maxAngle;
+  // The puzzle rules say when a miss brings the board down; the planner weighs that.
+  if (const LevelManager* rules = Engine::Get().FindObjectOfType<LevelManager>()) {
+    const int32_t n = rules->shiftBubblesDownAfterMoves;
+    ctx.missesBeforeShift = n <= 0 ? 1 : std::max(1, n - rules->movesCounter);
+  }
+  const ShotChoice choice = ShotPlanner::Choose(b, ctx);
+  if (choice.found) degrees = choice.degrees;
+  return choice.found;
 }
 
 void AutoPlayer::Update() {
@@ -116,11 +61,15 @@ void AutoPlayer::Update() {
 }
 
 void RegisterAutoPlayScriptCommand(Backend& backend) {
-  Script::RegisterCommand("autoplay", 1, 1, [&backend](const ScriptEvent& e, std::string& error) {
-    char* end = nullptr;
-    long n = std::strtol(e.args[0].c_str(), &end, 10);
-    if (*end || n < 0 || n > 100000) {
-      error = "line " + std::to_string(e.line) + ": autoplay takes a number of shots, not '" + e.args[0] + "'";
+  auto readShots = [](const ScriptEvent& e, long& n, std::string& error) {
+    if (Script::ReadInteger(e.args[0], 0, 100000, n)) return true;
+    error = "autoplay takes a number of shots from 0 to 100000, not '" + e.args[0] + "'";
+    return false;
+  };
+  Script::RegisterCommand("autoplay", 1, 1, [&backend, readShots](const ScriptEvent& e, std::string& error) {
+    long n = 0;
+    if (!readShots(e, n, error)) {
+      error = "line " + std::to_string(e.line) + ": " + error;
       return false;
     }
     AutoPlayer* p = Engine::Get().FindObjectOfType<AutoPlayer>();
@@ -133,6 +82,9 @@ void RegisterAutoPlayScriptCommand(Backend& backend) {
     p->backend = &backend;
     p->shotsLeft = static_cast<int32_t>(n);
     return true;
+  }, [readShots](const ScriptEvent& e, std::string& error) {
+    long n = 0;
+    return readShots(e, n, error);
   });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A player for scripts and demos: each time the launcher is ready it picks a shot (the
-// biggest group of the ready colour it can reach in a straight line) and fires it through
+// A player for scripts and demos: each time the launcher is ready it lets the solver's shot
+// planner pick a shot (straight or off a wall, judged one shot ahead) and fires it through
 // the real input path, like a finger would. The script command "autoplay N" starts it for
 // N shots.
 #include <cstdint>
@@ -20,8 +20,8 @@ class AutoPlayer : public eng::Component {
 
   void Update() override;
   // The launcher angle (degrees, 0 up, positive left) of the best shot, or false when the
-  // board offers none.
-  static bool ChooseShot(const BubbleShooterBase& board, eng::Vec2 launcher, float maxAngle, float& degrees);
+  // board offers none. What the planner tries on the board is undone before it returns.
+  static bool ChooseShot(BubbleShooterBase& board, eng::Vec2 launcher, float maxAngle, float& degrees);
 
  private:
   int32_t readyFrames_ = 0;

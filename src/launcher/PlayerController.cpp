@@ -5,6 +5,7 @@
 #include "board/BubbleShooterBase.h"
 #include "board/Utilss.h"
 #include "launcher/AimController.h"
+#include "launcher/LandingPreview.h"
 #include "platform/app/Dump.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -33,8 +34,12 @@ void PlayerController::Update() {
   if (!SteerAndHover()) return;
   for (int i = 0; i < Input::touchCount(); ++i) {
     const Touch touch = Input::GetTouch(i);
-    // A finger on the pause button (or any other control) is the UI's, never a shot.
-    if (EventSystem::IsPointerOverGameObject(touch.fingerId)) continue;
+    // A finger on the pause button (or any other control) is the UI's, never a shot; a drag
+    // that ends there does not fire, but the guide it drew goes with it.
+    if (EventSystem::IsPointerOverGameObject(touch.fingerId)) {
+      if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) DropGuideOf(touch.fingerId);
+      continue;
+    }
     switch (touch.phase) {
       case TouchPhase::Began:
       case TouchPhase::Moved:
@@ -43,13 +48,21 @@ void PlayerController::Update() {
         break;
       case TouchPhase::Ended:
         Release();
+        guideFinger = -1;
         break;
       case TouchPhase::Canceled:
+        DropGuideOf(touch.fingerId);
         break;
     }
     // Firing hands the shot to the board; the remaining touches wait for the reload.
     if (!board->CanShootBubble()) break;
   }
+}
+
+void PlayerController::DropGuideOf(int fingerId) {
+  if (fingerId != guideFinger) return;
+  if (AimController* aim = aimController.get()) aim->ClearAimSegments();
+  guideFinger = -1;
 }
 
 float PlayerController::RawAngleTowards(Vec2 worldPoint) const {
@@ -67,6 +80,7 @@ void PlayerController::Aim(const Touch& touch) {
   if (touch.phase == TouchPhase::Began)
     aimSource = !Input::touchSupported() && Input::GetMouseButton(0) ? AimSource::Hover : AimSource::None;
   AimAt(touch.position);
+  guideFinger = touch.fingerId;
 }
 
 void PlayerController::AimAt(Vec2 screenPoint) {
@@ -87,7 +101,9 @@ void PlayerController::AimAt(Vec2 screenPoint) {
 void PlayerController::ShowGuide() {
   AimController* aim = aimController.get();
   BubbleShooterBase* board = bubbleShooterBase.get();
-  if (aim && board) aim->ShowAim(board->bubbleWidth * 0.5f, board->PlayerBubbleSprite());
+  if (!aim || !board) return;
+  aim->ShowAim(board->bubbleWidth * 0.5f, board->PlayerBubbleSprite());
+  if (LandingPreview* preview = aim->landingPreview.get()) preview->Show(*board, board->PlayerBubbleSprite());
 }
 
 void PlayerController::Release() {

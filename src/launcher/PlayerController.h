@@ -32,6 +32,7 @@ class PlayerController : public eng::Component {
 
   bool frameSkipped = false;  // the press animation has played for the current touch
   bool canShoot = false;      // the last aim of the current touch was in range
+  int guideFinger = -1;       // the touch whose aim drew the guide, -1 none
 
   // Steady turning with keys or a pad, in degrees per second of game time.
   float turnSpeed = 60;
@@ -52,8 +53,11 @@ class PlayerController : public eng::Component {
   void AimAt(eng::Vec2 screenPoint);
   // Keys, pad and hover, once a frame before the touches; false when they fired.
   bool SteerAndHover();
+  bool HoverInRange() const;
   void ShowGuide();
   void Release();
+  // The touch that drew the guide has ended away from the board: the guide goes too.
+  void DropGuideOf(int fingerId);
   void Fire();
   void PlayAnim(const eng::AnimationClipPtr& clip);
   void RegisterDumpSection();

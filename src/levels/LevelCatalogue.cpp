@@ -3,6 +3,8 @@
 #include "platform/core/PersistentService.h"
 #include "board/BubbleShooterBase.h"
 #include "levels/LevelLoader.h"
+#include "levels/LevelNames.h"
+#include "platform/ui/Graphic.h"
 #include "levels/Prefs.h"
 #include "platform/appinfo/Application.h"
 #include "platform/core/Engine.h"
@@ -39,23 +41,32 @@ std::optional<LevelLayout> LevelLoader::LoadLevel(int32_t levelNumber, bool edit
 }
 
 std::string LevelLoader::EditorLevelPath(int32_t levelNumber) const {
-  return Application::persistentDataPath() + "/CreatedLevels/" + std::to_string(levelNumber) + ".png";
+  // Without the folder the path would start at the filesystem's root.
+  const std::string& folder = Application::persistentDataPath();
+  if (folder.empty()) return {};
+  return folder + "/CreatedLevels/" + std::to_string(levelNumber) + ".png";
 }
 
 // A file that is there but does not decode as an image is a failed read too: it never
 // reaches the board as a half-made layout.
 std::optional<LevelLayout> LevelLoader::LoadEditorLevel(int32_t levelNumber) {
-  std::vector<uint8_t> bytes;
   std::string error;
   Image image;
   std::optional<LevelLayout> layout;
-  if (files::ReadAllBytes(EditorLevelPath(levelNumber), bytes, error) && DecodePng(bytes, image, error))
-    layout = GetBubbleTypesFromImage(image, ColorMappings());
+  const std::string path = EditorLevelPath(levelNumber);
+  if (path.empty()) error = "there is no data folder in this run";
+  else if (ReadLevelImageFile(path, image, error)) layout = GetBubbleTypesFromImage(image, ColorMappings());
   if (!layout) {
     if (!error.empty()) Log::Info("Editor level " + std::to_string(levelNumber) + ": " + error);
     ReportLoadError();
   }
   return layout;
+}
+
+bool LevelLoader::ReadLevelImageFile(const std::string& path, Image& image, std::string& error) {
+  ImageLimits limits;
+  limits.maxInputBytes = kMaxLevelFileBytes;
+  return LoadPngFile(path, image, error, limits);
 }
 
 void LevelLoader::ReportLoadError() {
@@ -87,8 +98,14 @@ bool LevelLoader::IsLevelUnlocked(int32_t levelNumber) const {
   return levelNumber == 1;  // nothing stored: only the first level is open
 }
 
+std::optional<LevelLayout> LevelLoader::LevelToPlay() {
+  if (playFileLayout) return playFileLayout;
+  return LoadLevelToStart();
+}
+
 void LevelLoader::UnlockNextLevel() {
-  if (levelToStart <= 0) return;
+  // A designer's file is no step of the built-in run: winning it opens nothing.
+  if (levelToStart <= 0 || IsPlayingFile()) return;
   if (levelToStart < TotalLevels())
     if (Prefs* p = Prefs::Instance()) p->SetLevelUnlockStatus(levelToStart + 1, true);
 }
@@ -109,12 +126,14 @@ void LevelLoader::GoToLevelEditor() { LoadScene(levelEditorSceneName); }
 void LevelLoader::RestartLevel() { LoadScene(levelBasedSceneName); }
 
 void LevelLoader::StartLevelsGame(int32_t levelNumber) {
+  playFileLayout.reset();
   levelToStart = levelNumber;
   LoadScene(levelBasedSceneName);
 }
 
 void LevelLoader::StartNextLevel() {
   if (levelToStart <= 0) return;
+  playFileLayout.reset();
   if (levelToStart >= TotalLevels()) {
     LoadScene(levelSelectionSceneName);
     return;
@@ -132,6 +151,13 @@ void LevelLoader::OnSceneLoaded(const std::string& sceneName) {
 void LevelLoader::PlayReadyAnim() { StartTask(ReadyAnimCo()); }
 
 namespace {
+UIText* FindTextIn(GameObject* root, const std::string& name) {
+  if (root->name == name) return root->GetComponent<UIText>();
+  for (GameObject* child : root->transform().children())
+    if (UIText* t = FindTextIn(child, name)) return t;
+  return nullptr;
+}
+
 // The player may open the pause panel during the ready effect: the board then stays paused
 // until the panel's resume, instead of starting to run behind the panel.
 bool PauseMenuOpen(const BubbleShooterBase* board) {
@@ -147,6 +173,12 @@ Task LevelLoader::ReadyAnimCo() {
   co_await WaitForSecondsRealtime{0.5};
   if (readyFXPrefab.build) {
     readyFX = Instantiate(readyFXPrefab);
+    // A numbered puzzle level shows its title on the banner; a designer's file has none.
+    if (GameObject* fx = readyFX.get())
+      if (UIText* title = FindTextIn(fx, "LevelNameTxt"))
+        title->text = Engine::Get().currentSceneName() == levelBasedSceneName && levelToStart > 0 && !IsPlayingFile()
+                          ? LevelNames::Title(levelToStart)
+                          : std::string();
     Destroy(readyFX.get(), 5.0f);
   }
   co_await WaitForSecondsRealtime{1.5};

@@ -34,6 +34,9 @@ class LevelLoader : public eng::Component {
   eng::Ref<eng::GameObject> readyFX;
   int32_t levelToStart = 0;  // 0: none chosen yet
   int32_t totalLevels = -1;  // -1: not counted yet
+  // A designer's level image given on the command line: the puzzle scene plays it in place of
+  // level levelToStart, on every restart and retry, until another level is chosen.
+  std::optional<LevelLayout> playFileLayout;
 
   static LevelLoader* Instance() { return instance.get(); }
   static constexpr const char* kLoadErrorMessage = "There was an error while loading the level.";
@@ -49,6 +52,11 @@ class LevelLoader : public eng::Component {
   // ordinary answer (none); an editor level that can't be read is logged and shown.
   std::optional<LevelLayout> LoadLevel(int32_t levelNumber, bool editorMode);
   std::optional<LevelLayout> LoadLevelToStart() { return LoadLevel(levelToStart, false); }
+  // The level the puzzle scene plays: the designer's file while one is being tried, else
+  // built-in level levelToStart.
+  std::optional<LevelLayout> LevelToPlay();
+  bool IsPlayingFile() const { return playFileLayout.has_value(); }
+  // Empty when the run has no data folder: an editor level is never looked for elsewhere.
   std::string EditorLevelPath(int32_t levelNumber) const;
   // Counted once, on first need: built-in levels are numbered 1, 2, 3, ... without gaps.
   int32_t TotalLevels();
@@ -89,6 +97,12 @@ class LevelLoader : public eng::Component {
   // Sum of the squared channel differences below 1e-5 squared, in single precision, so only
   // an exact 8-bit table colour matches.
   static bool ColorsMatch(const eng::Color& a, eng::Color32 pixel);
+
+  // A level image from a player's or designer's folder: a regular file of at most
+  // kMaxLevelFileBytes that decodes as a PNG. A level is a few hundred bytes; the limit
+  // leaves room for any editor's extra chunks and keeps hostile files cheap to refuse.
+  static constexpr size_t kMaxLevelFileBytes = 1u << 20;
+  static bool ReadLevelImageFile(const std::string& path, eng::Image& image, std::string& error);
 
  private:
   void OnSceneLoaded(const std::string& sceneName);

@@ -69,7 +69,7 @@ void LevelManager::Start() {
     return;
   }
   // A level that can't be read reaches the board as none, and the board refuses it.
-  const auto layout = loader->LoadLevel(loader->levelToStart, false);
+  const auto layout = loader->LevelToPlay();
   board->CreateLevel(layout ? &*layout : nullptr);
 }
 
@@ -90,7 +90,8 @@ void LevelManager::OnMoveMade(MoveType moveType) {
 }
 
 void LevelManager::OnBubblesFinished() {
-  if (LevelLoader* loader = LevelLoader::Instance()) loader->UnlockNextLevel();
+  LevelLoader* loader = LevelLoader::Instance();
+  if (loader) loader->UnlockNextLevel();
   BubbleShooterBase* board = bubbleShooterBase.get();
   GameWinUILevel* panel = gameWinUI.get();
   if (!board || !panel) {
@@ -100,6 +101,8 @@ void LevelManager::OnBubblesFinished() {
   board->SetGameWinUI(panel);
   panel->SetRestartBtnAction(ReloadPuzzleScene);
   panel->SetNextLvlBtnAction(StartNextLevel);
+  // A designer's file has no next level: the panel tells how many shots it took instead.
+  if (loader && loader->IsPlayingFile()) panel->ShowFileResult(board->TotalMovesCount());
 }
 
 void LevelManager::OnGameOver() {

@@ -1,10 +1,13 @@
 #include "platform/core/PersistentService.h"
 #include "levels/Prefs.h"
 
+#include "platform/anim/Motion.h"
 #include "platform/app/Dump.h"
 #include "platform/appinfo/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+
+#include <cstdint>
 
 namespace bubble {
 
@@ -22,7 +25,14 @@ void Prefs::Awake() {
   // An unset folder opens a temporary store; Open says so, and the game still runs.
   if (!store.Open(folder.empty() ? std::string() : folder + "/" + kStoreFileName, error))
     Log::Error("Preferences: " + error);
-  SetLaunchCounter(LaunchCounter() + 1);
+  CountLaunch();
+  Motion::SetReduced(IsReducedMotionOn());
+}
+
+void Prefs::CountLaunch() {
+  auto oneMore = [](int32_t n) { return n == INT32_MAX ? n : n + 1; };
+  if (!store.Update(k_launchCounter, 0, oneMore))
+    Log::Error("Preferences: could not store " + k_launchCounter + ": " + store.LastError());
 }
 
 int32_t Prefs::LaunchCounter() const { return store.GetInt(k_launchCounter, 0); }
@@ -35,10 +45,35 @@ bool Prefs::IsMusicOn() const { return ReadFlag(k_musicState, true); }
 void Prefs::SetIsMusicOn(bool on) { Write(k_musicState, on ? 1 : 0); }
 
 int32_t Prefs::BestScore() const { return store.GetInt(k_bestScore, 0); }
-void Prefs::SetBestScore(int32_t value) { Write(k_bestScore, value); }
+void Prefs::SetBestScore(int32_t value) {
+  if (ProgressWriteAllowed(k_bestScore)) Write(k_bestScore, value);
+}
+int32_t Prefs::UpdateBestScore(const std::function<int32_t(int32_t)>& change) {
+  if (!ProgressWriteAllowed(k_bestScore)) return BestScore();
+  int32_t stored = 0;
+  if (store.Update(k_bestScore, 0, change, &stored)) return stored;
+  Log::Error("Preferences: could not store " + k_bestScore + ": " + store.LastError());
+  return BestScore();
+}
 
 bool Prefs::IsLevelUnlocked(int32_t levelIdx) const { return ReadFlag(LevelKey(levelIdx), levelIdx == 1); }
-void Prefs::SetLevelUnlockStatus(int32_t levelNumber, bool status) { Write(LevelKey(levelNumber), status ? 1 : 0); }
+void Prefs::SetLevelUnlockStatus(int32_t levelNumber, bool status) {
+  if (ProgressWriteAllowed(LevelKey(levelNumber))) Write(LevelKey(levelNumber), status ? 1 : 0);
+}
+
+bool Prefs::ProgressWriteAllowed(const std::string& key) const {
+  if (progressStored) return true;
+  Log::Info("Preferences: " + key + " is not stored: this run tries a level file.");
+  return false;
+}
+
+bool Prefs::IsLandingPreviewOn() const { return ReadFlag(k_landingPreview, true); }
+void Prefs::SetLandingPreview(bool on) { Write(k_landingPreview, on ? 1 : 0); }
+bool Prefs::IsReducedMotionOn() const { return ReadFlag(k_reducedMotion, false); }
+void Prefs::SetReducedMotion(bool on) {
+  Write(k_reducedMotion, on ? 1 : 0);
+  Motion::SetReduced(on);  // panels and clips follow at once
+}
 
 std::string Prefs::LevelKey(int32_t levelNumber) const { return k_levelUnlockStatus + std::to_string(levelNumber); }
 

@@ -4,6 +4,7 @@
 // survives scene changes and every later copy removes itself. Every getter reads the store
 // and every setter writes it at once; nothing is cached here.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -18,6 +19,8 @@ class Prefs : public eng::Component {
   const std::string k_musicState = "MusicState";
   const std::string k_bestScore = "BestScore";
   const std::string k_levelUnlockStatus = "IsLevelUnlocked";
+  const std::string k_landingPreview = "LandingPreview";  // the ghost where the shot will land; on by default
+  const std::string k_reducedMotion = "ReducedMotion";    // slides become fades, no shake; off by default
 
   static Prefs* Instance() { return instance.get(); }
   // The file name of the store inside the persistent data folder.
@@ -25,6 +28,9 @@ class Prefs : public eng::Component {
 
   void Awake() override;
 
+  // The launch counter is counted up in one store transaction (two starts at once both
+  // count) and stops at the largest 32-bit value instead of wrapping round.
+  void CountLaunch();
   int32_t LaunchCounter() const;
   void SetLaunchCounter(int32_t value);
   bool IsSoundOn() const;
@@ -33,10 +39,22 @@ class Prefs : public eng::Component {
   void SetIsMusicOn(bool on);
   int32_t BestScore() const;
   void SetBestScore(int32_t value);
+  // Stores change(best score) in one transaction, so a better score from another running
+  // copy is never overwritten by a worse one; returns the best score now stored.
+  int32_t UpdateBestScore(const std::function<int32_t(int32_t)>& change);
   bool IsLevelUnlocked(int32_t levelIdx) const;
   void SetLevelUnlockStatus(int32_t levelNumber, bool status);
+  bool IsLandingPreviewOn() const;
+  void SetLandingPreview(bool on);
+  bool IsReducedMotionOn() const;
+  void SetReducedMotion(bool on);
   // "IsLevelUnlocked" + the level number in plain decimal.
   std::string LevelKey(int32_t levelNumber) const;
+
+  // A run that tries a designer's level file stores no progress: unlocks and the best score
+  // stay as they were. The launch counter and the sound switches are stored as in any run.
+  static void SetProgressStored(bool stored) { progressStored = stored; }
+  static bool IsProgressStored() { return progressStored; }
 
   // The open store, for the few services that keep keys of their own in it.
   eng::KeyValueStore& Store() { return store; }
@@ -47,7 +65,10 @@ class Prefs : public eng::Component {
   void Write(const std::string& key, int32_t value);
   static void RegisterDumpSection();
 
+  bool ProgressWriteAllowed(const std::string& key) const;
+
   static eng::Ref<Prefs> instance;
+  static inline bool progressStored = true;
   eng::KeyValueStore store;
 };
 

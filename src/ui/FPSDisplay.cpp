@@ -39,11 +39,15 @@ void FPSDisplay::Update() {
 }
 
 void FPSDisplay::LateUpdate() {
+  shownText.clear();
   if (!g_enabled) return;
-  const int w = Screen::width();
-  const int size = LabelSize(Screen::height());
-  GUI::Label(Rect{0, 0, static_cast<float>(w), static_cast<float>(size)}, FormatText(deltaTime),
-             static_cast<float>(size), textClr, TextAlign::Left, TextVAlign::Top);
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  const float size = static_cast<float>(LabelSize(Screen::height()));
+  shownText = FormatText(deltaTime);
+  const Rect strip{inset.x, atBottom ? h - size - inset.y : inset.y, w - 2 * inset.x, size};
+  // Immediate-mode labels draw above every canvas, the popups' included.
+  GUI::Label(strip, shownText, size, textClr, textAlign, TextVAlign::Top);
 }
 
 }  // namespace bubble

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
 
 namespace bubble {
 
@@ -12,6 +13,13 @@ class FPSDisplay : public eng::Component {
  public:
   eng::Color textClr{1, 1, 1, 1};
   float deltaTime = 0;  // smoothed frame time, seconds
+  // Set with the scene: the corner the text keeps to and how far in from the screen's edges
+  // (reference pixels), so that it stays clear of the scene's own controls. The default is
+  // the top-left corner.
+  eng::TextAlign textAlign = eng::TextAlign::Left;
+  bool atBottom = false;
+  eng::Vec2 inset{0, 0};
+  std::string shownText;  // what the overlay drew this frame; empty while it is off
 
   // Shared by every overlay of the run; off until switched on.
   static void SetEnabled(bool on);

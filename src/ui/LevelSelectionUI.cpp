@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "levels/LevelLoader.h"
+#include "levels/LevelNames.h"
 #include "platform/core/Log.h"
 #include "platform/input/Actions.h"
 #include "platform/input/Input.h"
@@ -41,6 +42,7 @@ void LevelSelectionUI::UpdateLevelsList() {
   }
   const int32_t current = ll->LastUnlockedLvl();
   const int32_t total = ll->TotalLevels();
+  if (UIText* title = levelNameTxt.get()) title->text = current >= 1 && current <= total ? LevelNames::Title(current) : "";
   for (int32_t n = 1; n <= total; ++n) {
     GameObject* obj = Instantiate(levelItemPrefab, levelsList.get());
     if (obj) obj->name = "Level" + std::to_string(n);

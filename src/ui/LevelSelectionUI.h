@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace bubble {
@@ -12,6 +13,7 @@ namespace bubble {
 class LevelSelectionUI : public eng::Component {
  public:
   eng::Ref<eng::ScrollRect> levelsScrollRect;
+  eng::Ref<eng::UIText> levelNameTxt;  // the current level's title; none: not shown
   eng::Ref<eng::GameObject> levelsList;  // carries the grid layout; its column count is the row length
   eng::Template levelItemPrefab;         // carries a LevelItem
   eng::SpritePtr lockedLvlBG;

@@ -14,7 +14,36 @@ void SettingsUI::Start() {
   anim = GetComponent<Animator>();
   if (ui) ui->SetActive(false);
   UpdateSoundBtn();
+  UpdateSwitches();
 }
+
+namespace {
+void ShowSwitch(GameObject* btn, bool on, const SpritePtr& onSprite, const SpritePtr& offSprite) {
+  if (!btn) return;
+  if (auto* face = btn->GetComponent<UIImage>()) face->sprite = on ? onSprite : offSprite;
+  for (const char* part : {"LabelBox/Label", "LabelBox/Shadow"})
+    if (Transform* t = btn->transform().Find(part))
+      if (auto* label = t->gameObject()->GetComponent<UIText>()) label->text = on ? "ON" : "OFF";
+}
+}  // namespace
+
+void SettingsUI::UpdateSwitches() {
+  Prefs* prefs = Prefs::Instance();
+  if (!prefs) return;
+  ShowSwitch(previewBtn.get(), prefs->IsLandingPreviewOn(), switchOnSprite, switchOffSprite);
+  ShowSwitch(motionBtn.get(), prefs->IsReducedMotionOn(), switchOnSprite, switchOffSprite);
+}
+
+void SettingsUI::FlipSwitch(bool (Prefs::*isOn)() const, void (Prefs::*set)(bool)) {
+  Prefs* prefs = Prefs::Instance();
+  if (!prefs) return;
+  if (AudioManager* am = AudioManager::Instance()) am->PlayBtnSound();
+  (prefs->*set)(!(prefs->*isOn)());
+  UpdateSwitches();
+}
+
+void SettingsUI::PreviewBtn_OnClick() { FlipSwitch(&Prefs::IsLandingPreviewOn, &Prefs::SetLandingPreview); }
+void SettingsUI::MotionBtn_OnClick() { FlipSwitch(&Prefs::IsReducedMotionOn, &Prefs::SetReducedMotion); }
 
 void SettingsUI::UpdateSoundBtn() {
   Prefs* prefs = Prefs::Instance();

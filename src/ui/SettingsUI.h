@@ -1,6 +1,7 @@
 #pragma once
-// The settings panel of the main menu. Its one sound button switches the music and the sound
-// effects together; the button's picture follows the sound switch.
+// The settings panel of the main menu. Its sound button switches the music and the sound
+// effects together; the button's picture follows the sound switch. Two switches below it turn
+// the landing preview and reduced motion on and off; each shows ON or OFF.
 #include <string_view>
 
 #include "platform/anim/AnimationClip.h"
@@ -11,6 +12,8 @@
 
 namespace bubble {
 
+class Prefs;
+
 class SettingsUI : public eng::Component {
  public:
   eng::Ref<eng::GameObject> ui;  // the panel's visible root
@@ -20,6 +23,11 @@ class SettingsUI : public eng::Component {
   eng::SpritePtr soundOnSprite;
   eng::SpritePtr soundOffSprite;
   eng::Ref<eng::Animator> anim;  // on the panel's own object, looked up at start
+  // The two switches: a candy button each, whose face and label follow the preference.
+  eng::Ref<eng::GameObject> previewBtn;
+  eng::Ref<eng::GameObject> motionBtn;
+  eng::SpritePtr switchOnSprite;
+  eng::SpritePtr switchOffSprite;
 
   void Start() override;
   void SoundBtn_OnClick();
@@ -27,11 +35,17 @@ class SettingsUI : public eng::Component {
   void ShowSettings();
   void HideSettings();
   void UpdateSoundBtn();
+  void PreviewBtn_OnClick();
+  void MotionBtn_OnClick();
+  void UpdateSwitches();
   void HideAnim_OnEnded();
   void PlaySwooshSound();
   bool IsShown() const { return ui && ui->activeSelf(); }
 
   bool OnMessage(std::string_view name) override;
+
+ private:
+  void FlipSwitch(bool (Prefs::*isOn)() const, void (Prefs::*set)(bool));
 };
 
 }  // namespace bubble

@@ -3,6 +3,9 @@
 #include "board/ObjectPooler.h"
 #include "platform/anim/ParticleSystem.h"
 #include "board/BoardPlayFixture.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
 
 using namespace eng;
 using namespace bubble;
@@ -160,4 +163,48 @@ TEST_F(BoardMatchingTest, ComboEffectsPreferOneThatIsNotPlaying) {
   board->comboFXList.clear();
   board->PlayRandomComboFX();  // no effects: a log line, no crash
   EXPECT_TRUE(Log::Contains("no combo effects", false));
+}
+
+TEST_F(BoardMatchingTest, BurstsPopLandingsThudAndCombosSoundThroughTheSoundSwitch) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> level;
+    int shotJ;  // the shot goes into row 0 with colour 0
+    int pops;
+    int lands;
+    int combos;
+  };
+  const Case cases[] = {
+      {"a miss lands", {"11.1...."}, 2, 0, 1, 0},
+      {"three pop, one each", {"00.1111."}, 2, 3, 0, 0},
+      {"five pop and make a combo", {"0000.1.."}, 4, 5, 0, 1},
+  };
+  const auto& played = Audio::device().played();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Load(c.level));
+    const size_t before = played.size();
+    Place(0, c.shotJ, 0);
+    ASSERT_TRUE(Settle());
+    std::vector<std::string> pops;
+    int lands = 0, combos = 0;
+    for (size_t k = before; k < played.size(); ++k) {
+      if (played[k].rfind("pop", 0) == 0) pops.push_back(played[k]);
+      lands += played[k] == "land";
+      combos += played[k] == "combo";
+    }
+    EXPECT_EQ(static_cast<int>(pops.size()), c.pops);
+    EXPECT_EQ(lands, c.lands);
+    EXPECT_EQ(combos, c.combos);
+    for (size_t k = 1; k < pops.size(); ++k) EXPECT_NE(pops[k], pops[k - 1]) << "the pops vary";
+  }
+  // The sound switch (the listener's volume) silences them like every other effect.
+  AudioListener::SetVolume(0);
+  ASSERT_TRUE(Load({"00.1111."}));
+  Place(0, 2, 0);
+  Frames(4);
+  const std::vector<VoiceInfo> voices = Audio::device().Voices();
+  ASSERT_TRUE(std::any_of(voices.begin(), voices.end(), [](const VoiceInfo& v) { return v.clip.rfind("pop", 0) == 0; }));
+  for (const VoiceInfo& v : voices) EXPECT_EQ(v.volume, 0.0f) << v.clip;
+  AudioListener::SetVolume(1);
 }

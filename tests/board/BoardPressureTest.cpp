@@ -168,6 +168,37 @@ TEST_F(BoardPressureTest, TheWarningShakeMovesTheHolderWhileTheConditionHolds) {
   EXPECT_EQ(holder->transform().position(), home);
 }
 
+TEST_F(BoardPressureTest, BubblesPlacedDuringTheShakeSitExactlyOnTheirCellsOnceItEnds) {
+  ASSERT_TRUE(Load({"01234501", "1.......", "2......."}));
+  bool shaking = true;
+  board->ShakeBubblesUntil([&shaking] { return shaking; });
+  Frames(3);
+  ASSERT_NE(board->bubblesHolder->transform().position(), Vec2{});  // mid-shake
+  // What moves bubbles while the board shakes: a move down (every cell is placed again), a
+  // fall that ends back on its cell, and a new level.
+  board->ShiftBubblesDown();
+  board->DropBubble(board->GetBubbleAt(2, 0));
+  Frames(60);
+  ASSERT_FALSE(board->GetBubbleAt(2, 0)->IsDropping());
+  shaking = false;
+  Frames(5);
+  auto expectOnCells = [this](const char* after) {
+    for (int i = 0; i < board->numberOfRows; ++i)
+      for (int j = 0; j < board->numberOfColumns; ++j)
+        EXPECT_EQ(board->GetBubbleAt(i, j)->transform().position(), board->GetBubblePosition(i, j))
+            << after << ": row " << i << " column " << j;
+  };
+  expectOnCells("a move down and a fall");
+
+  shaking = true;
+  board->ShakeBubblesUntil([&shaking] { return shaking; });
+  Frames(3);
+  ASSERT_TRUE(Load({"01......"}));
+  shaking = false;
+  Frames(5);
+  expectOnCells("a new level");
+}
+
 TEST_F(BoardPressureTest, EditModeHidesTheLauncherAndLeavingItDealsFreshColours) {
   ASSERT_TRUE(Load({"44......"}));
   board->SetEditMode(true);
@@ -181,4 +212,22 @@ TEST_F(BoardPressureTest, EditModeHidesTheLauncherAndLeavingItDealsFreshColours)
   EXPECT_EQ(board->nextBubble->BubbleType(), 4);
   EXPECT_TRUE(board->playerBubble->gameObject()->activeSelf());
   EXPECT_TRUE(board->nextBubble->gameObject()->activeSelf());
+}
+
+TEST_F(BoardPressureTest, AGameOverOnACraftedBoardClearsTheRowThatLeftAndTheLostShot) {
+  // Column 0 full from the top to the losing line: a shot into it is lost, and the rules
+  // answer the miss by moving the board down, which ends the game.
+  ASSERT_TRUE(Load(std::vector<std::string>(kBoardRows, "1.2.....")));
+  board->MoveMade.Add(this, std::function<void(MoveType)>([this](MoveType m) {
+    if (m == MoveType::UNSUCCESSFUL) board->ShiftBubblesDown();
+  }));
+  Place(0, 0, 5);
+  ASSERT_TRUE(board->IsGameOver());
+  ASSERT_EQ(board->numberOfRows, kBoardRows - 1);
+  Frames(180);  // the game-over falls are over
+  // Every cell the grid was built with, the row below the active range included, is empty,
+  // and the lost shot is nowhere to be seen.
+  for (const auto& row : board->Bubbles())
+    for (const Ref<Bubble>& b : row) EXPECT_EQ(b->BubbleType(), -1) << "row " << b->IndexI << " column " << b->IndexJ;
+  EXPECT_EQ(board->playerBubble->BubbleType(), -1);
 }

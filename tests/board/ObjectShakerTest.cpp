@@ -1,5 +1,8 @@
 #include "board/ObjectShaker.h"
 
+#include "platform/anim/Motion.h"
+#include "platform/core/Random.h"
+
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -66,4 +69,24 @@ TEST_F(ObjectShakerTest, DestroyedTargetEndsTheShakeQuietly) {
   Destroy(target);
   Frames(3);
   EXPECT_EQ(shaker->RunningTaskCount(), 0u);
+}
+
+TEST_F(ObjectShakerTest, WithReducedMotionTheObjectStaysStillAndTheRandomNumbersGoOnAsInAShake) {
+  uint64_t after[2] = {0, 0};
+  for (bool reduced : {false, true}) {
+    Motion::SetReduced(reduced);
+    Random::Seed(7);
+    int frames = 0;
+    bool moved = false;
+    shaker->Shake(target, [&] { return frames < 20; }, 0.3f, 2, nullptr);
+    for (; frames < 20; ++frames) {
+      moved = moved || target->transform().position() != Vec2{1, 2};
+      Frames(1);
+    }
+    Frames(2);
+    EXPECT_EQ(moved, !reduced);
+    after[reduced] = static_cast<uint64_t>(Random::Range(0, 1 << 30));
+  }
+  Motion::SetReduced(false);
+  EXPECT_EQ(after[0], after[1]) << "the bubbles to come do not depend on the setting";
 }

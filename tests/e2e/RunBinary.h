@@ -12,8 +12,9 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-inline RunResult RunBubblecomb(const std::string& args, const std::string& prefix = "") {
-  std::string cmd = prefix + " '" BC_BINARY_PATH "' " + args + " 2>&1";
+// A shell command line, its output and exit code.
+inline RunResult RunCommand(const std::string& command) {
+  std::string cmd = command + " 2>&1";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -23,6 +24,21 @@ inline RunResult RunBubblecomb(const std::string& args, const std::string& prefi
   int status = pclose(p);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+// BC_TEST_BINARY runs the tests against another build (an older one, to show a fault).
+inline std::string BubblecombBinary() {
+  const char* other = std::getenv("BC_TEST_BINARY");
+  return other && *other ? other : BC_BINARY_PATH;
+}
+
+inline RunResult RunBubblecomb(const std::string& args, const std::string& prefix = "") {
+  return RunCommand(prefix + " '" + BubblecombBinary() + "' " + args);
+}
+
+inline void WriteText(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
 }
 
 inline std::string ReadText(const std::filesystem::path& p) {

@@ -40,14 +40,16 @@ class EditorTest : public UiSceneTest {
 
   eng::Vec2 Screen(eng::Vec2 world) const { return eng::Camera::main()->WorldToScreenPoint(world); }
   eng::Vec2 CellPos(int i, int j) const { return board->GetBubblePosition(i, j); }
-  void Mouse(eng::InputEvent::Type type, eng::Vec2 world, int button = 0) {
+  // One mouse event at a point of the reference screen, then a frame.
+  void MouseAtScreen(eng::InputEvent::Type type, eng::Vec2 screen, int button = 0) {
     eng::InputEvent e;
     e.type = type;
     e.id = button;
-    e.pos = Screen(world);
+    e.pos = screen;
     backend->Inject(e);
     Frames(1);
   }
+  void Mouse(eng::InputEvent::Type type, eng::Vec2 world, int button = 0) { MouseAtScreen(type, Screen(world), button); }
   // A press at `from`, a move to `to` and the release there.
   void Drag(eng::Vec2 from, eng::Vec2 to) {
     Mouse(eng::InputEvent::Type::MouseMove, from);

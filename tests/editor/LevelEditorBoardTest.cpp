@@ -160,14 +160,6 @@ class EditorPopupInputTest : public EditorTest {
     const Rect r = UIScreenRect(Child(PopupManager::Instance()->popup.get(), (std::string("PopupPanel/") + button).c_str()));
     return {r.x + r.w / 2, r.y + r.h / 2};
   }
-  void MouseAtScreen(InputEvent::Type type, Vec2 screen, int button = 0) {
-    InputEvent e;
-    e.type = type;
-    e.id = button;
-    e.pos = screen;
-    backend->Inject(e);
-    Frames(1);
-  }
   LevelLayout layout;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "levels/LevelLoader.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 
@@ -226,7 +227,7 @@ TEST_F(EditorLevelsTest, TestPlayFiresAtOnceAndStopTestRestoresTheLayoutWhatever
   for (int k = 0; k < kBoardRows && !board->IsGameOver(); ++k) board->MoveMade(MoveType::UNSUCCESSFUL);
   EXPECT_TRUE(board->IsGameOver());
   EXPECT_TRUE(Log::Contains("Game Over"));
-  Frames(200);
+  Frames(90);  // the bubbles fall; the outcome comes at 2 s
   editor->ClearAllBubbles();
 
   ASSERT_TRUE(editor->StopTestMode());
@@ -256,4 +257,42 @@ TEST_F(EditorLevelsTest, AShotFiredInTestPlayOfAHandBuiltBoardLandsAndStopTestPu
   ASSERT_TRUE(editor->StopTestMode());
   EXPECT_EQ(board->GetBubbleTypes(), built);
   EXPECT_EQ(board->TotalMovesCount(), 0);
+}
+
+TEST_F(EditorLevelsTest, WithoutAUsableDataFolderTheEditorSaysSoAndTouchesNoFileAnywhere) {
+  std::string error;
+  ASSERT_TRUE(files::WriteAllBytes(dir.path() + "/plain", std::vector<uint8_t>{1}, error));
+  struct Case {
+    std::string folder;
+    std::string problem;
+  } cases[] = {
+      {"", "there is no data folder"},
+      {dir.path() + "/gone", "the data folder " + dir.path() + "/gone is missing"},
+      {dir.path() + "/plain", "the data folder " + dir.path() + "/plain is missing"},
+  };
+  for (const Case& c : cases) {
+    Application::SetPersistentDataPath(c.folder);
+    engine->LoadSceneNow("LevelEditor");
+    Frames(2);
+    editor = engine->FindObjectOfType<LevelEditor>();
+    board = editor->bubbleShooterBase.get();
+    EXPECT_EQ(PopupHeading(), "ERROR") << c.folder << ": said when the editor opens";
+    EXPECT_EQ(PopupMsg(), "Levels cannot be saved in this run: " + c.problem + ".");
+    ASSERT_TRUE(board->CreateLevel(Hanging()));
+    Log::Clear();
+    editor->SaveLevel();
+    EXPECT_EQ(PopupMsg(), "Levels cannot be saved in this run: " + c.problem + ".");
+    EXPECT_TRUE(Log::Contains("Levels cannot be saved in this run", true));
+    EXPECT_FALSE(editor->LoadLevel());
+    EXPECT_EQ(PopupMsg(), "Levels cannot be loaded in this run: " + c.problem + ".");
+    editor->DeleteLevel();
+    EXPECT_EQ(PopupMsg(), "Levels cannot be deleted in this run: " + c.problem + ".");
+    EXPECT_EQ(board->GetBubbleTypes(), Hanging());
+  }
+  EXPECT_FALSE(std::filesystem::exists("/CreatedLevels")) << "nothing at the filesystem's root";
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/gone"));
+  // The catalogue never looks for an editor level at the root either.
+  Application::SetPersistentDataPath("");
+  EXPECT_EQ(LevelLoader::Instance()->EditorLevelPath(1), "");
+  EXPECT_FALSE(LevelLoader::Instance()->LoadLevel(1, true).has_value());
 }

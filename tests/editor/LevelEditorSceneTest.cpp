@@ -36,7 +36,7 @@ TEST(LevelNumberParse, OnlyAWholeDecimalNumberCounts) {
 }
 
 TEST_F(EditorSceneTest, ThePanelCarriesItsWidgetsAndTheFieldStartsAtLevelOne) {
-  for (const char* name : {"LevelNumberField", "LoadBtn", "SaveBtn", "TestBtn", "ClearBtn", "HomeBtn"})
+  for (const char* name : {"LevelNumberField", "LoadBtn", "SaveBtn", "TestBtn", "ClearBtn", "HomeBtn", "LevelTools/DeleteBtn"})
     EXPECT_NE(Widget(name), nullptr) << name;
   auto* field = Widget("LevelNumberField")->GetComponent<InputField>();
   EXPECT_EQ(field->text(), "1");
@@ -100,6 +100,32 @@ TEST_F(EditorSceneTest, TheButtonsDriveTheEditorAndTheTestLabelFollowsTestPlay) 
   Click(Widget("LoadBtn"));
   EXPECT_EQ(PopupMsg(), "Level #8 not found.");
   EXPECT_FALSE(Log::Contains("loaded."));
+}
+
+TEST_F(EditorSceneTest, TheDeleteButtonAsksAndYesRemovesTheLevelFile) {
+  ASSERT_TRUE(board->CreateLevel(Hanging()));
+  Click(Widget("SaveBtn"));
+  ASSERT_TRUE(files::FileExists(LevelFile(1)));
+  PressPopup("PositiveBtn");
+
+  Click(Widget("LevelTools/DeleteBtn"));
+  EXPECT_EQ(PopupHeading(), "DELETE LEVEL?");
+  PressPopup("NegativeBtn");
+  EXPECT_TRUE(files::FileExists(LevelFile(1)));
+  Click(Widget("LevelTools/DeleteBtn"));
+  PressPopup("PositiveBtn");
+  EXPECT_FALSE(files::FileExists(LevelFile(1)));
+  EXPECT_EQ(PopupMsg(), "Level #1 has been deleted.");
+  EXPECT_EQ(board->GetBubbleTypes(), Hanging());
+  PressPopup("PositiveBtn");
+
+  // The level tools make room for the launcher in test play.
+  Click(Widget("TestBtn"));
+  Frames(1);
+  EXPECT_FALSE(Widget("LevelTools")->activeSelf()) << "hidden while testing";
+  Click(Widget("TestBtn"));
+  Frames(1);
+  EXPECT_TRUE(Widget("LevelTools")->activeSelf());
 }
 
 TEST_F(EditorSceneTest, HomeGoesBackToTheMainMenu) {

@@ -32,6 +32,14 @@ LevelLayout Rows(std::initializer_list<const char*> rows) {
   return l;
 }
 
+// Rows 0-10 full: a shot from below settles on the losing line and ends the game.
+LevelLayout FullAboveTheLosingLine() {
+  LevelLayout l = Rows({});
+  for (int i = 0; i < kBoardRows - 1; ++i)
+    for (int j = 0; j < kBoardColumns; ++j) l[static_cast<size_t>(i)][static_cast<size_t>(j)] = (i + j) % 2;
+  return l;
+}
+
 int Played(const std::string& clip) {
   const auto& p = Audio::device().played();
   return static_cast<int>(std::count(p.begin(), p.end(), clip));
@@ -128,10 +136,7 @@ TEST_F(EditorTestPlayTest, StopTestWhileAGroupBurstsKeepsTheRestoredBubblesAndPl
 }
 
 TEST_F(EditorTestPlayTest, StopTestDuringTheGameOverTimelineDropsNothing) {
-  // Rows 0-10 full: the shot settles on the losing line and ends the game.
-  LevelLayout layout = Rows({});
-  for (int i = 0; i < kBoardRows - 1; ++i)
-    for (int j = 0; j < kBoardColumns; ++j) layout[static_cast<size_t>(i)][static_cast<size_t>(j)] = (i + j) % 2;
+  const LevelLayout layout = FullAboveTheLosingLine();
   struct Case {
     const char* what;
     int framesAfterTheEnd;  // the falls start 1 s after the game ends
@@ -183,4 +188,35 @@ TEST_F(EditorTestPlayTest, TheLauncherStaysEmptyInEditModeAndTestPlayAgainStarts
   UntilLanded();
   Frames(120);
   EXPECT_TRUE(board->CanShootBubble()) << "the second test game reloads as usual";
+}
+
+TEST_F(EditorTestPlayTest, AWonOrLostTestGameSaysHowItEndedAndGivesTheLayoutBack) {
+  const LevelLayout full = FullAboveTheLosingLine();
+  struct Case {
+    const char* what;
+    LevelLayout layout;
+    const char* outcome;
+  } cases[] = {
+      {"cleared", Rows({"0000000."}), "Level cleared in 1 shot."},
+      {"lost", full, "Game over after 1 shot."},
+  };
+  UIText* label = Child(GameObject::Find("LevelEditorUI"), "TestBtn/Label")->GetComponent<UIText>();
+  for (const Case& c : cases) {
+    TestAndFire(c.layout);
+    UntilLanded();
+    Frames(30);
+    EXPECT_TRUE(editor->IsTestMode()) << c.what << ": the board's own sequence plays first";
+    EXPECT_EQ(Popup(), nullptr) << c.what;
+    Frames(150);
+    EXPECT_EQ(PopupHeading(), "INFO") << c.what;
+    EXPECT_EQ(PopupMsg(), c.outcome) << c.what;
+    EXPECT_TRUE(Log::Contains(c.outcome)) << c.what;
+    EXPECT_FALSE(editor->IsTestMode()) << c.what;
+    EXPECT_EQ(label->text, "TEST") << c.what;
+    for (const auto& b : editor->availableBubbles) EXPECT_TRUE(b->gameObject()->activeSelf()) << c.what;
+    Frames(120);
+    ExpectLayoutBackAndStill(c.layout, c.what);
+    PressPopup("PositiveBtn");
+    EXPECT_EQ(Popup(), nullptr) << c.what;
+  }
 }

@@ -129,10 +129,12 @@ TEST_F(AimControllerTest, DotsPerLegFollowTheRoundedLengthAndFloatSteps) {
     EXPECT_EQ(aim->aimSegments.size(), c.dots) << "length " << c.length;
     EXPECT_VEC_NEAR(Dot(0), Vec2(1, 1));
   }
-  // A density below 1 from the scene gives one dot per leg rather than a stalled frame.
-  aim->aimSegmentsDensity = 0;
-  aim->DrawAim({{0, 0}, {0, 3}}, sprite);
-  EXPECT_EQ(aim->aimSegments.size(), 1u);
+  // A density below 1 from the scene counts as 1, and one above 10 as 10.
+  for (auto [density, dots] : {std::pair{1, 4u}, {0, 4u}, {-3, 4u}, {10, 30u}, {500, 30u}}) {
+    aim->aimSegmentsDensity = density;
+    aim->DrawAim({{0, 0}, {0, 3}}, sprite);
+    EXPECT_EQ(aim->aimSegments.size(), dots) << "density " << density;
+  }
 }
 
 TEST_F(AimControllerTest, AFullPoolThatMayNotGrowShowsTheFirstDotsInOrder) {

@@ -51,6 +51,17 @@ class PlayerControllerTest : public EngineTest {
     return c ? c->name : "";
   }
   float Rotation() const { return launcher->transform().rotation(); }
+  // A pause button at the top left of the screen, over the board: touches on it are the UI's.
+  void AddPauseButton() {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* pause = GameObject::Create("PauseBtn", canvas);
+    pause->AddComponent<UIRect>()->Place({0, 0}, {40, 40}, {200, 200});
+    pause->AddComponent<UIImage>();
+    pause->AddComponent<Button>();
+    Frames(1);
+  }
 
   BubbleShooterBase* board = nullptr;
   PlayerController* launcher = nullptr;
@@ -112,14 +123,7 @@ TEST_F(PlayerControllerTest, DraggingOutOfRangeAndBackFiresAtTheLastAim) {
 }
 
 TEST_F(PlayerControllerTest, ATouchOnAButtonNeitherAimsNorFires) {
-  GameObject* canvas = GameObject::Create("Canvas");
-  canvas->AddComponent<Canvas>();
-  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-  GameObject* pause = GameObject::Create("PauseBtn", canvas);
-  pause->AddComponent<UIRect>()->Place({0, 0}, {40, 40}, {200, 200});
-  pause->AddComponent<UIImage>();
-  pause->AddComponent<Button>();
-  Frames(1);
+  AddPauseButton();
   const Vec2 onButton{140, 140};  // up and to the left of the launcher: in range
   Touch(InputEvent::Type::TouchDown, onButton);
   ASSERT_TRUE(EventSystem::IsPointerOverGameObject(0));
@@ -259,14 +263,7 @@ TEST_F(PlayerControllerKeysTest, KeysAreIgnoredWhilePausedAndWhileTheShotFlies) 
 
 // On the desktop a mouse moving over the board with no button held aims; a click fires.
 TEST_F(PlayerControllerTest, AHoveringMouseAimsAndShowsTheGuideAClickFiresAndUiTakesTheMouse) {
-  GameObject* canvas = GameObject::Create("Canvas");
-  canvas->AddComponent<Canvas>();
-  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-  GameObject* pause = GameObject::Create("PauseBtn", canvas);
-  pause->AddComponent<UIRect>()->Place({0, 0}, {40, 40}, {200, 200});
-  pause->AddComponent<UIImage>();
-  pause->AddComponent<Button>();
-  Frames(1);
+  AddPauseButton();
 
   Touch(InputEvent::Type::MouseMove, ScreenAt(25));
   EXPECT_NEAR(Rotation(), 25, 1e-3f);
@@ -275,12 +272,14 @@ TEST_F(PlayerControllerTest, AHoveringMouseAimsAndShowsTheGuideAClickFiresAndUiT
   Frames(3);
   EXPECT_FALSE(aim->aimSegments.empty()) << "the guide stays while the mouse rests";
 
-  Touch(InputEvent::Type::MouseMove, ScreenAt(-80));  // beyond the range: no guide, no shot
-  EXPECT_NEAR(Rotation(), -70, 1e-3f);
+  // Beyond the range (on the way to the bottom of the window): no guide, no shot, and the
+  // launcher stays where the mouse last aimed it.
+  Touch(InputEvent::Type::MouseMove, ScreenAt(-80));
+  EXPECT_NEAR(Rotation(), 25, 1e-3f);
   EXPECT_TRUE(aim->aimSegments.empty());
   Touch(InputEvent::Type::MouseMove, Vec2{140, 140});  // over the pause button
   EXPECT_TRUE(aim->aimSegments.empty());
-  EXPECT_NEAR(Rotation(), -70, 1e-3f);
+  EXPECT_NEAR(Rotation(), 25, 1e-3f);
 
   Touch(InputEvent::Type::MouseMove, ScreenAt(-15));
   EXPECT_NEAR(Rotation(), -15, 1e-3f);
@@ -327,4 +326,22 @@ TEST_F(PlayerControllerKeysTest, ThePadStickAndDpadTurnTheLauncherAndAFires) {
   Frames(1);
   EXPECT_FALSE(board->CanShootBubble());
   EXPECT_EQ(Clip(), "CannonFire");
+}
+
+TEST_F(PlayerControllerTest, TheGuideGoesWhenItsTouchEndsOverAButtonOrIsCancelled) {
+  backend->touchScreen = true;  // a real finger: no mouse hover draws a guide of its own
+  AddPauseButton();
+  const Vec2 onButton{140, 140};
+  for (InputEvent::Type end : {InputEvent::Type::TouchUp, InputEvent::Type::TouchCancel}) {
+    SCOPED_TRACE(end == InputEvent::Type::TouchUp ? "lifted over the button" : "cancelled");
+    Down(20);
+    Move(25);
+    ASSERT_FALSE(aim->aimSegments.empty());
+    Touch(InputEvent::Type::TouchMove, onButton);  // the finger slides onto the pause button
+    Touch(end, onButton);
+    EXPECT_TRUE(aim->aimSegments.empty());
+    Frames(3);
+    EXPECT_TRUE(aim->aimSegments.empty());
+    EXPECT_TRUE(board->CanShootBubble());  // and nothing was fired
+  }
 }

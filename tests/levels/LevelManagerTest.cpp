@@ -200,3 +200,36 @@ TEST_F(LevelManagerTest, AnUnreadableLevelReachesTheBoardAsNothing) {
   Move('S');
   EXPECT_EQ(rules->movesCounter, 1);
 }
+
+TEST_F(LevelManagerTest, ADesignersFileReplaysOnRestartOpensNothingAndEndsWhenALevelIsChosen) {
+  LevelLayout file(kBoardRows, std::vector<int32_t>(kBoardColumns, -1));
+  file[0] = {2, 2, 2, -1, -1, -1, -1, -1};
+  loader->playFileLayout = file;
+  StartPuzzle(3, 6);
+  EXPECT_EQ(board->GetBubbleTypes(), file);
+  board->BubblesFinished();
+  EXPECT_FALSE(Prefs::Instance()->IsLevelUnlocked(4));
+  EXPECT_FALSE(win->nextLevelBtn->gameObject()->activeSelf());  // no next level after a file
+  EXPECT_EQ(SceneAfterClick(win->restartBtn.get()), "LevelBased");
+  ASSERT_TRUE(loader->IsPlayingFile());
+  StartPuzzle(3, 6);  // the reloaded scene
+  EXPECT_EQ(board->GetBubbleTypes(), file);
+
+  loader->StartLevelsGame(3);
+  Frames(1);  // the scene change
+  EXPECT_FALSE(loader->IsPlayingFile());
+  StartPuzzle(3, 6);
+  EXPECT_EQ(board->GetBubbleTypes(), *loader->LoadLevel(3, false));
+}
+
+TEST_F(LevelManagerTest, ARunThatTriesAFileStoresNoUnlockAndNoBestScore) {
+  Prefs* prefs = Prefs::Instance();
+  Prefs::SetProgressStored(false);
+  prefs->SetLevelUnlockStatus(5, true);
+  prefs->SetBestScore(900);
+  prefs->SetIsSoundOn(false);
+  Prefs::SetProgressStored(true);
+  EXPECT_FALSE(prefs->IsLevelUnlocked(5));
+  EXPECT_EQ(prefs->BestScore(), 0);
+  EXPECT_FALSE(prefs->IsSoundOn());  // the switches are the player's, in any run
+}

@@ -3,6 +3,8 @@
 //   artgen OUTDIR [NAME...]        write all sprites (or only the named ones)
 //   artgen --check DIR             check a folder of (possibly hand-edited) sprites
 //   artgen --contact SHEET DIR     lay the PNGs of DIR out on one sheet to review
+//   artgen --app-icons DIR ID      write the application icon as DIR/SIZExSIZE/apps/ID.png
+//                                  (48, 64, 128, 256) and DIR/scalable/apps/ID.svg
 //
 // The PNGs are committed; an artist may replace any of them by hand, keeping
 // its size (and, for nine-slice sprites, its border widths).
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "appicon.h"
 #include "catalog.h"
 
 namespace {
@@ -22,7 +25,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: artgen OUTDIR [NAME...]\n"
                  "       artgen --check DIR\n"
-                 "       artgen --contact SHEET.png DIR\n");
+                 "       artgen --contact SHEET.png DIR\n"
+                 "       artgen --app-icons DIR ID\n");
     return 2;
 }
 
@@ -39,6 +43,15 @@ int main(int argc, char** argv) {
         if (argc != 3) return usage();
         if (!checkSprites(argv[2])) return 1;
         std::printf("artgen: all %zu sprites in %s are in order\n", allSprites().size(), argv[2]);
+        return 0;
+    }
+    if (first == "--app-icons") {
+        if (argc != 4) return usage();
+        std::string error;
+        if (!writeAppIcons(argv[2], argv[3], error)) {
+            std::fprintf(stderr, "artgen: %s\n", error.c_str());
+            return 1;
+        }
         return 0;
     }
     if (first == "--contact") {

@@ -59,9 +59,12 @@ void paintGlyph(cairo_t* cr, double cx, double cy, double r, Color base, Glyph g
         cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
         path(c);
     };
+    // Blurred shadows need pixels; on a vector surface (the SVG app icon) the cast
+    // shadow is a plain offset copy and the inner shade is left out.
     cairo_surface_t* target = cairo_get_target(cr);
-    const int W = cairo_image_surface_get_width(target);
-    const int H = cairo_image_surface_get_height(target);
+    const bool raster = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE;
+    const int W = raster ? cairo_image_surface_get_width(target) : 0;
+    const int H = raster ? cairo_image_surface_get_height(target) : 0;
     if (glyph == Glyph::Cross) {
         // The game-over bubble only hints at a mark.
         cairo_save(cr);
@@ -74,8 +77,18 @@ void paintGlyph(cairo_t* cr, double cx, double cy, double r, Color base, Glyph g
     }
     // Embossed look: a dark cast shadow below, a light lip above, then the face.
     cairo_save(cr);
-    softShadow(cr, W, H, pathFill, withAlpha(darken(base, 0.6), 0.55), 0, r * 0.045, r * 0.035);
-    softShadow(cr, W, H, pathFill, withAlpha(darken(base, 0.5), 0.35), 0, r * 0.02, r * 0.015);
+    if (raster) {
+        softShadow(cr, W, H, pathFill, withAlpha(darken(base, 0.6), 0.55), 0, r * 0.045, r * 0.035);
+        softShadow(cr, W, H, pathFill, withAlpha(darken(base, 0.5), 0.35), 0, r * 0.02, r * 0.015);
+    } else {
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_translate(cr, 0, r * 0.04);
+        path(cr);
+        setColor(cr, withAlpha(darken(base, 0.6), 0.5));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
     cairo_new_path(cr);
     path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, gy - s, 0, gy + s);
@@ -85,7 +98,7 @@ void paintGlyph(cairo_t* cr, double cx, double cy, double r, Color base, Glyph g
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     // A faint inner shade at the glyph's bottom rounds its face.
-    innerShadow(cr, W, H, pathFill, withAlpha(darken(base, 0.3), 0.35), 0, -r * 0.03, r * 0.03);
+    if (raster) innerShadow(cr, W, H, pathFill, withAlpha(darken(base, 0.3), 0.35), 0, -r * 0.03, r * 0.03);
     cairo_restore(cr);
 }
 

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Rebuilds the sprite generator and repaints every sprite into assets/sprites/.
+# Rebuilds the sprite generator and repaints every sprite into assets/sprites/ and the
+# application icon into packaging/icons/.
 #   tools/artgen/generate.sh [BUILD_DIR]
 # Needs cmake, a C++20 compiler, libcairo2-dev, libpng-dev and fonts-dejavu-core.
 set -eu
@@ -19,3 +20,5 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --parallel
 "$build/artgen" "$out"
 "$build/artgen" --check "$out"
+# The application icon for the desktop menu (installed into the hicolor theme).
+"$build/artgen" --app-icons "$repo/packaging/icons" org.bubblecomb.game

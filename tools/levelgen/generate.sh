@@ -14,5 +14,5 @@ cmake --build "$build" --parallel
 # The catalogue counts levels by probing 1.png, 2.png, ... so a level removed from the
 # list must not leave its old image behind.
 mkdir -p "$out"
-rm -f "$out"/[0-9]*.png
+rm -f "$out"/[0-9]*.png "$out"/names.txt
 "$build/levelgen" "$out"

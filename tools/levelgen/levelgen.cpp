@@ -68,6 +68,15 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("levelgen: wrote %zu levels to %s\n", levels.size(), dir.c_str());
+  // The names go beside the images, line N naming level N: the READY banner and the level
+  // selection show them.
+  std::string names;
+  for (const auto& level : levels) names += std::string(level.name) + "\n";
+  if (!eng::files::WriteAllBytes(eng::files::JoinPath(dir, "names.txt"),
+                                   std::vector<uint8_t>(names.begin(), names.end()), error)) {
+    std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("levelgen: wrote %zu levels and their names to %s\n", levels.size(), dir.c_str());
   return 0;
 }

@@ -6,7 +6,7 @@
 namespace levelgen {
 
 struct LevelArt {
-  const char* name;               // for the designer's eyes only, not stored in the image
+  const char* name;               // the level's short title, written to names.txt (not in the image)
   std::vector<std::string> rows;  // top row first; '.' empty, '0'-'5' a colour
 };
 

@@ -32,6 +32,9 @@ class IAnimatableValue {
   // Transform) gets them.
   virtual bool GetAnimatedValue(AnimProp p, float& out) const = 0;
   virtual bool SetAnimatedValue(AnimProp p, float v) = 0;
+  // With reduced motion a large movement of this element shows as its opacity instead
+  // (1 at rest, 0 as far away as the clip takes it). False: the element cannot fade so.
+  virtual bool SetMotionFade(float) { return false; }
 };
 
 }  // namespace eng

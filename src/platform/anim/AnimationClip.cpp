@@ -1,7 +1,10 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "platform/anim/Motion.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 
@@ -91,6 +94,13 @@ void ApplyColor(GameObject& obj, AnimProp p, float v) {
 }  // namespace
 
 void AnimationClip::SampleAndApply(GameObject& root, float t) const {
+  // UI elements this clip moves, with the opacity their movement gives them (reduced motion).
+  struct Fade {
+    IAnimatableValue* owner;
+    float alpha;
+  };
+  std::vector<Fade> fades;
+  const bool reduced = Motion::Reduced();
   for (const CurveBinding& b : curves_) {
     GameObject* target = &root;
     if (!b.path.empty()) {
@@ -100,6 +110,21 @@ void AnimationClip::SampleAndApply(GameObject& root, float t) const {
     }
     if (target->destroyed()) continue;
     float v = b.curve.Evaluate(t);
+    if (Motion::IsMotion(b.property)) {
+      IAnimatableValue* owner = target->GetComponent<IAnimatableValue>();
+      float alpha = 1;
+      if (reduced) {
+        const Motion::Rest rest = Motion::RestOf(b.property, b.curve);
+        if (rest.span >= Motion::FadeSpan(b.property))
+          alpha = std::clamp(1.0f - std::fabs(v - rest.value) / rest.span, 0.0f, 1.0f);
+        v = rest.value;
+      }
+      if (owner) {
+        auto f = std::find_if(fades.begin(), fades.end(), [owner](const Fade& x) { return x.owner == owner; });
+        if (f == fades.end()) fades.push_back({owner, alpha});
+        else f->alpha = std::min(f->alpha, alpha);
+      }
+    }
     if (b.property == AnimProp::Active) {
       bool on = v >= 0.5f;
       if (target->activeSelf() != on) target->SetActive(on);
@@ -109,6 +134,7 @@ void AnimationClip::SampleAndApply(GameObject& root, float t) const {
       ApplyTransform(*target, b.property, v);
     }
   }
+  for (const Fade& f : fades) f.owner->SetMotionFade(f.alpha);
 }
 
 bool SendAnimationMessage(GameObject& obj, std::string_view name) {

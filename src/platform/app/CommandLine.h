@@ -7,6 +7,10 @@
 
 namespace eng {
 
+// The longest run a command line or a script can ask for (about 19 days at 60 frames a
+// second): frame numbers past it are refused when they are read.
+constexpr long kMaxFrames = 100000000;
+
 struct Options {
   bool headless = false;
   long frames = -1;  // -1: until quit (window) or the default for headless runs
@@ -16,14 +20,21 @@ struct Options {
   int level = 0;  // 0: none given
   std::string playFile;
   std::string scriptFile;
+  std::string recordFile;  // every input received, written as a script that replays the run
   std::vector<std::pair<long, std::string>> screenshots;
   std::string dumpFile;
   std::string dataDir;
   bool fullscreen = false;
   bool fps = false;
   int width = 0, height = 0;  // window or headless image size; 0 = default
+  std::string renderer = "auto";  // the window's drawing: software, gpu or auto (fits the machine)
   bool help = false;
   bool version = false;
+  // Rating levels with the solver instead of playing: a level image or a built-in number,
+  // or every built-in level; played with this many seeds.
+  std::string rateLevel;
+  bool rateLevels = false;
+  long seeds = 20;
 };
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);

@@ -200,6 +200,10 @@ KeyValueStore::Outcome KeyValueStore::OpenFile(const std::string& path, std::str
   if ((rc = Execute(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
 #endif
   if ((rc = Execute(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+  // Quitting must be quick: a checkpoint on close copies the whole write-ahead log of the
+  // session into the file and waits for the disk, seconds on a busy one. The log stays beside
+  // the file instead (every write in it is already safe) and the next open carries it on.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
@@ -362,6 +366,28 @@ bool KeyValueStore::SetInt(const std::string& key, int32_t value) {
   sqlite3_bind_int64(set_, 2, value);
   if (sqlite3_step(set_) != SQLITE_DONE) return Fail("save a value");
   return Saved();
+}
+
+bool KeyValueStore::Update(const std::string& key, int32_t defaultValue,
+                           const std::function<int32_t(int32_t)>& change, int32_t* result) {
+  if (!db_) return Fail("save a value");
+  // IMMEDIATE takes the write lock before the read (waiting out other copies for up to
+  // the busy timeout), so nobody can change the value between our read and our write.
+  if (Execute(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return Fail("save a value");
+  int32_t value = change(GetInt(key, defaultValue));
+  if (!SetInt(key, value)) {
+    std::string why = lastError_;
+    Execute(db_, "ROLLBACK");
+    lastError_ = why;
+    return false;
+  }
+  if (Execute(db_, "COMMIT") != SQLITE_OK) {
+    Fail("save a value");
+    Execute(db_, "ROLLBACK");
+    return false;
+  }
+  if (result) *result = value;
+  return true;
 }
 
 bool KeyValueStore::DeleteKey(const std::string& key) {

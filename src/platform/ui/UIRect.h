@@ -49,6 +49,12 @@ class UIRect : public UIComponent, public IAnimatableValue {
 
   bool GetAnimatedValue(AnimProp p, float& out) const override;
   bool SetAnimatedValue(AnimProp p, float v) override;
+  bool SetMotionFade(float alpha) override {
+    motionAlpha = alpha;
+    return true;
+  }
+  // The opacity a clip's movement gives this element with reduced motion; 1 otherwise.
+  float motionAlpha = 1;
 };
 
 // A scale-and-offset mapping from an element's layout space to the screen.

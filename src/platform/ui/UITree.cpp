@@ -74,6 +74,7 @@ ObjectInfo Scan(const GameObject* obj) {
         break;
     }
   }
+  if (info.rect) info.alpha *= mathf::Clamp01(info.rect->motionAlpha);
   return info;
 }
 

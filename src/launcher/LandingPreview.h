@@ -1,0 +1,34 @@
+#pragma once
+// The landing preview: a faint ghost of the ready bubble, glyph and all, in the cell the shot
+// would take if fired now. It asks the board for the shot's whole path and the cell it snaps
+// to, the very computations the fired shot goes through, so the ghost and the result agree.
+// The launcher shows it with the guide; the guide's clearing hides it.
+#include <optional>
+
+#include "board/Index2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Texture.h"
+
+namespace bubble {
+
+class BubbleShooterBase;
+
+class LandingPreview : public eng::Component {
+ public:
+  float ghostAlpha = 0.5f;
+  eng::Ref<eng::GameObject> ghost;  // set with the scene: an object with a sprite renderer
+
+  // The cell a shot fired now would take; none when it would be lost down a full column or
+  // never stop.
+  static std::optional<Index2D> PredictLanding(const BubbleShooterBase& board);
+
+  void Show(const BubbleShooterBase& board, const eng::SpritePtr& sprite);
+  void Hide();
+  // The cell the ghost stands in, while shown.
+  const std::optional<Index2D>& shownCell() const { return shown_; }
+
+ private:
+  std::optional<Index2D> shown_;
+};
+
+}  // namespace bubble

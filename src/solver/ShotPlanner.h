@@ -1,0 +1,43 @@
+#pragma once
+// Chooses a shot on a board by search: a sweep of launcher angles (which holds the one-bank
+// shots off each wall) plus angles aimed straight and banked at every cell a shot can take,
+// each traced with the board's own exact sweep and judged with its own matching, with a
+// look one shot ahead (the next bubble is known) for the most promising few.
+//
+// It plays on whatever board it is given, the live one included: what it tries is undone
+// before it returns, and it raises no event and starts no task.
+#include <cstdint>
+#include <vector>
+
+#include "board/Index2D.h"
+#include "platform/core/Math.h"
+
+namespace bubble {
+
+class BubbleShooterBase;
+
+struct PlannerContext {
+  eng::Vec2 launcher;        // where the shot starts
+  float maxAngle = 69.0f;    // degrees either side of straight up
+  // Misses left before the board comes down (1: the next miss brings it down); 0 or less
+  // when the rules say nothing.
+  int32_t missesBeforeShift = 0;
+  bool lookAhead = true;
+};
+
+struct ShotChoice {
+  bool found = false;
+  float degrees = 0;  // launcher angle: 0 up, positive to the left
+  Index2D cell;       // the cell the shot takes; -1, -1 when it is lost in a full column
+  int32_t bounces = 0;
+  int32_t burst = 0;    // bubbles of the group that bursts (0: no burst)
+  int32_t dropped = 0;  // bubbles that fall with it
+  float value = 0;
+};
+
+class ShotPlanner {
+ public:
+  static ShotChoice Choose(BubbleShooterBase& board, const PlannerContext& context);
+};
+
+}  // namespace bubble

@@ -1,0 +1,5 @@
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ShotPlanner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SolverGame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelRating.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/RatingCommand.cpp)

@@ -1,0 +1,4 @@
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ShotPlannerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SolverGameTest.cpp)
+list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PackagedLevelCurveTest.cpp)
