@@ -11,6 +11,7 @@
   // out after every change the game reports (and when the page is hidden or left).
   var saving = false;
   var again = false;
+  var failures = 0;
   Module['bcSaves'] = 0;  // flushes finished, for the test to wait on
   Module['bcSaveError'] = '';
   function flush() {
@@ -20,10 +21,14 @@
     FS.syncfs(false, function (err) {
       saving = false;
       if (err) {
-        Module['bcSaveError'] = String(err);
-        console.warn('Bubblecomb: progress could not be saved in this browser: ' + err);
+        // A file that went away while being copied fails the whole copy: try again, a few times.
+        Module['bcSaveError'] = String(err) + (err.errno !== undefined ? ' (errno ' + err.errno + ')' : '');
+        console.warn('Bubblecomb: progress could not be saved in this browser: ' + Module['bcSaveError']);
+        if (++failures <= 3) again = true;
+      } else {
+        failures = 0;
+        Module['bcSaves']++;
       }
-      Module['bcSaves']++;
       if (again) { again = false; flush(); }
     });
   }

@@ -280,7 +280,11 @@ async function waitSaved(page, savesBefore) {
   const until = Date.now() + 10000;
   while (Date.now() < until) {
     const done = await page.eval(`Module.bcSaves > ${savesBefore} && !Module.bcSaving()`);
-    if (done) return;
+    if (done) {
+      const error = await page.eval('Module.bcSaveError');
+      check(!error, `copying to IndexedDB failed on the way: ${error}`);
+      return;
+    }
     await sleep(50);
   }
   throw new Error(`${stepName}: the change was never copied to IndexedDB (${await page.eval('Module.bcSaveError')})`);

@@ -387,7 +387,7 @@ bool KeyValueStore::Update(const std::string& key, int32_t defaultValue,
     return false;
   }
   if (result) *result = value;
-  return true;
+  return Saved();
 }
 
 bool KeyValueStore::DeleteKey(const std::string& key) {
@@ -406,7 +406,8 @@ bool KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::Saved() const {
-  if (persistent_) NotifySaved();
+  // Inside a transaction the change is not in the file yet: the commit tells instead.
+  if (persistent_ && sqlite3_get_autocommit(db_)) NotifySaved();
   return true;
 }
 

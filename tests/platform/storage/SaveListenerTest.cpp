@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/storage/Files.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/TestTempDir.h"
@@ -65,4 +67,26 @@ TEST(SaveListenerTest, FileWritesAndDeletesAreToldButFailuresAndMissingFilesAreN
   EXPECT_EQ(heard.count, 2);
   ASSERT_TRUE(eng::files::DeleteFile(dir / "1.png", error)) << error;  // already gone: nothing changed
   EXPECT_EQ(heard.count, 2);
+}
+
+// The browser copies the folder out the moment it is told: a change told from inside its
+// transaction would be copied half-written (the journal still there, the value not yet in).
+TEST(SaveListenerTest, AReadAndWriteInOneTransactionIsToldOnceAfterItsCommit) {
+  bctest::TempDir dir;
+  eng::KeyValueStore store;
+  std::string error;
+  ASSERT_TRUE(store.Open(dir / "prefs.db", error)) << error;
+  ASSERT_TRUE(store.SetInt("LaunchCounter", 4));
+  std::vector<int32_t> seenByAnotherCopy;
+  eng::SetSaveListener([&] {
+    eng::KeyValueStore other;
+    std::string why;
+    EXPECT_TRUE(other.Open(dir / "prefs.db", why)) << why;
+    seenByAnotherCopy.push_back(other.GetInt("LaunchCounter"));
+  });
+  int32_t now = 0;
+  EXPECT_TRUE(store.Update("LaunchCounter", 0, [](int32_t v) { return v + 1; }, &now));
+  eng::SetSaveListener(nullptr);
+  EXPECT_EQ(now, 5);
+  EXPECT_EQ(seenByAnotherCopy, std::vector<int32_t>{5});
 }
