@@ -10,6 +10,7 @@
 #include "content/Content.h"
 #include "launcher/AutoPlayer.h"
 #include "launcher/LauncherScriptCommands.h"
+#include "solver/EditorRateTool.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Dump.h"
 #include "platform/app/Script.h"
@@ -208,6 +209,7 @@ int RunGame(int argc, const char* const* argv) {
   RegisterBuiltinCommands(*backend, engine, quit);
   RegisterLauncherScriptCommands(*backend);
   RegisterAutoPlayScriptCommand(*backend);
+  EditorRateTool::RegisterScriptCommands();
   GameSetup setup;
   if (!SetUpGame(o, setup, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
