@@ -38,6 +38,8 @@ class RatingProcess {
   int32_t wins() const { return wins_; }
   int32_t medianShots() const { return shots_; }
   const std::string& error() const { return error_; }
+  // The level file the child reads, while it exists.
+  const std::string& levelFile() const { return file_; }
 
  private:
   void HandleLine(const std::string& line);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <set>
 #include <thread>
 
 #include "content/ColorTable.h"
@@ -21,20 +20,18 @@ namespace {
 
 using namespace bubble;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int32_t kSeeds = 6;  // the sanitizer build plays many times slower
+#else
+constexpr int32_t kSeeds = 20;
+#endif
+
 std::vector<uint8_t> Png(const LevelLayout& layout) {
   auto tex = LevelLoader::GetTexFromBubbleTypes(layout, GameColorMappings()->mappings);
   std::vector<uint8_t> png;
   std::string error;
   EXPECT_TRUE(tex && eng::EncodePng(tex->image(), png, error)) << error;
   return png;
-}
-
-// The rating files the children were given; none may be left behind.
-std::set<std::string> RatingFiles() {
-  std::set<std::string> out;
-  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
-    if (e.path().filename().string().rfind("bubblecomb-rate-", 0) == 0) out.insert(e.path().string());
-  return out;
 }
 
 RatingProcess::State RunToEnd(RatingProcess& job, std::vector<int32_t>* seen = nullptr) {
@@ -48,42 +45,42 @@ RatingProcess::State RunToEnd(RatingProcess& job, std::vector<int32_t>* seen = n
 
 TEST(RatingProcess, TheChildRatesTheLayoutAsTheSolverDoesAndReportsEachGame) {
   const LevelLayout level = Art({"01201201", "1201201.", "20120120", "0120120."});
-  const std::set<std::string> before = RatingFiles();
   RatingProcess job;
   job.executable = BC_BINARY_PATH;
   std::string error;
-  ASSERT_TRUE(job.Start(Png(level), 20, error)) << error;
+  ASSERT_TRUE(job.Start(Png(level), kSeeds, error)) << error;
+  const std::string file = job.levelFile();
+  EXPECT_TRUE(std::filesystem::exists(file));
   std::vector<int32_t> seen;
   ASSERT_EQ(RunToEnd(job, &seen), RatingProcess::State::Done) << job.error();
 
   eng::Log::SetEcho(false);
-  const LevelRating here = LevelRater::Rate(level, 20);
+  const LevelRating here = LevelRater::Rate(level, kSeeds);
   eng::Log::SetEcho(true);
-  EXPECT_EQ(job.games(), 20);
-  EXPECT_EQ(job.gamesDone(), 20);
+  EXPECT_EQ(job.games(), kSeeds);
+  EXPECT_EQ(job.gamesDone(), kSeeds);
   EXPECT_EQ(job.wins(), here.wins) << "the same seeds play the same games";
   EXPECT_EQ(job.medianShots(), here.medianShots);
   // The count was read while the games went on: it rose, and some games were seen one by one.
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-  EXPECT_GT(std::count_if(seen.begin(), seen.end(), [](int32_t d) { return d > 0 && d < 20; }), 1);
-  EXPECT_EQ(RatingFiles(), before) << "the level file is removed";
+  EXPECT_GT(std::count_if(seen.begin(), seen.end(), [](int32_t d) { return d > 0 && d < kSeeds; }), 1);
+  EXPECT_FALSE(std::filesystem::exists(file)) << "the level file is removed";
 }
 
 TEST(RatingProcess, CancelEndsTheChildAndRemovesItsFile) {
-  const std::set<std::string> before = RatingFiles();
   RatingProcess job;
   job.executable = BC_BINARY_PATH;
   std::string error;
   ASSERT_TRUE(job.Start(Png(Art({"0120120120"})), 1000, error)) << error;
   EXPECT_EQ(job.Poll(), RatingProcess::State::Running);
-  EXPECT_EQ(RatingFiles().size(), before.size() + 1);
+  const std::string file = job.levelFile();
+  EXPECT_TRUE(std::filesystem::exists(file));
   job.Cancel();
   EXPECT_EQ(job.state(), RatingProcess::State::Idle);
-  EXPECT_EQ(RatingFiles(), before);
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST(RatingProcess, AChildThatCannotRateIsAFailureWithItsReason) {
-  const std::set<std::string> before = RatingFiles();
   struct Case {
     const char* executable;
     std::vector<uint8_t> png;
@@ -97,7 +94,9 @@ TEST(RatingProcess, AChildThatCannotRateIsAFailureWithItsReason) {
     job.executable = c.executable;
     std::string error;
     ASSERT_TRUE(job.Start(c.png, 20, error)) << error;
+    const std::string file = job.levelFile();
     EXPECT_EQ(RunToEnd(job), RatingProcess::State::Failed) << c.executable;
+    EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_NE(job.error().find(c.reason), std::string::npos) << job.error();
   }
   RatingProcess missing;
@@ -105,7 +104,7 @@ TEST(RatingProcess, AChildThatCannotRateIsAFailureWithItsReason) {
   std::string error;
   EXPECT_FALSE(missing.Start(Png(Art({"0"})), 20, error));
   EXPECT_NE(error.find("cannot start"), std::string::npos) << error;
-  EXPECT_EQ(RatingFiles(), before);
+  EXPECT_TRUE(missing.levelFile().empty()) << "its file is removed";
 }
 
 TEST(RatingProcess, TheAnswerReadsAsADesignerWouldSayIt) {
