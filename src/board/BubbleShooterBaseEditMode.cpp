@@ -28,8 +28,8 @@ void BubbleShooterBase::StopPlay() {
       b->SetSpriteSortingLayer("Bubbles");
       // The colour's own sprite again, over a grey game-over one.
       SetBubbleType(b, b->BubbleType());
+      b->transform().SetPosition(GetBubblePosition(b->IndexI, b->IndexJ));
     }
-  UpdateBubblePositions();
 
   auto park = [](Bubble* b, Animation* anim, const Ref<GameObject>& spot) {
     if (!b) return;

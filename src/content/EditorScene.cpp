@@ -97,10 +97,15 @@ Button* AddLevelTool(GameObject* row, const char* name, const char* sprite, cons
   return b;
 }
 
+// A label keeps clear of the button's rounded ends; a longer one ("STOP TEST") shrinks.
+constexpr float kLabelInset = 28;
+
 Button* StripButton(const char* name, GameObject* canvas, const char* sprite, const char* label, float x, float w) {
   Button* b = LabelButton(name, canvas, sprite, label, {0, 0}, {x, kStripY}, {w, kStripH});
-  if (GameObject* l = b->gameObject()->transform().Find("Label")->gameObject())
+  if (GameObject* l = b->gameObject()->transform().Find("Label")->gameObject()) {
     if (auto* t = l->GetComponent<UIText>()) t->fontSize = 36;
+    if (auto* rect = l->GetComponent<UIRect>()) rect->sizeDelta.x = w - 2 * kLabelInset;
+  }
   return b;
 }
 
@@ -143,10 +148,10 @@ void BuildLevelEditorScene() {
     if (LevelLoader* loader = LevelLoader::Instance()) loader->GoToMainMenu();
   });
   InputField* field = LevelNumberField(canvas, 144, 146);
-  Button* load = StripButton("LoadBtn", canvas, "sprites/button_blue", "LOAD", 302, 166);
-  Button* save = StripButton("SaveBtn", canvas, "sprites/button_green", "SAVE", 478, 166);
-  Button* test = StripButton("TestBtn", canvas, "sprites/button_orange", "TEST", 654, 260);
-  Button* clear = StripButton("ClearBtn", canvas, "sprites/button_red", "CLEAR", 924, 140);
+  Button* load = StripButton("LoadBtn", canvas, "sprites/button_blue", "LOAD", 300, 156);
+  Button* save = StripButton("SaveBtn", canvas, "sprites/button_green", "SAVE", 466, 156);
+  Button* test = StripButton("TestBtn", canvas, "sprites/button_orange", "TEST", 632, 252);
+  Button* clear = StripButton("ClearBtn", canvas, "sprites/button_red", "CLEAR", 894, 170);
 
   GameObject* tools = GameObject::Create("LevelTools", canvas);
   tools->AddComponent<UIRect>()->Place({0.5f, 1}, {0, -kToolBottom}, {1040, kStripH});

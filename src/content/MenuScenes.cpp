@@ -1,4 +1,5 @@
 #include "content/MenuScenes.h"
+#include "content/UiTemplates.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIRect.h"
 #include "services/Loader.h"
+#include "services/PopupManager.h"
 #include "services/LoadingManager.h"
 #include "ui/FPSDisplay.h"
 #include "ui/LevelItem.h"
@@ -312,8 +314,15 @@ void AddLoader() {
 
 void AddFPSDisplay() { GameObject::Create("FPSDisplay")->AddComponent<FPSDisplay>(); }
 
+// The menus carry the dialog service too: the store's rating prompt comes up in the first
+// scene, and a level that cannot be read is reported wherever the player is.
+void AddPopupManager() {
+  if (!PopupManager::Instance()) Instantiate(PopupManagerTemplate());
+}
+
 void BuildMainMenuScene() {
   AddLoader();
+  AddPopupManager();
   Instantiate(LoadingOverlayTemplate());
   AddCamera();
   AddFPSDisplay();
@@ -352,6 +361,7 @@ void BuildMainMenuScene() {
 
 void BuildLevelSelectionScene() {
   AddLoader();
+  AddPopupManager();
   Instantiate(LoadingOverlayTemplate());
   AddCamera();
   AddFPSDisplay();

@@ -119,10 +119,12 @@ void BuildPopup(GameObject& root) {
   root.AddComponent<Canvas>()->sortingOrder = 100;  // above the HUD and every menu
   Dim(&root, kDimAlpha);
 
-  GameObject* panel = Image("PopupPanel", &root, "sprites/popup_panel", 64, {0.5f, 0.5f}, {0, 0}, {880, 660});
-  UIText* heading = Text("HeadingTxt", panel, "", 76, InkColor(), {0.5f, 0}, {0, 120}, {760, 100});
+  // Heading, message and buttons each have a band of their own, so that a long message (a
+  // save path) shrinks inside its band instead of running into the heading or the buttons.
+  GameObject* panel = Image("PopupPanel", &root, "sprites/popup_panel", 64, {0.5f, 0.5f}, {0, 0}, {880, 720});
+  UIText* heading = Text("HeadingTxt", panel, "", 76, InkColor(), {0.5f, 0}, {0, 110}, {760, 100});
   heading->wrap = false;
-  UIText* msg = Text("MsgTxt", panel, "", 46, InkColor(), {0.5f, 0.5f}, {0, -20}, {740, 220}, false);
+  UIText* msg = Text("MsgTxt", panel, "", 46, InkColor(), {0.5f, 0}, {0, 226}, {740, 214}, false);
 
   Button* positive = LabelButton("PositiveBtn", panel, "sprites/button_green", "", {0.5f, 1}, {-190, -130}, {330, 140});
   Button* negative = LabelButton("NegativeBtn", panel, "sprites/button_red", "", {0.5f, 1}, {190, -130}, {330, 140});

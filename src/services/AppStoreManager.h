@@ -21,6 +21,8 @@ class AppStoreManager : public eng::Component {
   int32_t showRatePopupAfterLaunches = 0;
   std::string moreGamesLinkAndroid;
   std::string iTunesID;
+  // The platform whose store lists the game: the one running, unless a test stands in another.
+  eng::RuntimePlatform storePlatform = eng::Application::platform();
   // Fixed by the service.
   const std::string k_storeListingVisited = "IsStoreListingVisited";
   const std::string storeListingLinkPrefixAndroid = "https://play.google.com/store/apps/details?id=";
@@ -37,7 +39,7 @@ class AppStoreManager : public eng::Component {
   void SetIsStoreListingVisited(bool visited);
 
   // The listing on the running platform; empty where the game has none.
-  std::string StoreListingLink() const { return StoreListingLinkFor(eng::Application::platform()); }
+  std::string StoreListingLink() const { return StoreListingLinkFor(storePlatform); }
   std::string StoreListingLinkFor(eng::RuntimePlatform platform) const;
   const std::string& MoreGamesLink() const { return moreGamesLinkAndroid; }
 

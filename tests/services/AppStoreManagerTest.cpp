@@ -172,3 +172,28 @@ TEST_F(AppStoreManagerTest, TheBootOrderPutsTheStoreServiceAfterThePreferences) 
   Frames(1);
   EXPECT_EQ(engine->FindObjectsOfType<AppStoreManager>(true).size(), 1u);
 }
+
+TEST_F(AppStoreManagerTest, TheMenusCarryTheDialogSoTheRatingPromptComesUpWhereTheGameIsListed) {
+  // The tenth launch, listing never visited: the prompt is due (the template asks after 5).
+  File().SetInt("LaunchCounter", 9);
+  for (RuntimePlatform platform : {RuntimePlatform::Android, RuntimePlatform::Desktop}) {
+    SCOPED_TRACE(platform == RuntimePlatform::Android ? "a phone" : "the desktop");
+    engine->LoadSceneNow("MainMenu");
+    ASSERT_NE(AppStoreManager::Instance(), nullptr);
+    AppStoreManager::Instance()->storePlatform = platform;
+    Frames(60);
+    PopupManager* popups = PopupManager::Instance();
+    ASSERT_NE(popups, nullptr) << "the main menu has no dialog service";
+    if (platform == RuntimePlatform::Android) {
+      ASSERT_NE(popups->popupHandler.get(), nullptr) << "no rating prompt";
+      EXPECT_EQ(popups->popupHandler->headingTxt->text, "RATE US");
+      Click(Child(popups->popup.get(), "PopupPanel/NegativeBtn"));
+      Frames(30);
+    }
+    EXPECT_EQ(popups->popup.get(), nullptr);
+    // The next run of the game: the services start afresh.
+    engine = std::make_unique<Engine>();
+    engine->SetBackend(backend.get());
+    engine->RegisterScene("MainMenu", BuildMainMenuScene);
+  }
+}

@@ -7,6 +7,10 @@
 
 namespace eng {
 
+// The longest run a command line or a script can ask for (about 19 days at 60 frames a
+// second): frame numbers past it are refused when they are read.
+constexpr long kMaxFrames = 100000000;
+
 struct Options {
   bool headless = false;
   long frames = -1;  // -1: until quit (window) or the default for headless runs
@@ -16,6 +20,7 @@ struct Options {
   int level = 0;  // 0: none given
   std::string playFile;
   std::string scriptFile;
+  std::string recordFile;  // every input received, written as a script that replays the run
   std::vector<std::pair<long, std::string>> screenshots;
   std::string dumpFile;
   std::string dataDir;

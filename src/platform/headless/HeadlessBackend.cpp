@@ -8,10 +8,13 @@
 #include "platform/image/Image.h"
 #include "platform/image/Png.h"
 #include "platform/sdl/SdlDrawListRenderer.h"
+#include "platform/sdl/SdlTextMeasurer.h"
 
 namespace eng {
 
 HeadlessBackend::HeadlessBackend(int width, int height, bool draw) : width_(width), height_(height) {
+  // Text is laid out with the real font even when nothing is drawn, as it would be on screen.
+  SdlTextMeasurer::Install();
   if (!draw) return;
   // No video subsystem: software rendering onto a surface works without any display.
   if (!SDL_WasInit(0)) SDL_Init(0);

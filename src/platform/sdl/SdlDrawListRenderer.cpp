@@ -7,26 +7,18 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/storage/Assets.h"
-#include "platform/storage/Files.h"
+#include "platform/sdl/SdlTextMeasurer.h"
 
 namespace eng {
 namespace {
 constexpr uint64_t kEvictAfterFrames = 300;
-
-std::string FindFont(bool bold) {
-  std::string path;
-  if (Assets().Find(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf", path)) return path;
-  std::string sys = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                         : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  return files::FileExists(sys) ? sys : std::string();
-}
 }  // namespace
 
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* r) : r_(r) {
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
-  fontPath_ = FindFont(false);
-  boldFontPath_ = FindFont(true);
+  fontPath_ = FindGameFont(false);
+  boldFontPath_ = FindGameFont(true);
+  SdlTextMeasurer::Install();  // the UI lays text out with the fonts drawn here
   if (fontPath_.empty()) Log::Error("no font found: texts will not be drawn");
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }

@@ -1,6 +1,9 @@
 #include "platform/ui/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/ui/TextMetrics.h"
 
 namespace eng {
 
@@ -45,42 +48,61 @@ void UIImage::Draw(UIDrawContext& ctx) {
   ctx.list.Add(std::move(d));
 }
 
-float UIText::EstimateWidth(const std::string& s, float size) {
-  // DejaVu Sans averages a little over half an em per character.
-  return static_cast<float>(Utf8Length(s)) * size * 0.56f;
+float UIText::EstimateWidth(const std::string& s, float size) { return CurrentTextMeasurer().Width(s, size, false); }
+
+const TextLayout& UIText::LayOut(const Rect& box) {
+  LayoutKey key{text, fontSize, minFontScale, box.w, box.h, bold, wrap, alignment, verticalAlignment};
+  if (!laidOut_ || !(key == layoutKey_)) {
+    TextFit fit;
+    fit.fontSize = fontSize;
+    fit.bold = bold;
+    fit.wrap = wrap;
+    fit.align = alignment;
+    fit.valign = verticalAlignment;
+    fit.minFontScale = minFontScale;
+    layout_ = LayOutText(text, {0, 0, box.w, box.h}, fit);
+    layoutKey_ = std::move(key);
+    laidOut_ = true;
+  }
+  return layout_;
 }
 
 void UIText::Draw(UIDrawContext& ctx) {
   Color c = EffectiveColor(ctx.alpha);
   const Rect& r = ctx.screen;
   if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
-  float size = fontSize * std::fabs(ctx.scale.y);
-  if (size < 1) return;
-  if (!text.empty()) {
-    DrawItem d;
-    d.kind = DrawItem::Kind::Text;
-    d.color = c;
-    d.text = text;
-    d.fontSize = size;
-    d.bold = bold;
-    d.wrap = wrap;
-    d.align = alignment;
-    d.valign = verticalAlignment;
-    d.rect = r;
-    ApplyClip(d, ctx);
-    ctx.list.Add(std::move(d));
+  const float sx = std::fabs(ctx.scale.x), sy = std::fabs(ctx.scale.y);
+  if (fontSize * sy < 1 || sx <= 0) return;
+  // Laid out at the rect's own size, so that a panel scaling in keeps its lines; then drawn
+  // at the scale, one line each.
+  const TextLayout& layout = LayOut({0, 0, r.w / sx, r.h / sy});
+  const float size = layout.fontSize * sy;
+  if (!text.empty() && size >= 1) {
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+      if (layout.lines[i].empty()) continue;
+      const Rect& line = layout.lineRects[i];
+      DrawItem d;
+      d.kind = DrawItem::Kind::Text;
+      d.color = c;
+      d.text = layout.lines[i];
+      d.fontSize = size;
+      d.bold = bold;
+      d.wrap = false;
+      d.align = alignment;
+      d.valign = TextVAlign::Middle;
+      d.rect = {r.x, r.y + line.y * sy, r.w, line.h * sy};
+      ApplyClip(d, ctx);
+      ctx.list.Add(std::move(d));
+    }
   }
-  if (showCaret) {
-    float w = std::min(EstimateWidth(text, size), r.w);
-    float x = alignment == TextAlign::Left ? r.x + w : alignment == TextAlign::Center ? r.Center().x + w * 0.5f : r.x + r.w;
-    float lineH = size * 1.17f;
-    float y = verticalAlignment == TextVAlign::Top      ? r.y
-              : verticalAlignment == TextVAlign::Middle ? r.Center().y - lineH * 0.5f
-                                                        : r.y + r.h - lineH;
+  // The caret follows the end of the last line (an empty text is one empty line, placed as
+  // the alignment puts it).
+  if (showCaret && !layout.lineRects.empty()) {
+    const Rect& last = layout.lineRects.back();
     DrawItem d;
     d.kind = DrawItem::Kind::Solid;
     d.color = c;
-    d.rect = {x + 2, y, std::max(2.0f, size * 0.08f), lineH};
+    d.rect = {r.x + (last.x + last.w) * sx + 2, r.y + last.y * sy, std::max(2.0f, size * 0.08f), last.h * sy};
     ApplyClip(d, ctx);
     ctx.list.Add(std::move(d));
   }

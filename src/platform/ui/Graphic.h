@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIRect.h"
 
 namespace eng {
@@ -52,6 +53,8 @@ class UIImage : public UIGraphic {
   void Draw(UIDrawContext& ctx) override;
 };
 
+// Text always fits its rect: it wraps (at spaces and after the '/' of a path), shrinks down to
+// minFontScale of its size, and only then gives up its middle to "…" (TextLayout.h).
 class UIText : public UIGraphic {
  public:
   UIText() { raycastTarget = false; }
@@ -61,11 +64,27 @@ class UIText : public UIGraphic {
   TextAlign alignment = TextAlign::Left;
   TextVAlign verticalAlignment = TextVAlign::Top;
   bool wrap = true;
+  float minFontScale = 0.5f;
   // An input field shows its caret through its text: at the end of the text while set.
   bool showCaret = false;
   void Draw(UIDrawContext& ctx) override;
-  // Rough width of a line at this size, for placing the caret (the core has no font metrics).
+  // The text laid out in a box of the rect's unscaled size (kept while nothing changes).
+  const TextLayout& LayOut(const Rect& box);
+  // The width of a line at this size, as the backend's font measures it.
   static float EstimateWidth(const std::string& s, float fontSize);
+
+ private:
+  struct LayoutKey {
+    std::string text;
+    float fontSize, minFontScale, w, h;
+    bool bold, wrap;
+    TextAlign align;
+    TextVAlign valign;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  LayoutKey layoutKey_{};
+  TextLayout layout_;
+  bool laidOut_ = false;
 };
 
 // Counts UTF-8 code points, so limits and carets treat "é" as one character.

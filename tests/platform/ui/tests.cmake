@@ -4,4 +4,5 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FocusTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputFieldTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScrollRectTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ScrollRectTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextLayoutTest.cpp)

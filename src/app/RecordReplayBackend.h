@@ -1,0 +1,74 @@
+#pragma once
+// Recorded replays. Wrapped around the real backend, this writes every input the game
+// receives, frame by frame, as a script: touches, the mouse, keys, the pad and typed text,
+// after a header comment naming the seed and where the run started. A windowed run's frames
+// last what they last, so its clock readings go in too (`time`), and the script played back
+// headless steps the clock the same way: the same board, score, moves and preferences.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/Backend.h"
+
+namespace eng {
+struct InputEvent;
+struct Options;
+}  // namespace eng
+
+namespace bubble {
+
+// Where a recorded run started: what the header says and a replay takes back.
+struct RecordHeader {
+  bool present = false;
+  unsigned long long seed = 0;
+  std::string scene;
+  int level = 0;
+  std::string playFile;
+  bool touchScreen = false;
+};
+
+class RecordReplayBackend : public eng::Backend {
+ public:
+  explicit RecordReplayBackend(eng::Backend& inner) : inner_(inner) {}
+  ~RecordReplayBackend() override;
+
+  // Starts writing the record; false (and why) when the file cannot be made.
+  bool StartRecording(const std::string& path, const RecordHeader& header, std::string& error);
+  // Ends the record at the frame the run stopped before; later calls do nothing.
+  void FinishRecording(long stoppedAtFrame);
+  // A replay's `time` line: the clock reads this from now on.
+  void SetClock(double seconds) {
+    clock_ = seconds;
+    clockSet_ = true;
+  }
+
+  static std::string HeaderLine(const RecordHeader& h);
+  // Reads the header of a recorded script, if it has one (the first line).
+  static bool ReadHeader(const std::string& scriptText, RecordHeader& out, std::string& error);
+  // The script line for one event; empty for events a script cannot say (or need not).
+  static std::string EventLine(long frame, const eng::InputEvent& e);
+
+  double NowSeconds() override;
+  void PollEvents(long frame, std::vector<eng::InputEvent>& out) override;
+  void Present(const eng::DrawList& list) override { inner_.Present(list); }
+  bool SaveScreenshot(const std::string& path, std::string& error) override { return inner_.SaveScreenshot(path, error); }
+  void Inject(const eng::InputEvent& e) override { inner_.Inject(e); }
+  void InjectAt(long frame, const eng::InputEvent& e) override { inner_.InjectAt(frame, e); }
+  bool HasTouchScreen() const override { return inner_.HasTouchScreen(); }
+  bool IsHeadless() const override { return inner_.IsHeadless(); }
+  void FramePacing() override { inner_.FramePacing(); }
+  void SetFullscreen(bool on) override { inner_.SetFullscreen(on); }
+  bool IsFullscreen() const override { return inner_.IsFullscreen(); }
+
+ private:
+  void Write(const std::string& line);
+  eng::Backend& inner_;
+  std::FILE* out_ = nullptr;
+  std::string path_;
+  long pendingClockFrame_ = -1;  // the frame whose clock reading waits for its frame number
+  double pendingClock_ = 0;
+  bool clockSet_ = false;
+  double clock_ = 0;
+};
+
+}  // namespace bubble
