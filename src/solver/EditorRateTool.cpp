@@ -132,6 +132,18 @@ void EditorRateTool::ShowOutcome() {
   h->HideNegativeBtn();
 }
 
+// The window sleeps through frames that change nothing; the child's lines arrive unseen.
+void EditorRateTool::OnEnable() {
+  if (dueSource_ != 0) return;
+  Ref<EditorRateTool> self(this);
+  dueSource_ = Engine::Get().AddDueSource([self] { return self && self->active_ ? kPollEvery : 1e300; });
+}
+
+void EditorRateTool::OnDisable() {
+  if (dueSource_ != 0 && Engine::Exists()) Engine::Get().RemoveDueSource(dueSource_);
+  dueSource_ = 0;
+}
+
 void EditorRateTool::OnDestroy() {
   if (job_) job_->Cancel();
 }

@@ -19,12 +19,16 @@ class EditorRateTool : public eng::Component {
   static constexpr int32_t kGames = 20;
   // Faster ratings show their answer without a count first.
   static constexpr double kProgressAfter = 0.25;
+  // An idle window still looks at the child this often while it rates.
+  static constexpr double kPollEvery = 0.05;
 
   // Set with the scene.
   eng::Ref<LevelEditor> levelEditor;
   std::string executable;  // the rating binary; the running one when empty
 
   void RateBtn_OnClick();
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -45,6 +49,7 @@ class EditorRateTool : public eng::Component {
   std::unique_ptr<RatingProcess> job_;
   eng::Ref<eng::GameObject> dialog_;
   bool active_ = false;
+  int dueSource_ = 0;
   double startedAt_ = 0;
   int32_t shownDone_ = -1;
 };
