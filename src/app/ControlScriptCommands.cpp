@@ -63,15 +63,26 @@ void RegisterControlScriptCommands(Backend& backend, RecordReplayBackend& clock)
     if (!PadEvent(e, ev, err)) return false;
     backend.Inject(ev);
     return true;
+  }, [](const ScriptEvent& e, std::string& err) {  // checked when the script is read
+    InputEvent ev;
+    if (PadEvent(e, ev, err)) return true;
+    err = err.substr(err.find(": ") + 2);  // the reader names the line itself
+    return false;
   });
-  Script::RegisterCommand("time", 1, 1, [&clock](const ScriptEvent& e, std::string& err) {
+  auto readTime = [](const ScriptEvent& e, double& t) { return Number(e.args[0], t) && t >= 0; };
+  Script::RegisterCommand("time", 1, 1, [&clock, readTime](const ScriptEvent& e, std::string& err) {
     double t = 0;
-    if (!Number(e.args[0], t) || t < 0) {
+    if (!readTime(e, t)) {
       err = "line " + std::to_string(e.line) + ": time takes the clock's reading in seconds";
       return false;
     }
     clock.SetClock(t);
     return true;
+  }, [readTime](const ScriptEvent& e, std::string& err) {
+    double t = 0;
+    if (readTime(e, t)) return true;
+    err = "time takes the clock's reading in seconds";
+    return false;
   });
 }
 

@@ -1,5 +1,8 @@
 #include "app/Runner.h"
 
+#include "app/BuiltinScriptCommands.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,118 +36,6 @@
 namespace bubble {
 using namespace eng;
 
-namespace {
-
-// The scripted input path: events go to the backend and reach the game as real input.
-void RegisterBuiltinCommands(Backend& backend, Engine& engine, bool& quit) {
-  auto pos = [](const ScriptEvent& e, size_t i, Vec2& out, std::string& err) {
-    char* end1 = nullptr;
-    char* end2 = nullptr;
-    out.x = std::strtof(e.args[i].c_str(), &end1);
-    out.y = std::strtof(e.args[i + 1].c_str(), &end2);
-    if (*end1 || *end2) {
-      err = "line " + std::to_string(e.line) + ": positions are numbers";
-      return false;
-    }
-    return true;
-  };
-  auto id = [](const ScriptEvent& e, size_t i, int& out, std::string& err) {
-    long v = 0;
-    if (!ParseLong(e.args[i], v) || v < 0 || v > 1000) {
-      err = "line " + std::to_string(e.line) + ": '" + e.args[i] + "' is not a finger or button number";
-      return false;
-    }
-    out = static_cast<int>(v);
-    return true;
-  };
-  Script::RegisterCommand("touch", 4, 4, [&backend, pos, id](const ScriptEvent& e, std::string& err) {
-    InputEvent ev;
-    const std::string& phase = e.args[0];
-    if (phase == "down") ev.type = InputEvent::Type::TouchDown;
-    else if (phase == "move") ev.type = InputEvent::Type::TouchMove;
-    else if (phase == "up") ev.type = InputEvent::Type::TouchUp;
-    else if (phase == "cancel") ev.type = InputEvent::Type::TouchCancel;
-    else { err = "line " + std::to_string(e.line) + ": touch takes down, move, up or cancel"; return false; }
-    if (!id(e, 1, ev.id, err) || !pos(e, 2, ev.pos, err)) return false;
-    backend.Inject(ev);
-    return true;
-  });
-  Script::RegisterCommand("mouse", 3, 4, [&backend, pos, id](const ScriptEvent& e, std::string& err) {
-    InputEvent ev;
-    const std::string& what = e.args[0];
-    if (what == "move") {
-      if (e.args.size() != 3) { err = "line " + std::to_string(e.line) + ": mouse move X Y"; return false; }
-      ev.type = InputEvent::Type::MouseMove;
-      if (!pos(e, 1, ev.pos, err)) return false;
-    } else if (what == "down" || what == "up") {
-      if (e.args.size() != 4) { err = "line " + std::to_string(e.line) + ": mouse down|up BUTTON X Y"; return false; }
-      ev.type = what == "down" ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
-      if (!id(e, 1, ev.id, err) || !pos(e, 2, ev.pos, err)) return false;
-    } else {
-      err = "line " + std::to_string(e.line) + ": mouse takes down, up or move";
-      return false;
-    }
-    backend.Inject(ev);
-    return true;
-  });
-  Script::RegisterCommand("wheel", 1, 1, [&backend](const ScriptEvent& e, std::string&) {
-    InputEvent ev;
-    ev.type = InputEvent::Type::MouseWheel;
-    ev.wheel = std::strtof(e.args[0].c_str(), nullptr);
-    backend.Inject(ev);
-    return true;
-  });
-  auto keyCmd = [&backend, &engine](bool down, bool up) {
-    return [&backend, &engine, down, up](const ScriptEvent& e, std::string& err) {
-      Key k = Input::KeyFromName(e.args[0]);
-      if (k == Key::Unknown) { err = "line " + std::to_string(e.line) + ": unknown key '" + e.args[0] + "'"; return false; }
-      InputEvent ev;
-      ev.key = k;
-      if (down) { ev.type = InputEvent::Type::KeyDown; backend.Inject(ev); }
-      if (up) { ev.type = InputEvent::Type::KeyUp; if (down) backend.InjectAt(engine.frameCount + 1, ev); else backend.Inject(ev); }
-      return true;
-    };
-  };
-  Script::RegisterCommand("key", 1, 1, keyCmd(true, true));
-  Script::RegisterCommand("keydown", 1, 1, keyCmd(true, false));
-  Script::RegisterCommand("keyup", 1, 1, keyCmd(false, true));
-  Script::RegisterCommand("text", 0, 1000, [&backend](const ScriptEvent& e, std::string&) {
-    InputEvent ev;
-    ev.type = InputEvent::Type::Text;
-    ev.text = e.rest;
-    backend.Inject(ev);
-    return true;
-  });
-  Script::RegisterCommand("click", 1, 1, [&backend, &engine](const ScriptEvent& e, std::string& err) {
-    Vec2 p;
-    auto& locate = Script::ClickLocator();
-    if (!locate || !locate(e.args[0], p)) {
-      err = "line " + std::to_string(e.line) + ": no active UI element named '" + e.args[0] + "' to click";
-      return false;
-    }
-    InputEvent ev;
-    ev.type = InputEvent::Type::MouseMove;
-    ev.pos = p;
-    backend.Inject(ev);
-    ev.type = InputEvent::Type::MouseDown;
-    backend.Inject(ev);
-    ev.type = InputEvent::Type::MouseUp;
-    backend.InjectAt(engine.frameCount + 1, ev);
-    return true;
-  });
-  Script::RegisterCommand("screenshot", 1, 1, [&engine](const ScriptEvent& e, std::string&) {
-    engine.QueueScreenshot(e.args[0]);
-    return true;
-  });
-  Script::RegisterCommand("dump", 1, 1, [](const ScriptEvent&, std::string&) { return true; });  // after the frame
-  Script::RegisterCommand("quit", 0, 0, [&quit](const ScriptEvent&, std::string&) {
-    quit = true;
-    return true;
-  });
-}
-
-}  // namespace
-
 int RunGame(int argc, const char* const* argv) {
   Options o;
   std::string error;
@@ -160,20 +51,20 @@ int RunGame(int argc, const char* const* argv) {
     std::printf("%s\n", VersionText());
     return 0;
   }
-  if (!o.playFile.empty() && !files::FileExists(o.playFile)) {
-    std::fprintf(stderr, "bubblecomb: the level image %s does not exist\n", o.playFile.c_str());
-    return 2;
-  }
-  if (!o.scriptFile.empty() && !files::FileExists(o.scriptFile)) {
-    std::fprintf(stderr, "bubblecomb: the script %s does not exist\n", o.scriptFile.c_str());
-    return 2;
+  // Say what is wrong with a named file: a folder, a pipe or a broken link is not "missing".
+  for (const auto& [path, what] : {std::pair{o.playFile, "the level image"}, std::pair{o.scriptFile, "the script"}}) {
+    std::string wrong = path.empty() ? std::string() : files::DescribeNonFile(path);
+    if (!wrong.empty()) {
+      std::fprintf(stderr, "bubblecomb: %s %s %s\n", what, path.c_str(), wrong.c_str());
+      return 2;
+    }
   }
 
   // A recorded run's script names its seed and where it started; the command line still wins.
   RecordHeader recorded;
   if (!o.scriptFile.empty()) {
     std::vector<uint8_t> bytes;
-    if (files::ReadAllBytes(o.scriptFile, bytes, error) &&
+    if (files::ReadAllBytes(o.scriptFile, bytes, error, Script::kMaxBytes) &&
         !RecordReplayBackend::ReadHeader(std::string(bytes.begin(), bytes.end()), recorded, error)) {
       std::fprintf(stderr, "bubblecomb: %s: %s\n", o.scriptFile.c_str(), error.c_str());
       return 2;
@@ -203,6 +94,10 @@ int RunGame(int argc, const char* const* argv) {
   if (!ResolveDataFolders(o.dataDir, folders, error)) {
     Log::Error(error + " (nothing will be saved this run)");
   }
+  // A copy of the game killed while saving may have left a temporary file behind.
+  for (const std::string& f : {folders.dataPath, folders.persistentDataPath,
+                               files::JoinPath(folders.persistentDataPath, "CreatedLevels")})
+    if (!f.empty()) files::RemoveStaleTemporaries(f);
   Application::SetPersistentDataPath(folders.persistentDataPath);
   Application::SetDataPath(folders.dataPath);
   Application::SetExternalOpenAllowed(!o.headless);
@@ -234,7 +129,7 @@ int RunGame(int argc, const char* const* argv) {
   }
 
   bool quit = false;
-  RegisterBuiltinCommands(*backend, engine, quit);
+  RegisterBuiltinScriptCommands(*backend, engine, quit);
   RegisterLauncherScriptCommands(*backend);
   RegisterAutoPlayScriptCommand(*backend);
   RegisterControlScriptCommands(*backend, tap);

@@ -22,10 +22,11 @@ using namespace eng;
 // A designer's level image, checked before the game starts so that a bad file is a clear
 // message on the command line rather than an empty board.
 bool ReadPlayFile(const std::string& path, LevelLayout& out, std::string& error) {
-  std::vector<uint8_t> bytes;
   Image img;
-  if (!files::ReadAllBytes(path, bytes, error) || !DecodePng(bytes, img, error)) {
-    error = "cannot play " + path + ": " + error;
+  if (!LevelLoader::ReadLevelImageFile(path, img, error)) {
+    // "cannot read PATH: why" becomes "cannot play PATH: why".
+    size_t named = error.find(path + ": ");
+    error = "cannot play " + path + ": " + (named == std::string::npos ? error : error.substr(named + path.size() + 2));
     return false;
   }
   if (img.width() != kBoardColumns || img.height() != kBoardRows) {
@@ -35,7 +36,12 @@ bool ReadPlayFile(const std::string& path, LevelLayout& out, std::string& error)
     return false;
   }
   auto layout = LevelLoader::GetBubbleTypesFromImage(img, GameColorMappings()->mappings);
-  if (!layout) {
+  // A picture with no bubble colour in it (a photo, a blank canvas) is not a level.
+  bool anyBubble = false;
+  if (layout)
+    for (const auto& row : *layout)
+      for (int32_t cell : row) anyBubble = anyBubble || cell >= 0;
+  if (!anyBubble) {
     error = "cannot play " + path + ": it holds no level";
     return false;
   }

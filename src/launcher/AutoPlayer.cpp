@@ -61,11 +61,15 @@ void AutoPlayer::Update() {
 }
 
 void RegisterAutoPlayScriptCommand(Backend& backend) {
-  Script::RegisterCommand("autoplay", 1, 1, [&backend](const ScriptEvent& e, std::string& error) {
-    char* end = nullptr;
-    long n = std::strtol(e.args[0].c_str(), &end, 10);
-    if (*end || n < 0 || n > 100000) {
-      error = "line " + std::to_string(e.line) + ": autoplay takes a number of shots, not '" + e.args[0] + "'";
+  auto readShots = [](const ScriptEvent& e, long& n, std::string& error) {
+    if (Script::ReadInteger(e.args[0], 0, 100000, n)) return true;
+    error = "autoplay takes a number of shots from 0 to 100000, not '" + e.args[0] + "'";
+    return false;
+  };
+  Script::RegisterCommand("autoplay", 1, 1, [&backend, readShots](const ScriptEvent& e, std::string& error) {
+    long n = 0;
+    if (!readShots(e, n, error)) {
+      error = "line " + std::to_string(e.line) + ": " + error;
       return false;
     }
     AutoPlayer* p = Engine::Get().FindObjectOfType<AutoPlayer>();
@@ -78,6 +82,9 @@ void RegisterAutoPlayScriptCommand(Backend& backend) {
     p->backend = &backend;
     p->shotsLeft = static_cast<int32_t>(n);
     return true;
+  }, [readShots](const ScriptEvent& e, std::string& error) {
+    long n = 0;
+    return readShots(e, n, error);
   });
 }
 

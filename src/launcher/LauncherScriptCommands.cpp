@@ -19,14 +19,19 @@ namespace {
 constexpr int kScriptFinger = 9;
 }  // namespace
 
-bool ShootTapPoint(const std::string& degrees, Vec2 launcher, Vec2& screenPoint, std::string& error) {
-  char* end = nullptr;
-  errno = 0;
-  const float deg = std::strtof(degrees.c_str(), &end);
-  if (degrees.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(deg)) {
+namespace {
+bool ReadShootAngle(const std::string& degrees, float& deg, std::string& error) {
+  if (!Script::ReadNumber(degrees, deg)) {
     error = "shoot takes an angle in degrees, not '" + degrees + "'";
     return false;
   }
+  return true;
+}
+}  // namespace
+
+bool ShootTapPoint(const std::string& degrees, Vec2 launcher, Vec2& screenPoint, std::string& error) {
+  float deg = 0;
+  if (!ReadShootAngle(degrees, deg, error)) return false;
   const Camera* cam = Camera::main();
   if (!cam) {
     error = "shoot: the scene has no camera";
@@ -56,6 +61,9 @@ void RegisterLauncherScriptCommands(Backend& backend) {
     ev.type = InputEvent::Type::TouchUp;
     backend.InjectAt(Engine::Get().frameCount + 1, ev);
     return true;
+  }, [](const ScriptEvent& e, std::string& error) {
+    float deg = 0;
+    return ReadShootAngle(e.args[0], deg, error);
   });
 }
 

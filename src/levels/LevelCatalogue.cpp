@@ -50,19 +50,23 @@ std::string LevelLoader::EditorLevelPath(int32_t levelNumber) const {
 // A file that is there but does not decode as an image is a failed read too: it never
 // reaches the board as a half-made layout.
 std::optional<LevelLayout> LevelLoader::LoadEditorLevel(int32_t levelNumber) {
-  std::vector<uint8_t> bytes;
   std::string error;
   Image image;
   std::optional<LevelLayout> layout;
   const std::string path = EditorLevelPath(levelNumber);
   if (path.empty()) error = "there is no data folder in this run";
-  else if (files::ReadAllBytes(path, bytes, error) && DecodePng(bytes, image, error))
-    layout = GetBubbleTypesFromImage(image, ColorMappings());
+  else if (ReadLevelImageFile(path, image, error)) layout = GetBubbleTypesFromImage(image, ColorMappings());
   if (!layout) {
     if (!error.empty()) Log::Info("Editor level " + std::to_string(levelNumber) + ": " + error);
     ReportLoadError();
   }
   return layout;
+}
+
+bool LevelLoader::ReadLevelImageFile(const std::string& path, Image& image, std::string& error) {
+  ImageLimits limits;
+  limits.maxInputBytes = kMaxLevelFileBytes;
+  return LoadPngFile(path, image, error, limits);
 }
 
 void LevelLoader::ReportLoadError() {

@@ -98,6 +98,12 @@ class LevelLoader : public eng::Component {
   // an exact 8-bit table colour matches.
   static bool ColorsMatch(const eng::Color& a, eng::Color32 pixel);
 
+  // A level image from a player's or designer's folder: a regular file of at most
+  // kMaxLevelFileBytes that decodes as a PNG. A level is a few hundred bytes; the limit
+  // leaves room for any editor's extra chunks and keeps hostile files cheap to refuse.
+  static constexpr size_t kMaxLevelFileBytes = 1u << 20;
+  static bool ReadLevelImageFile(const std::string& path, eng::Image& image, std::string& error);
+
  private:
   void OnSceneLoaded(const std::string& sceneName);
   std::optional<LevelLayout> LoadEditorLevel(int32_t levelNumber);

@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <cstdint>
+
 namespace bubble {
 
 using namespace eng;
@@ -23,8 +25,14 @@ void Prefs::Awake() {
   // An unset folder opens a temporary store; Open says so, and the game still runs.
   if (!store.Open(folder.empty() ? std::string() : folder + "/" + kStoreFileName, error))
     Log::Error("Preferences: " + error);
-  SetLaunchCounter(LaunchCounter() + 1);
+  CountLaunch();
   Motion::SetReduced(IsReducedMotionOn());
+}
+
+void Prefs::CountLaunch() {
+  auto oneMore = [](int32_t n) { return n == INT32_MAX ? n : n + 1; };
+  if (!store.Update(k_launchCounter, 0, oneMore))
+    Log::Error("Preferences: could not store " + k_launchCounter + ": " + store.LastError());
 }
 
 int32_t Prefs::LaunchCounter() const { return store.GetInt(k_launchCounter, 0); }
@@ -39,6 +47,13 @@ void Prefs::SetIsMusicOn(bool on) { Write(k_musicState, on ? 1 : 0); }
 int32_t Prefs::BestScore() const { return store.GetInt(k_bestScore, 0); }
 void Prefs::SetBestScore(int32_t value) {
   if (ProgressWriteAllowed(k_bestScore)) Write(k_bestScore, value);
+}
+int32_t Prefs::UpdateBestScore(const std::function<int32_t(int32_t)>& change) {
+  if (!ProgressWriteAllowed(k_bestScore)) return BestScore();
+  int32_t stored = 0;
+  if (store.Update(k_bestScore, 0, change, &stored)) return stored;
+  Log::Error("Preferences: could not store " + k_bestScore + ": " + store.LastError());
+  return BestScore();
 }
 
 bool Prefs::IsLevelUnlocked(int32_t levelIdx) const { return ReadFlag(LevelKey(levelIdx), levelIdx == 1); }

@@ -4,6 +4,7 @@
 // survives scene changes and every later copy removes itself. Every getter reads the store
 // and every setter writes it at once; nothing is cached here.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -27,6 +28,9 @@ class Prefs : public eng::Component {
 
   void Awake() override;
 
+  // The launch counter is counted up in one store transaction (two starts at once both
+  // count) and stops at the largest 32-bit value instead of wrapping round.
+  void CountLaunch();
   int32_t LaunchCounter() const;
   void SetLaunchCounter(int32_t value);
   bool IsSoundOn() const;
@@ -35,6 +39,9 @@ class Prefs : public eng::Component {
   void SetIsMusicOn(bool on);
   int32_t BestScore() const;
   void SetBestScore(int32_t value);
+  // Stores change(best score) in one transaction, so a better score from another running
+  // copy is never overwritten by a worse one; returns the best score now stored.
+  int32_t UpdateBestScore(const std::function<int32_t(int32_t)>& change);
   bool IsLevelUnlocked(int32_t levelIdx) const;
   void SetLevelUnlockStatus(int32_t levelNumber, bool status);
   bool IsLandingPreviewOn() const;

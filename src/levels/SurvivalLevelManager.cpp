@@ -115,8 +115,8 @@ void SurvivalLevelManager::ShowScores(Panel* panel) {
   const int32_t score = bubbleShooterBase->Score();
   int32_t best = 0;
   if (Prefs* prefs = Prefs::Instance()) {
-    if (score > prefs->BestScore()) prefs->SetBestScore(score);
-    best = prefs->BestScore();
+    // Keep the higher score, decided inside the store so another running copy's best holds.
+    best = prefs->UpdateBestScore([score](int32_t stored) { return score > stored ? score : stored; });
   } else {
     Log::Error("SurvivalLevelManager: no preferences; the best score is not kept.");
   }

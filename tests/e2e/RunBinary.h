@@ -26,8 +26,14 @@ inline RunResult RunCommand(const std::string& command) {
   return r;
 }
 
+// BC_TEST_BINARY runs the tests against another build (an older one, to show a fault).
+inline std::string BubblecombBinary() {
+  const char* other = std::getenv("BC_TEST_BINARY");
+  return other && *other ? other : BC_BINARY_PATH;
+}
+
 inline RunResult RunBubblecomb(const std::string& args, const std::string& prefix = "") {
-  return RunCommand(prefix + " '" BC_BINARY_PATH "' " + args);
+  return RunCommand(prefix + " '" + BubblecombBinary() + "' " + args);
 }
 
 inline void WriteText(const std::filesystem::path& p, const std::string& text) {

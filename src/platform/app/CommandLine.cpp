@@ -41,14 +41,6 @@ std::string UsageText() {
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string& error) {
-  auto needValue = [&](int& i, const std::string& opt, std::string& value) {
-    if (i + 1 >= argc) {
-      error = "option " + opt + " needs a value";
-      return false;
-    }
-    value = argv[++i];
-    return true;
-  };
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i], v;
     // Accept --opt=value as well as --opt value.
@@ -58,12 +50,31 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       v = a.substr(eq + 1);
       a = a.substr(0, eq);
     }
+    // An empty value is always a mistake (an unset shell variable, a stray quote): taking
+    // it as "not given" would quietly use the defaults, such as the player's own data folder.
     auto value = [&](std::string& out) {
-      if (inlineValue) {
-        out = v;
-        return true;
+      if (!inlineValue) {
+        if (i + 1 >= argc) {
+          error = "option " + a + " needs a value";
+          return false;
+        }
+        v = argv[++i];
       }
-      return needValue(i, a, out);
+      if (v.empty()) {
+        error = "option " + a + " needs a value, not an empty one";
+        return false;
+      }
+      out = v;
+      return true;
+    };
+    // Switches take no value: "--headless=no" must not turn headless on.
+    auto flag = [&](bool& out) {
+      if (inlineValue) {
+        error = "option " + a + " takes no value, not '" + v + "'";
+        return false;
+      }
+      out = true;
+      return true;
     };
     auto number = [&](long& out, long min, long max) {
       std::string s;
@@ -76,12 +87,12 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       return true;
     };
     long n = 0;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--fps") o.fps = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
-    else if (a == "--frames") { if (!number(n, 0, 100000000)) return false; o.frames = n; }
+    if (a == "--headless") { if (!flag(o.headless)) return false; }
+    else if (a == "--fullscreen") { if (!flag(o.fullscreen)) return false; }
+    else if (a == "--fps") { if (!flag(o.fps)) return false; }
+    else if (a == "--help" || a == "-h") { if (!flag(o.help)) return false; }
+    else if (a == "--version") { if (!flag(o.version)) return false; }
+    else if (a == "--frames") { if (!number(n, 0, kMaxFrames)) return false; o.frames = n; }
     else if (a == "--seed") {
       std::string s;
       if (!value(s)) return false;
@@ -120,8 +131,9 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       if (!value(s)) return false;
       size_t c = s.find(':');
       long f = 0;
-      if (c == std::string::npos || !ParseLong(s.substr(0, c), f) || f < 0 || c + 1 >= s.size()) {
-        error = "option --screenshot needs FRAME:FILE, not '" + s + "'";
+      if (c == std::string::npos || !ParseLong(s.substr(0, c), f) || f < 0 || f > kMaxFrames || c + 1 >= s.size()) {
+        error = "option --screenshot needs FRAME:FILE with a frame from 0 to " + std::to_string(kMaxFrames) +
+                ", not '" + s + "'";
         return false;
       }
       o.screenshots.push_back({f, s.substr(c + 1)});

@@ -7,6 +7,10 @@
 
 namespace eng {
 
+// The longest run a command line or a script can ask for (about 19 days at 60 frames a
+// second): frame numbers past it are refused when they are read.
+constexpr long kMaxFrames = 100000000;
+
 struct Options {
   bool headless = false;
   long frames = -1;  // -1: until quit (window) or the default for headless runs

@@ -7,6 +7,11 @@
 //   12 text SOME TEXT                12 click OBJECTNAME
 //   12 screenshot FILE               12 dump FILE            12 quit
 // Games may add commands of their own (the puzzle scene adds "shoot DEG").
+//
+// Every line is checked when the script is read, so a typo on line 900 stops the run at
+// once instead of ending a long run with a failure: the frame, the command, its number of
+// arguments and, through the command's own check, the arguments themselves.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,11 +31,25 @@ struct ScriptEvent {
 class Script {
  public:
   using Handler = std::function<bool(const ScriptEvent&, std::string& error)>;
+  // Runs when the script is read, before any frame: true when the arguments are ones the
+  // handler will accept. It must not depend on the scene (a click's target may appear
+  // later). Its error needs no line number; the reader adds it.
+  using Check = std::function<bool(const ScriptEvent&, std::string& error)>;
+
   // A command with its number of arguments; the handler runs at the event's frame.
-  static void RegisterCommand(const std::string& name, int minArgs, int maxArgs, Handler h);
+  static void RegisterCommand(const std::string& name, int minArgs, int maxArgs, Handler h, Check check = {});
   static const Handler* FindHandler(const std::string& name);
   // Finds the screen centre of the first active UI element with this object name (set by the UI).
   static std::function<bool(const std::string& name, Vec2& screenCentre)>& ClickLocator();
+
+  // Argument readers for checks and handlers. A number is finite decimal text with nothing
+  // after it (no "nan", "inf" or "12px"); an integer is also within [min, max].
+  static bool ReadNumber(const std::string& text, float& out);
+  static bool ReadInteger(const std::string& text, long min, long max, long& out);
+
+  // The largest script file read, and the frame past which no event may be scheduled (the
+  // same cap as --frames).
+  static constexpr size_t kMaxBytes = 16u << 20;
 
   bool Parse(const std::string& text, std::string& error);
   bool Load(const std::string& path, std::string& error);

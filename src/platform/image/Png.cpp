@@ -1,9 +1,12 @@
 #include "platform/image/Png.h"
 
 #include <png.h>
-#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/storage/Files.h"
@@ -26,7 +29,41 @@ struct PngContext {
   uint32_t width = 0, height = 0;
   // writing
   std::vector<uint8_t>* out = nullptr;
+  // the library's memory, bounded by a budget
+  size_t budget = SIZE_MAX;
+  size_t inUse = 0;
+  size_t peak = 0;
 };
+
+thread_local size_t lastPeak = 0;
+
+// Every block the library asks for carries its size in front, so that frees can be
+// counted and the budget holds however the library spreads its allocations.
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+png_voidp Allocate(png_structp png, png_alloc_size_t size) {
+  auto* ctx = static_cast<PngContext*>(png_get_mem_ptr(png));
+  if (size > ctx->budget - ctx->inUse || size > SIZE_MAX - kHeader) return nullptr;  // libpng reports it
+  auto* block = static_cast<uint8_t*>(std::malloc(size + kHeader));
+  if (!block) return nullptr;
+  std::memcpy(block, &size, sizeof size);
+  ctx->inUse += size;
+  ctx->peak = std::max(ctx->peak, ctx->inUse);
+  return block + kHeader;
+}
+
+void Release(png_structp png, png_voidp p) {
+  if (!p) return;
+  auto* block = static_cast<uint8_t*>(p) - kHeader;
+  size_t size = 0;
+  std::memcpy(&size, block, sizeof size);
+  // The read struct itself is freed after the context pointer is gone; it is counted
+  // in the peak all the same.
+  if (png) {
+    if (auto* ctx = static_cast<PngContext*>(png_get_mem_ptr(png))) ctx->inUse -= std::min(size, ctx->inUse);
+  }
+  std::free(block);
+}
 
 void SetMessage(PngContext& ctx, PngContext::Failure failure, const char* text) {
   ctx.failure = failure;
@@ -65,8 +102,37 @@ bool TooLarge(uint32_t w, uint32_t h, const ImageLimits& limits) {
   return w > static_cast<uint32_t>(limits.maxWidth) || h > static_cast<uint32_t>(limits.maxHeight);
 }
 
+bool TooManyPixels(uint32_t w, uint32_t h, const ImageLimits& limits) {
+  return static_cast<uint64_t>(w) * h > limits.maxPixels;
+}
+
+// Walks the chunk list before the library does: a chunk that claims more bytes than the
+// file has left is refused here, so no length from the file ever sizes an allocation.
+bool ChunkLengthsFit(const uint8_t* data, size_t size, std::string& why) {
+  size_t pos = 8;
+  while (size - pos >= 12) {
+    uint32_t length = BigEndian32(data + pos);
+    size_t left = size - pos - 12;
+    if (length > 0x7fffffffu || length > left) {
+      char type[5] = {};
+      for (int i = 0; i < 4; ++i) {
+        char c = static_cast<char>(data[pos + 4 + i]);
+        type[i] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? c : '?';
+      }
+      why = "the " + std::string(type) + " chunk claims " + std::to_string(length) + " bytes but only " +
+            std::to_string(left) + " are left in the file";
+      return false;
+    }
+    if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return true;
+    pos += 12 + length;
+  }
+  why = "the file ends before its last chunk";
+  return false;
+}
+
 bool DecodeWithLibpng(PngContext& ctx, const ImageLimits& limits, Image& out, std::vector<png_bytep>& rows) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &ctx, OnError, OnWarning);
+  ctx.budget = limits.maxDecoderBytes;
+  png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &ctx, OnError, OnWarning, &ctx, Allocate, Release);
   if (!png) {
     SetMessage(ctx, PngContext::Failure::kOther, "out of memory");
     return false;
@@ -82,6 +148,13 @@ bool DecodeWithLibpng(PngContext& ctx, const ImageLimits& limits, Image& out, st
     return false;
   }
   png_set_read_fn(png, &ctx, ReadFromMemory);
+  // Level images carry only pixels: every chunk but the header, palette, transparency,
+  // image data and end is skipped unread (its checksum is still verified), so text,
+  // profiles and compressed metadata never allocate anything.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  png_set_user_limits(png, static_cast<png_uint_32>(limits.maxWidth), static_cast<png_uint_32>(limits.maxHeight));
+  png_set_chunk_cache_max(png, 64);
+  png_set_chunk_malloc_max(png, limits.maxDecoderBytes / 2);
   // A damaged ancillary chunk means a damaged file: refuse it rather than guess.
   png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
   png_read_info(png, info);
@@ -89,7 +162,7 @@ bool DecodeWithLibpng(PngContext& ctx, const ImageLimits& limits, Image& out, st
   png_uint_32 w = 0, h = 0;
   int depth = 0, type = 0, interlace = 0;
   png_get_IHDR(png, info, &w, &h, &depth, &type, &interlace, nullptr, nullptr);
-  if (TooLarge(w, h, limits)) {
+  if (TooLarge(w, h, limits) || TooManyPixels(w, h, limits)) {
     ctx.failure = PngContext::Failure::kTooLarge;
     ctx.width = w;
     ctx.height = h;
@@ -151,11 +224,17 @@ bool EncodeWithLibpng(PngContext& ctx, const Image& image, std::vector<png_bytep
 }
 
 std::string SizeRefusal(uint32_t w, uint32_t h, const ImageLimits& limits) {
+  if (!TooLarge(w, h, limits))
+    return "the image is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, " +
+           std::to_string(static_cast<uint64_t>(w) * h) + " in all; the most accepted is " +
+           std::to_string(limits.maxPixels);
   return "the image is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; the largest accepted is " +
          std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight);
 }
 
 }  // namespace
+
+size_t png_testing::LastDecoderPeakBytes() { return lastPeak; }
 
 bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string& error, const ImageLimits& limits) {
   out = Image();
@@ -176,16 +255,24 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string& error,
   // limits would report them as corruption.
   if (size >= 24 && std::memcmp(data + 12, "IHDR", 4) == 0) {
     uint32_t w = BigEndian32(data + 16), h = BigEndian32(data + 20);
-    if (TooLarge(w, h, limits)) {
+    if (TooLarge(w, h, limits) || TooManyPixels(w, h, limits)) {
       error = SizeRefusal(w, h, limits);
       return false;
     }
+  }
+  std::string why;
+  lastPeak = 0;
+  if (!ChunkLengthsFit(data, size, why)) {
+    error = "the PNG image is truncated or corrupt: " + why;
+    return false;
   }
   PngContext ctx;
   ctx.data = data;
   ctx.size = size;
   std::vector<png_bytep> rows;
-  if (DecodeWithLibpng(ctx, limits, out, rows)) return true;
+  bool decoded = DecodeWithLibpng(ctx, limits, out, rows);
+  lastPeak = ctx.peak;
+  if (decoded) return true;
   out = Image();
   if (ctx.failure == PngContext::Failure::kTooLarge)
     error = SizeRefusal(ctx.width, ctx.height, limits);
@@ -214,14 +301,8 @@ bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string& error
 
 bool LoadPngFile(const std::string& path, Image& out, std::string& error, const ImageLimits& limits) {
   out = Image();
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limits.maxInputBytes) {
-    error = "cannot load " + path + ": the file is " + std::to_string(st.st_size) +
-            " bytes; the largest accepted is " + std::to_string(limits.maxInputBytes) + " bytes";
-    return false;
-  }
   std::vector<uint8_t> bytes;
-  if (!files::ReadAllBytes(path, bytes, error)) return false;
+  if (!files::ReadAllBytes(path, bytes, error, limits.maxInputBytes)) return false;
   std::string why;
   if (!DecodePng(bytes, out, why, limits)) {
     error = "cannot load " + path + ": " + why;

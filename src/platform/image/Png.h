@@ -14,11 +14,20 @@ namespace eng {
 
 // Files from users (levels to try, edited boards) are untrusted: these bound the
 // memory a hostile or broken file can make us allocate.
+// With the defaults no input makes a decode use more than about 56 MB in all: the file's
+// bytes, the pixels and the decoder's own working memory, each bounded here.
 struct ImageLimits {
   int maxWidth = 4096;
   int maxHeight = 4096;
-  size_t maxInputBytes = 32 << 20;
+  size_t maxInputBytes = 16 << 20;
+  uint64_t maxPixels = 4096 * 2048;      // 32 MB of RGBA
+  size_t maxDecoderBytes = 8 << 20;      // everything the PNG library allocates, at once
 };
+
+namespace png_testing {
+// The most memory the PNG library held at once during the last decode on this thread.
+size_t LastDecoderPeakBytes();
+}  // namespace png_testing
 
 // Any PNG (palette, gray, 1-16 bit, tRNS, Adam7) becomes 8-bit RGBA. Every chunk's
 // checksum is verified to the end of the file. On failure `out` is left empty and

@@ -1,6 +1,8 @@
 #include "platform/storage/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 namespace eng::files {
@@ -60,52 +63,72 @@ std::string WriteFailure(const std::string& path, int err) {
   return "cannot write " + path + ": " + Reason(err);
 }
 
-}  // namespace
-
-bool ReadAllBytes(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
-  out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot read " + path + ": " + Reason(errno);
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    error = "cannot read " + path + ": it is a folder, not a file";
-    return false;
-  }
-  if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
-  // Read to the end rather than trusting the size: files can grow or lie (/proc).
-  uint8_t buffer[64 * 1024];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      out.clear();
-      error = "cannot read " + path + ": " + Reason(err);
-      return false;
-    }
-    if (n == 0) break;
-    out.insert(out.end(), buffer, buffer + n);
-  }
-  ::close(fd);
-  return true;
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
 }
 
-bool WriteAllBytes(const std::string& path, const void* data, size_t size, std::string& error) {
-  if (path.empty()) {
-    error = "cannot write a file with an empty name";
+std::string ReadLink(const std::string& path) {
+  std::string buf(4096, '\0');
+  ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+  if (n < 0) return {};
+  buf.resize(static_cast<size_t>(n));
+  return buf;
+}
+
+// Where a chain of symbolic links ends, for a chain whose last target does not exist yet
+// (realpath() only resolves existing files). Empty when the chain is too long.
+std::string FinalLinkTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string next = ReadLink(path);
+    if (next.empty()) return {};
+    path = next[0] == '/' ? next : JoinPath(ParentPath(path), next);
+  }
+  return {};
+}
+
+// Devices and pipes are written as they are: /dev/null swallows the bytes, a pipe passes
+// them on. Opening without blocking means a pipe that nobody reads is an error, not a hang.
+bool WriteInPlace(const std::string& path, const void* data, size_t size, std::string& error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno == ENXIO ? "cannot write " + path + ": it is a named pipe and nothing is reading it"
+                           : "cannot write " + path + ": " + Reason(errno);
     return false;
   }
-  if (DirectoryExists(path)) {
-    error = "cannot write " + path + ": a folder of that name is in the way";
-    return false;
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  int err = 0;
+  bool ok = WriteFully(fd, static_cast<const uint8_t*>(data), size, err);
+  if (::close(fd) != 0 && ok) {
+    err = errno;
+    ok = false;
   }
-  std::string temp;
-  int fd = -1;
+  if (!ok) error = "cannot write " + path + ": " + Reason(err);
+  return ok;
+}
+
+// Gives the unnamed temporary a name next to the target, ready for the rename.
+bool NameTemporary(int fd, const std::string& temp, int& err) {
+  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  err = errno;
+  return false;
+}
+
+bool ReplaceRegularFile(const std::string& path, const void* data, size_t size, std::string& error) {
+  std::string folder = ParentPath(path);
+  std::string temp = TemporaryNameFor(path);
+  // An unnamed file vanishes by itself if the game is killed while writing it; a named
+  // temporary is the fallback where the file system has no unnamed ones.
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  bool unnamed = fd >= 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = TemporaryNameFor(path);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -120,12 +143,9 @@ bool WriteAllBytes(const std::string& path, const void* data, size_t size, std::
   if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
 
   int err = 0;
+  bool named = !unnamed;
   bool ok = WriteFully(fd, static_cast<const uint8_t*>(data), size, err);
   if (ok && ::fsync(fd) != 0) {
-    err = errno;
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
     err = errno;
     ok = false;
   }
@@ -133,17 +153,167 @@ bool WriteAllBytes(const std::string& path, const void* data, size_t size, std::
     err = EIO;
     ok = false;
   }
+  if (ok && unnamed) ok = named = NameTemporary(fd, temp, err);
+  if (::close(fd) != 0 && ok) {
+    err = errno;
+    ok = false;
+  }
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     err = errno;
     ok = false;
   }
   if (!ok) {
-    ::unlink(temp.c_str());
+    if (named) ::unlink(temp.c_str());
     error = WriteFailure(path, err);
     return false;
   }
-  SyncFolder(ParentPath(path));
+  SyncFolder(folder);
   return true;
+}
+
+}  // namespace
+
+std::string DescribeNonFile(const std::string& path) {
+  if (path.empty()) return "is an empty name";
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISREG(st.st_mode)) return {};
+    return std::string("is ") + KindOf(st.st_mode) + ", not a file";
+  }
+  int err = errno;
+  if (err == ENOENT) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      std::string end = FinalLinkTarget(path);
+      return "is a symbolic link to " + (end.empty() ? ReadLink(path) : end) + ", which does not exist";
+    }
+    return "does not exist";
+  }
+  if (err == ELOOP) return "is a loop of symbolic links";
+  if (err == ENOTDIR) return "does not exist (a part of the path is not a folder)";
+  if (err == ENAMETOOLONG) return "is a name too long for the system";
+  return "cannot be reached: " + Reason(err);
+}
+
+bool ReadAllBytes(const std::string& path, std::vector<uint8_t>& out, std::string& error, size_t maxBytes) {
+  out.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    int err = errno;
+    std::string what = err == ENOENT || err == ELOOP ? DescribeNonFile(path) : std::string();
+    if (what == "does not exist") what.clear();  // the system's own words say it
+    error = "cannot read " + path + ": " + (what.empty() ? Reason(err) : "it " + what);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int err = errno;
+    ::close(fd);
+    error = "cannot read " + path + ": " +
+            (st.st_mode != 0 ? std::string("it is ") + KindOf(st.st_mode) + ", not a file" : Reason(err));
+    return false;
+  }
+  auto tooLarge = [&] {
+    ::close(fd);
+    out.clear();
+    error = "cannot read " + path + ": the file is larger than " + std::to_string(maxBytes) +
+            " bytes, the most accepted here";
+    return false;
+  };
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
+  if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  // Read to the end rather than trusting the size: files can grow or lie (/proc).
+  uint8_t buffer[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      out.clear();
+      error = "cannot read " + path + ": " + Reason(err);
+      return false;
+    }
+    if (n == 0) break;
+    if (static_cast<size_t>(n) > maxBytes - out.size()) return tooLarge();
+    out.insert(out.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return true;
+}
+
+bool WriteAllBytes(const std::string& path, const void* data, size_t size, std::string& error) {
+  if (path.empty()) {
+    error = "cannot write a file with an empty name";
+    return false;
+  }
+  std::string target = path;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      error = "cannot write " + path + ": a folder of that name is in the way";
+      return false;
+    }
+    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return WriteInPlace(path, data, size, error);
+    if (!S_ISREG(st.st_mode)) {
+      error = "cannot write " + path + ": it is " + KindOf(st.st_mode) + "; only files are written";
+      return false;
+    }
+    // Also refused when running as root, who could write it: the mode says keep it.
+    if ((st.st_mode & 0222) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES)) {
+      error = "cannot write " + path + ": the file is read-only";
+      return false;
+    }
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      char* real = ::realpath(path.c_str(), nullptr);
+      if (real) {
+        target = real;
+        std::free(real);
+      }
+    }
+  } else if (errno == ELOOP) {
+    error = "cannot write " + path + ": it is a loop of symbolic links";
+    return false;
+  } else if (errno == ENOENT) {
+    // A link to a file that does not exist yet: the file is made where the link points.
+    std::string end = FinalLinkTarget(path);
+    if (end.empty()) {
+      error = "cannot write " + path + ": it is a loop of symbolic links";
+      return false;
+    }
+    target = end;
+  }
+  if (!ReplaceRegularFile(target, data, size, error)) {
+    if (target != path) error += " (the file " + path + " links to)";
+    return false;
+  }
+  return true;
+}
+
+bool IsTemporaryName(const std::string& name) {
+  size_t at = name.rfind(".tmp-");
+  if (at == std::string::npos || at == 0) return false;
+  int dashes = 0;
+  for (size_t i = at + 5; i < name.size(); ++i) {
+    if (name[i] == '-') ++dashes;
+    else if (name[i] < '0' || name[i] > '9') return false;
+  }
+  return dashes == 2 && name.back() != '-';
+}
+
+void RemoveStaleTemporaries(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = e->d_name;
+    if (!IsTemporaryName(name)) continue;
+    long pid = std::strtol(name.c_str() + name.rfind(".tmp-") + 5, nullptr, 10);
+    // A writer that is still running (another copy of the game) keeps its temporary.
+    if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    ::unlinkat(::dirfd(dir), name.c_str(), 0);
+  }
+  ::closedir(dir);
 }
 
 bool FileExists(const std::string& path) {

@@ -9,16 +9,39 @@
 
 namespace eng::files {
 
-bool ReadAllBytes(const std::string& path, std::vector<uint8_t>& out, std::string& error);
+// Reads a whole regular file (links are followed) of at most `maxBytes` bytes. Files come
+// from players and designers: the file is opened without blocking, so a named pipe or a
+// device never hangs the game; anything that is not a regular file is refused with what it
+// is; and the limit is checked while reading, so /dev/zero or a growing file cannot make
+// the game allocate without bound.
+constexpr size_t kDefaultMaxReadBytes = 256u << 20;
+bool ReadAllBytes(const std::string& path, std::vector<uint8_t>& out, std::string& error,
+                  size_t maxBytes = kDefaultMaxReadBytes);
 
-// Atomic: the bytes go to a uniquely named temporary file in the same folder, are
-// synced, and the temporary is renamed over the target. A crash or failure at any
-// point leaves either the old file whole or the new one whole, never a mix, and no
-// temporary behind.
+// Empty for a regular file (after following links); otherwise what stands at the path,
+// ready to follow its name in a message: "does not exist", "is a folder, not a file",
+// "is a named pipe, not a file", "is a symbolic link to X, which does not exist",
+// "is a loop of symbolic links", ...
+std::string DescribeNonFile(const std::string& path);
+
+// Atomic for regular files: the bytes go to a temporary file in the same folder (unnamed
+// where the system allows, so even a killed game leaves nothing behind), are synced, and
+// the temporary is renamed over the target. A crash or failure at any point leaves either
+// the old file whole or the new one whole, never a mix.
+// Only a regular file is ever replaced: a symbolic link is followed and the file it ends
+// at is replaced (the link stays a link, even one whose target does not exist yet); a
+// character device or a named pipe (/dev/null, /dev/stdout) is written in place; a
+// read-only file, a folder, a block device or a socket is refused.
 bool WriteAllBytes(const std::string& path, const void* data, size_t size, std::string& error);
 inline bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
   return WriteAllBytes(path, bytes.data(), bytes.size(), error);
 }
+
+// Removes the temporaries that a killed writer left in `folder` (named ones carry the
+// writer's process id; only those of processes that are gone are removed). Run at start.
+void RemoveStaleTemporaries(const std::string& folder);
+// True for a name WriteAllBytes uses for its temporaries.
+bool IsTemporaryName(const std::string& fileName);
 
 bool FileExists(const std::string& path);       // a regular file (after following links)
 bool DirectoryExists(const std::string& path);  // a folder (after following links)

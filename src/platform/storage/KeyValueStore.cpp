@@ -357,6 +357,28 @@ bool KeyValueStore::SetInt(const std::string& key, int32_t value) {
   return sqlite3_step(set_) == SQLITE_DONE || Fail("save a value");
 }
 
+bool KeyValueStore::Update(const std::string& key, int32_t defaultValue,
+                           const std::function<int32_t(int32_t)>& change, int32_t* result) {
+  if (!db_) return Fail("save a value");
+  // IMMEDIATE takes the write lock before the read (waiting out other copies for up to
+  // the busy timeout), so nobody can change the value between our read and our write.
+  if (Execute(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return Fail("save a value");
+  int32_t value = change(GetInt(key, defaultValue));
+  if (!SetInt(key, value)) {
+    std::string why = lastError_;
+    Execute(db_, "ROLLBACK");
+    lastError_ = why;
+    return false;
+  }
+  if (Execute(db_, "COMMIT") != SQLITE_OK) {
+    Fail("save a value");
+    Execute(db_, "ROLLBACK");
+    return false;
+  }
+  if (result) *result = value;
+  return true;
+}
+
 bool KeyValueStore::DeleteKey(const std::string& key) {
   if (!db_) return Fail("delete a value");
   StatementUse use(delete_);

@@ -5,6 +5,7 @@
 // read goes to the file, so two running copies of the game see each other's values
 // and never overwrite each other's keys.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,11 @@ class KeyValueStore {
   // `defaultValue`.
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
   bool SetInt(const std::string& key, int32_t value);
+  // Reads a value (or `defaultValue`) and stores change(value) in one write transaction,
+  // so another running copy cannot write in between and have its change lost (two
+  // starts at once both count). `result`, when given, receives the value now stored.
+  bool Update(const std::string& key, int32_t defaultValue, const std::function<int32_t(int32_t)>& change,
+              int32_t* result = nullptr);
   bool HasKey(const std::string& key) const;
   bool DeleteKey(const std::string& key);
   bool DeleteAll();

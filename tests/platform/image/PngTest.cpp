@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <random>
 
 #include "platform/image/Png.h"
@@ -286,4 +288,55 @@ TEST(PngTest, FilesSaveAndLoadWithClearErrors) {
   EXPECT_FALSE(eng::SavePngFile(dir / "missing/level.png", original, error));
   EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
   EXPECT_FALSE(eng::files::FileExists(dir / "empty.png"));
+}
+
+// A 41-byte file whose text chunk claims almost 2 GB: the decoder used to allocate that
+// much before noticing the file ends (the same bytes are a fuzzing regression input).
+TEST(PngTest, AChunkLongerThanTheFileIsRefusedWithoutAllocatingIt) {
+  const std::vector<uint8_t> hostile = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+      0x44, 0x52, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x0c, 0x08, 0x06, 0x00, 0x00,
+      0x00, 0x5f, 0x9e, 0xfc, 0x9d, 0x7a, 0x00, 0x00, 0x00, 0x74, 0x45, 0x58, 0x74};
+  ASSERT_EQ(hostile.size(), 41u);
+  ExpectRefused(hostile, "huge tEXt", "the PNG image is truncated or corrupt: ");
+  EXPECT_LT(eng::png_testing::LastDecoderPeakBytes(), size_t{64} << 20);
+
+  // The same lie inside a whole file: every other chunk is well formed.
+  std::vector<uint8_t> whole = Encode(TestPattern(8, 12));
+  std::vector<uint8_t> text = {0x7f, 0xff, 0xff, 0xf0, 't', 'E', 'X', 't', 'k', 0, 'v', 0, 0, 0, 0};
+  whole.insert(whole.begin() + 33, text.begin(), text.end());
+  Image image;
+  std::string error;
+  EXPECT_FALSE(eng::DecodePng(whole, image, error));
+  EXPECT_NE(error.find("the tEXt chunk claims 2147483632 bytes"), std::string::npos) << error;
+}
+
+// Metadata the game never reads is skipped, whatever it claims once decompressed, and a
+// pixel count beyond the limit is refused before any pixel is decoded.
+TEST(PngTest, DecoderMemoryStaysBoundedForLargeMetadataAndPixelCounts) {
+  // A compressed text chunk that inflates to 64 MB of zeros, in a well-formed file.
+  std::vector<uint8_t> zeros(64u << 20, 0);
+  uLongf packedSize = compressBound(zeros.size());
+  std::vector<uint8_t> body = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+  std::vector<uint8_t> packed(packedSize);
+  ASSERT_EQ(compress2(packed.data(), &packedSize, zeros.data(), zeros.size(), 9), Z_OK);
+  body.insert(body.end(), packed.begin(), packed.begin() + static_cast<long>(packedSize));
+  std::vector<uint8_t> chunk = {static_cast<uint8_t>(body.size() >> 24), static_cast<uint8_t>(body.size() >> 16),
+                                static_cast<uint8_t>(body.size() >> 8), static_cast<uint8_t>(body.size()),
+                                'z', 'T', 'X', 't'};
+  chunk.insert(chunk.end(), body.begin(), body.end());
+  uint32_t crc = static_cast<uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4)));
+  for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<uint8_t>(crc >> shift));
+  std::vector<uint8_t> bytes = Encode(TestPattern(8, 12));
+  bytes.insert(bytes.begin() + 33, chunk.begin(), chunk.end());
+  Image image;
+  std::string error;
+  ASSERT_TRUE(eng::DecodePng(bytes, image, error)) << error;
+  EXPECT_LT(eng::png_testing::LastDecoderPeakBytes(), size_t{1} << 20);
+
+  std::vector<uint8_t> square = Encode(TestPattern(4, 1));
+  square[18] = 0x10;  // 4096 wide
+  square[22] = 0x10;  // 4096 high: within each side's limit, twice the pixels allowed
+  square[16] = square[17] = square[19] = square[20] = square[21] = square[23] = 0;
+  ExpectRefused(square, "4096 x 4096", "the image is 4096 x 4096 pixels, 16777216 in all; the most accepted is 8388608");
 }

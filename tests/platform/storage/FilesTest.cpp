@@ -1,7 +1,9 @@
 #include "platform/storage/Files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,4 +199,115 @@ TEST(FilesTest, SharedReadLockRefusesASecondWriterButLetsOthersRead) {
   EXPECT_TRUE(moved.IsOpen());
   moved.Close();
   EXPECT_TRUE(second.OpenExisting(path, error)) << error;
+}
+
+// Level files and scripts come from players and designers. Each special file is refused at
+// once with what it is, rather than read without end (/dev/zero) or waited on (a pipe).
+TEST(FilesTest, ReadingRefusesSpecialFilesAtOnceAndStopsAtTheSizeLimit) {
+  bctest::TempDir dir;
+  std::string error;
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (dir / "zero.png").c_str()), 0);
+  ASSERT_EQ(::symlink((dir / "gone").c_str(), (dir / "dangling.png").c_str()), 0);
+  ASSERT_EQ(::symlink((dir / "loop-b").c_str(), (dir / "loop-a").c_str()), 0);
+  ASSERT_EQ(::symlink((dir / "loop-a").c_str(), (dir / "loop-b").c_str()), 0);
+  struct Case {
+    std::string name, says;
+  } cases[] = {
+      {"pipe", "it is a named pipe, not a file"},
+      {"zero.png", "it is a character device, not a file"},
+      {"dangling.png", "it is a symbolic link to " + dir / "gone" + ", which does not exist"},
+      {"loop-a", "it is a loop of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(files::ReadAllBytes(dir / c.name, bytes, error)) << c.name;
+    EXPECT_EQ(error, "cannot read " + dir / c.name + ": " + c.says);
+    EXPECT_EQ(files::DescribeNonFile(dir / c.name), c.says.substr(3)) << c.name;
+  }
+
+  std::vector<uint8_t> big(3 * 1024 * 1024 + 5, 'x');
+  ASSERT_TRUE(files::WriteAllBytes(dir / "big.png", big, error)) << error;
+  EXPECT_FALSE(files::ReadAllBytes(dir / "big.png", bytes, error, 1 << 20));
+  EXPECT_EQ(error, "cannot read " + dir / "big.png" + ": the file is larger than 1048576 bytes, the most accepted here");
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_TRUE(files::ReadAllBytes(dir / "big.png", bytes, error, big.size())) << error;
+  EXPECT_EQ(bytes.size(), big.size());
+  EXPECT_EQ(files::DescribeNonFile(dir / "big.png"), "");
+  EXPECT_EQ(files::DescribeNonFile(dir.path()), "is a folder, not a file");
+  EXPECT_EQ(files::DescribeNonFile(dir / "nothing"), "does not exist");
+}
+
+namespace {
+bool IsKind(const std::string& path, mode_t kind, bool followLinks = false) {
+  struct stat st {};
+  int rc = followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+  return rc == 0 && (st.st_mode & S_IFMT) == kind;
+}
+}  // namespace
+
+// Only a regular file is ever replaced: a device or a pipe is written where it is, a link
+// stays a link and the file it names is replaced, a read-only file is left alone.
+TEST(FilesTest, WritingRespectsPipesDevicesLinksAndReadOnlyFiles) {
+  bctest::TempDir dir;
+  std::string error;
+
+  std::string pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(files::WriteAllBytes(pipe, Bytes("lost"), error));
+  EXPECT_EQ(error, "cannot write " + pipe + ": it is a named pipe and nothing is reading it");
+  int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(files::WriteAllBytes(pipe, Bytes("through the pipe"), error)) << error;
+  char got[64] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 16);
+  EXPECT_STREQ(got, "through the pipe");
+  ::close(reader);
+  EXPECT_TRUE(IsKind(pipe, S_IFIFO));
+
+  ASSERT_TRUE(files::WriteAllBytes(dir / "real.json", Bytes("old"), error));
+  ASSERT_EQ(::symlink("real.json", (dir / "link.json").c_str()), 0);
+  EXPECT_TRUE(files::WriteAllBytes(dir / "link.json", Bytes("new"), error)) << error;
+  EXPECT_TRUE(IsKind(dir / "link.json", S_IFLNK));
+  EXPECT_EQ(ReadBack(dir / "real.json"), Bytes("new"));
+
+  ASSERT_TRUE(files::CreateDirectory(dir / "shots", error));
+  ASSERT_EQ(::symlink("shots/later.png", (dir / "ahead.png").c_str()), 0);
+  EXPECT_TRUE(files::WriteAllBytes(dir / "ahead.png", Bytes("png"), error)) << error;
+  EXPECT_TRUE(IsKind(dir / "ahead.png", S_IFLNK));
+  EXPECT_EQ(ReadBack(dir / "shots/later.png"), Bytes("png"));
+
+  ASSERT_TRUE(files::WriteAllBytes(dir / "kept.txt", Bytes("mine"), error));
+  ASSERT_EQ(::chmod((dir / "kept.txt").c_str(), 0444), 0);
+  EXPECT_FALSE(files::WriteAllBytes(dir / "kept.txt", Bytes("theirs"), error));
+  EXPECT_EQ(error, "cannot write " + dir / "kept.txt" + ": the file is read-only");
+  EXPECT_EQ(ReadBack(dir / "kept.txt"), Bytes("mine"));
+
+  // A device node of our own, as /dev/null is: only root may make one.
+  if (::geteuid() == 0) {
+    std::string null = dir / "null";
+    ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    EXPECT_TRUE(files::WriteAllBytes(null, Bytes("swallowed"), error)) << error;
+    EXPECT_TRUE(IsKind(null, S_IFCHR));
+  }
+  for (const auto& name : dir.Entries()) EXPECT_FALSE(files::IsTemporaryName(name)) << name;
+}
+
+TEST(FilesTest, StaleTemporariesOfGoneWritersAreRemovedAndLiveOnesKept) {
+  bctest::TempDir dir;
+  std::string error;
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  std::string mine = "1.png.tmp-" + std::to_string(::getpid()) + "-0-12";
+  std::string stale = "1.png.tmp-" + std::to_string(gone) + "-3-99";
+  for (const std::string& name : {mine, stale, std::string("1.png"), std::string("notes.tmp-x")})
+    ASSERT_TRUE(files::WriteAllBytes(dir / name, Bytes("x"), error)) << error;
+  EXPECT_TRUE(files::IsTemporaryName(stale));
+  EXPECT_FALSE(files::IsTemporaryName("notes.tmp-x"));
+  files::RemoveStaleTemporaries(dir.path());
+  std::vector<std::string> left = {"1.png", mine, "notes.tmp-x"};
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(dir.Entries(), left);
 }

@@ -276,3 +276,51 @@ TEST(KeyValueStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     EXPECT_EQ(check.GetInt("parent." + std::to_string(i), 1), -i);
   }
 }
+
+// Eight copies counting up one key at once: a read followed by a separate write loses
+// counts to the copy that wrote in between; Update counts every one.
+TEST(KeyValueStoreTest, UpdatesFromManyProcessesAtOnceAllCount) {
+  bctest::TempDir dir;
+  std::string path = dir / "prefs.db";
+  constexpr int kCopies = 8, kEach = 40;
+  {
+    eng::KeyValueStore create;
+    std::string error;
+    ASSERT_TRUE(create.Open(path, error)) << error;
+  }
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  std::vector<pid_t> children;
+  for (int c = 0; c < kCopies; ++c) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(go[1]);
+      char ch;
+      if (::read(go[0], &ch, 1) != 0) ::_exit(2);  // released when the pipe closes
+      eng::KeyValueStore store;
+      std::string e;
+      if (!store.Open(path, e)) ::_exit(3);
+      int failures = 0;
+      for (int i = 0; i < kEach; ++i) failures += !store.Update("LaunchCounter", 0, [](int32_t n) { return n + 1; });
+      ::_exit(failures == 0 ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  ::close(go[0]);
+  ::close(go[1]);
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  eng::KeyValueStore check;
+  std::string error;
+  ASSERT_TRUE(check.Open(path, error)) << error;
+  EXPECT_EQ(check.GetInt("LaunchCounter"), kCopies * kEach);
+
+  int32_t now = 0;
+  EXPECT_TRUE(check.Update("Fresh", 41, [](int32_t n) { return n + 1; }, &now));
+  EXPECT_EQ(now, 42);
+  EXPECT_EQ(check.GetInt("Fresh"), 42);
+}
