@@ -11,6 +11,7 @@
 #include "app/AssetRoot.h"
 #include "app/BuildVersion.h"
 #include "app/ControlScriptCommands.h"
+#include "app/Monkey.h"
 #include "app/RecordReplayBackend.h"
 #include "content/Content.h"
 #include "launcher/AutoPlayer.h"
@@ -165,6 +166,11 @@ int RunGame(int argc, const char* const* argv) {
   }
 
   long frames = o.frames;
+  std::unique_ptr<Monkey> monkey;
+  if (o.monkeySeconds > 0) {
+    monkey = std::make_unique<Monkey>(*backend, seed);
+    if (frames < 0) frames = o.monkeySeconds * 60;
+  }
   if (o.headless && frames < 0) {
     // Run long enough for everything the command line asked for.
     frames = 300;
@@ -192,14 +198,24 @@ int RunGame(int argc, const char* const* argv) {
       }
     }
     if (quit) break;
+    if (monkey) monkey->Act(engine);
     for (auto& s : o.screenshots)
       if (s.first == f) engine.QueueScreenshot(s.second);
     engine.Step();
     backend->FramePacing();
+    std::string fault;
+    if (monkey && engine.frameCount % 30 == 0 && !monkey->Check(engine, fault)) {
+      std::fprintf(stderr, "bubblecomb: monkey (seed %llu) at frame %ld in %s: %s\nthe last actions:%s\n", seed,
+                   engine.frameCount, engine.currentSceneName().c_str(), fault.c_str(), monkey->Recent().c_str());
+      status = 1;
+      break;
+    }
     for (auto& d : dumps)
       if (!Dump::Write(d, error)) Log::Error("cannot write the dump " + d + ": " + error);
   }
   tap.FinishRecording(engine.frameCount);
+  if (monkey && status == 0)
+    std::printf("monkey (seed %llu): %ld frames and no fault: %s\n", seed, engine.frameCount, monkey->Summary().c_str());
   if (!o.dumpFile.empty() && !Dump::Write(o.dumpFile, error)) {
     std::fprintf(stderr, "bubblecomb: cannot write the dump %s: %s\n", o.dumpFile.c_str(), error.c_str());
     status = 1;

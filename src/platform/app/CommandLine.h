@@ -34,6 +34,8 @@ struct Options {
   std::string rateLevel;
   bool rateLevels = false;
   long seeds = 20;
+  // The monkey: random input for this many seconds of game time, checking the game's rules.
+  long monkeySeconds = 0;
 };
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);
