@@ -111,7 +111,8 @@ int RunGame(int argc, const char* const* argv) {
     backend = std::move(headless);
   } else {
     auto sdl = std::make_unique<SdlBackend>();
-    if (!sdl->Open("Bubblecomb", o.width ? o.width : 540, o.height ? o.height : 960, o.fullscreen, error)) {
+    if (!sdl->Open("Bubblecomb", o.width ? o.width : 540, o.height ? o.height : 960, o.fullscreen, o.renderer,
+                   error)) {
       std::fprintf(stderr, "bubblecomb: %s (try --headless)\n", error.c_str());
       return 1;
     }
@@ -202,7 +203,14 @@ int RunGame(int argc, const char* const* argv) {
     for (auto& s : o.screenshots)
       if (s.first == f) engine.QueueScreenshot(s.second);
     engine.Step();
-    backend->FramePacing();
+    // A window whose frame changed nothing sleeps until input or the next due time. Not while
+    // a script, the monkey or screenshots still have frames to reach: those count frames, not seconds.
+    const bool scripted = monkey || next < events.size() ||
+                          std::any_of(o.screenshots.begin(), o.screenshots.end(), [&](const auto& s) { return s.first > f; });
+    if (!scripted && !backend->LastFrameChanged() && backend->WaitForInput(engine.SecondsUntilDue()))
+      engine.ResumeAfterWait();
+    else
+      backend->FramePacing();
     std::string fault;
     if (monkey && engine.frameCount % 30 == 0 && !monkey->Check(engine, fault)) {
       std::fprintf(stderr, "bubblecomb: monkey (seed %llu) at frame %ld in %s: %s\nthe last actions:%s\n", seed,

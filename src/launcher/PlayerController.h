@@ -53,6 +53,7 @@ class PlayerController : public eng::Component {
   void AimAt(eng::Vec2 screenPoint);
   // Keys, pad and hover, once a frame before the touches; false when they fired.
   bool SteerAndHover();
+  bool HoverInRange() const;
   void ShowGuide();
   void Release();
   // The touch that drew the guide has ended away from the board: the guide goes too.

@@ -7,11 +7,19 @@
 #include "launcher/PlayerController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Actions.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 
 namespace bubble {
 
 using namespace eng;
+
+bool PlayerController::HoverInRange() const {
+  const Camera* cam = Camera::main();
+  if (!cam) return false;
+  const float a = RawAngleTowards(cam->ScreenToWorldPoint(Input::mousePosition()));
+  return a >= -maxPlayerRotation && a <= maxPlayerRotation;
+}
 
 bool PlayerController::SteerAndHover() {
   if (const float turn = Actions::Turn(); turn != 0) {
@@ -35,8 +43,9 @@ bool PlayerController::SteerAndHover() {
       break;
     case AimSource::Hover:
       if (fingerDown) break;  // the drag aims this frame
-      if (EventSystem::IsPointerOverGameObject(-1)) {
-        // Over the pause button or a panel the mouse is the UI's.
+      if (EventSystem::IsPointerOverGameObject(-1) || !HoverInRange()) {
+        // Over the pause button or a panel the mouse is the UI's; below the launcher's range
+        // (on the way to the bottom of the window) it leaves the launcher where it was.
         if (AimController* aim = aimController.get()) aim->ClearAimSegments();
         canShoot = false;
       } else {

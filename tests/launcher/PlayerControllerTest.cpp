@@ -272,12 +272,14 @@ TEST_F(PlayerControllerTest, AHoveringMouseAimsAndShowsTheGuideAClickFiresAndUiT
   Frames(3);
   EXPECT_FALSE(aim->aimSegments.empty()) << "the guide stays while the mouse rests";
 
-  Touch(InputEvent::Type::MouseMove, ScreenAt(-80));  // beyond the range: no guide, no shot
-  EXPECT_NEAR(Rotation(), -70, 1e-3f);
+  // Beyond the range (on the way to the bottom of the window): no guide, no shot, and the
+  // launcher stays where the mouse last aimed it.
+  Touch(InputEvent::Type::MouseMove, ScreenAt(-80));
+  EXPECT_NEAR(Rotation(), 25, 1e-3f);
   EXPECT_TRUE(aim->aimSegments.empty());
   Touch(InputEvent::Type::MouseMove, Vec2{140, 140});  // over the pause button
   EXPECT_TRUE(aim->aimSegments.empty());
-  EXPECT_NEAR(Rotation(), -70, 1e-3f);
+  EXPECT_NEAR(Rotation(), 25, 1e-3f);
 
   Touch(InputEvent::Type::MouseMove, ScreenAt(-15));
   EXPECT_NEAR(Rotation(), -15, 1e-3f);

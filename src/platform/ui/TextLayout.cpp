@@ -75,7 +75,9 @@ class Breaker {
     std::string cur;
     for (size_t i = 0; i < s.size(); ++i) {
       cur += s[i];
-      const bool breakAfter = s[i] == '/' || (s[i] == ' ' && (i + 1 >= s.size() || s[i + 1] != ' '));
+      // A path's leading '/' stays with its first name.
+      const bool afterSeparator = s[i] == '/' && i > 0 && s[i - 1] != ' ';
+      const bool breakAfter = afterSeparator || (s[i] == ' ' && (i + 1 >= s.size() || s[i + 1] != ' '));
       if (breakAfter) {
         out.push_back(cur);
         cur.clear();

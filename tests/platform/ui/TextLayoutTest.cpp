@@ -90,6 +90,9 @@ TEST_F(TextLayoutTest, PathsBreakAfterTheirSeparatorsAndNeverInsideAName) {
   ASSERT_GE(l.lines.size(), 3u);
   for (size_t i = 0; i + 1 < l.lines.size(); ++i)
     EXPECT_TRUE(l.lines[i].back() == '/' || l.lines[i].back() == ':') << "'" << l.lines[i] << "' ends at a separator";
+  for (const std::string& text : {msg, std::string("Level #1 has been saved at: /tmp/ed/xdata/CreatedLevels/1.png")})
+    for (const std::string& line : LayOutText(text, {0, 0, 740, 220}, Fit(46, true)).lines)
+      EXPECT_FALSE(line.size() >= 2 && line.substr(line.size() - 2) == " /") << "a path's leading '/' stays with it: " << line;
   // No name is cut in two.
   for (const char* name : {"a-rather-long-folder-name/", "bubblecomb/", "CreatedLevels/"}) {
     bool whole = false;
