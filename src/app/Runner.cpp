@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "app/AssetRoot.h"
@@ -16,6 +17,7 @@
 #include "content/Content.h"
 #include "launcher/AutoPlayer.h"
 #include "launcher/LauncherScriptCommands.h"
+#include "solver/EditorRateTool.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Dump.h"
 #include "platform/app/Script.h"
@@ -121,6 +123,8 @@ int RunGame(int argc, const char* const* argv) {
   // Between the engine and the backend: records the run (--record) and reads a replay's clock.
   RecordReplayBackend tap(*backend);
   engine.SetBackend(&tap);
+  // A held key or a tilted stick turns the launcher every frame: an idle window must not sleep.
+  engine.AddDueSource([] { return Input::AnythingHeld() ? 0.0 : std::numeric_limits<double>::infinity(); });
   if (o.headless) {
     Audio::SetDevice(std::make_unique<SilentAudioDevice>());
   } else if (auto device = CreateSdlAudioDevice(error)) {
@@ -135,6 +139,7 @@ int RunGame(int argc, const char* const* argv) {
   RegisterLauncherScriptCommands(*backend);
   RegisterAutoPlayScriptCommand(*backend);
   RegisterControlScriptCommands(*backend, tap);
+  EditorRateTool::RegisterScriptCommands();
   GameSetup setup;
   if (!SetUpGame(o, setup, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
@@ -207,9 +212,10 @@ int RunGame(int argc, const char* const* argv) {
     // a script, the monkey or screenshots still have frames to reach: those count frames, not seconds.
     const bool scripted = monkey || next < events.size() ||
                           std::any_of(o.screenshots.begin(), o.screenshots.end(), [&](const auto& s) { return s.first > f; });
-    if (!scripted && !backend->LastFrameChanged() && backend->WaitForInput(engine.SecondsUntilDue()))
+    if (!scripted && !backend->LastFrameChanged() && backend->WaitForInput(engine.SecondsUntilDue())) {
       engine.ResumeAfterWait();
-    else
+      tap.NoteWaited();
+    } else
       backend->FramePacing();
     std::string fault;
     if (monkey && engine.frameCount % 30 == 0 && !monkey->Check(engine, fault)) {
