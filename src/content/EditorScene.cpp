@@ -114,6 +114,7 @@ InputField* LevelNumberField(GameObject* canvas, float x, float w) {
   Text("Caption", box, "LEVEL", 26, Color::FromBytes(90, 110, 160), {0.5f, 0}, {0, 10}, {w - 20, 30});
   UIText* text = Text("Text", box, "1", 50, InkColor(), {0.5f, 0}, {0, 40}, {w - 24, 64});
   text->wrap = false;
+  text->minFontScale = 0.35f;  // the longest number shrinks, whole, rather than losing digits
   UIText* placeholder = Text("Placeholder", box, "#", 50, Color::FromBytes(90, 110, 160, 140), {0.5f, 0}, {0, 40},
                              {w - 24, 64});
   auto* field = box->AddComponent<InputField>();
