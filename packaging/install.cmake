@@ -6,13 +6,16 @@
 #   P/share/icons/hicolor/*/apps/     the icon at 48, 64, 128, 256 px and as SVG (tools/artgen)
 #   P/share/metainfo/ID.metainfo.xml  AppStream metadata for software centres
 #   P/share/man/man6/bubblecomb.6.gz  the manual page
-#   P/share/doc/bubblecomb/           the licence
+#   P/share/doc/bubblecomb/           the licence (also as Debian's copyright file), the changelog
 option(BC_INSTALL_FONTS "Install the DejaVu fonts with the assets; the game otherwise uses the system's (fonts-dejavu-core)" OFF)
 # The application's id: the desktop entry, the icon, the metadata and the window class.
 # The game's own copy is Application::identifier().
 set(BC_APP_ID org.bubblecomb.game)
 set(BC_HOMEPAGE "https://bubblecomb.org" CACHE STRING "The project's web site, where the metadata's screenshots are published")
 set(BC_RELEASE_DATE 2026-12-23)  # of PROJECT_VERSION, for the metadata's release list
+
+# Folders as Debian (and everyone) expects them, whatever the umask of the build.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS bubblecomb RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -40,4 +43,13 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/packaging/bubblecomb.6.gz
 add_custom_target(manual_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/packaging/bubblecomb.6.gz)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/bubblecomb.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The licence, also as Debian's machine-readable copyright file, and the changelog.
+install(FILES LICENSE packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
+  COMMAND ${GZIP_EXECUTABLE} -n -9 -c ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog > ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog
+  COMMENT "Changelog")
+add_custom_target(changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+include(packaging/cpack.cmake)

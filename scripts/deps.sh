@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Bubblecomb needs to build, run and test (Debian 12).
+# Installs the Debian packages Bubblecomb needs to build, run and test (Debian 12);
+# with the argument `package`, also what scripts/package.sh needs.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -9,6 +10,10 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   libvorbis-dev
 )
+# `scripts/deps.sh package`: also the tools that build and check the .deb and the metadata.
+if [ "${1:-}" = package ]; then
+  packages+=(dpkg-dev lintian desktop-file-utils appstream python3 x11-utils xdotool)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

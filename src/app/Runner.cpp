@@ -110,7 +110,8 @@ int RunGame(int argc, const char* const* argv) {
     backend = std::move(headless);
   } else {
     auto sdl = std::make_unique<SdlBackend>();
-    if (!sdl->Open("Bubblecomb", o.width ? o.width : 540, o.height ? o.height : 960, o.fullscreen, error)) {
+    if (!sdl->Open("Bubblecomb", o.width ? o.width : 540, o.height ? o.height : 960, o.fullscreen, o.renderer,
+                   error)) {
       std::fprintf(stderr, "bubblecomb: %s (try --headless)\n", error.c_str());
       return 1;
     }
@@ -195,7 +196,14 @@ int RunGame(int argc, const char* const* argv) {
     for (auto& s : o.screenshots)
       if (s.first == f) engine.QueueScreenshot(s.second);
     engine.Step();
-    backend->FramePacing();
+    // A window whose frame changed nothing sleeps until input or the next due time. Not while
+    // a script or screenshots still have frames to reach: those count frames, not seconds.
+    const bool scripted = next < events.size() || std::any_of(o.screenshots.begin(), o.screenshots.end(),
+                                                                [&](const auto& s) { return s.first > f; });
+    if (!scripted && !backend->LastFrameChanged() && backend->WaitForInput(engine.SecondsUntilDue()))
+      engine.ResumeAfterWait();
+    else
+      backend->FramePacing();
     for (auto& d : dumps)
       if (!Dump::Write(d, error)) Log::Error("cannot write the dump " + d + ": " + error);
   }

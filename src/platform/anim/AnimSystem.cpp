@@ -12,6 +12,7 @@ namespace {
 struct Entry {
   Component* c;
   TickFn tick;
+  BusyFn busy;
 };
 std::vector<Entry> g_entries;
 uint64_t g_installedFor = 0;
@@ -33,13 +34,19 @@ void EnsureInstalled() {
   g_installedFor = engine.serial();
   g_entries.clear();  // components of an earlier engine are gone
   engine.AddSystem(Engine::Phase::AfterUpdate, RunAll);
+  // A playing animation wants every frame: an idle window must not sleep through it.
+  engine.AddDueSource([] {
+    for (const Entry& e : g_entries)
+      if (e.c->isActiveAndEnabled() && e.busy(e.c)) return 0.0;
+    return 1e300;
+  });
 }
 
-void Enlist(Component* c, TickFn tick) {
+void Enlist(Component* c, TickFn tick, BusyFn busy) {
   EnsureInstalled();
   for (const Entry& e : g_entries)
     if (e.c == c) return;
-  g_entries.push_back({c, tick});
+  g_entries.push_back({c, tick, busy});
 }
 
 void Delist(Component* c) {

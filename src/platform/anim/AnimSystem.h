@@ -7,8 +7,9 @@
 namespace eng::anim_system {
 
 using TickFn = void (*)(Component*);
+using BusyFn = bool (*)(const Component*);  // still changing what is drawn
 void EnsureInstalled();
-void Enlist(Component* c, TickFn tick);  // from OnEnable
+void Enlist(Component* c, TickFn tick, BusyFn busy);  // from OnEnable
 void Delist(Component* c);               // from OnDisable
 
 }  // namespace eng::anim_system

@@ -62,7 +62,9 @@ void Animation::Tick() {
 void Animation::Awake() { anim_system::EnsureInstalled(); }
 
 void Animation::OnEnable() {
-  anim_system::Enlist(this, [](Component* c) { static_cast<Animation*>(c)->Tick(); });
+  anim_system::Enlist(
+      this, [](Component* c) { static_cast<Animation*>(c)->Tick(); },
+      [](const Component* c) { return static_cast<const Animation*>(c)->isPlaying(); });
   if (playAutomatically && current_) player_.Start(current_);
 }
 

@@ -117,7 +117,9 @@ void Animator::Tick() {
 void Animator::Awake() { anim_system::EnsureInstalled(); }
 
 void Animator::OnEnable() {
-  anim_system::Enlist(this, [](Component* c) { static_cast<Animator*>(c)->Tick(); });
+  anim_system::Enlist(
+      this, [](Component* c) { static_cast<Animator*>(c)->Tick(); },
+      [](const Component* c) { return static_cast<const Animator*>(c)->IsPlaying(); });
   // Like a fresh start: layers with a default state begin it again.
   for (AnimatorLayer& l : layers_) {
     int index = l.defaultState.empty() ? -1 : IndexOf(l, l.defaultState);

@@ -79,7 +79,9 @@ void ParticleSystem::Tick() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime
 void ParticleSystem::Awake() { anim_system::EnsureInstalled(); }
 
 void ParticleSystem::OnEnable() {
-  anim_system::Enlist(this, [](Component* c) { static_cast<ParticleSystem*>(c)->Tick(); });
+  anim_system::Enlist(
+      this, [](Component* c) { static_cast<ParticleSystem*>(c)->Tick(); },
+      [](const Component* c) { return static_cast<const ParticleSystem*>(c)->isPlaying(); });
   if (playOnAwake) Play();
 }
 

@@ -26,6 +26,7 @@ std::string UsageText() {
          "  --fullscreen           open the window fullscreen (F11 toggles)\n"
          "  --fps                  show the frame-time overlay (F3 toggles)\n"
          "  --size WxH             window size, or the image size of a headless run\n"
+         "  --renderer software|gpu|auto  how the window draws (default auto: the GPU when there is one)\n"
          "  --seed N               seed the random numbers (a scripted game repeats exactly)\n"
          "  --headless             run without a window: software drawing, silent audio, 1/60 s per frame\n"
          "  --frames N             stop after N frames\n"
@@ -113,6 +114,13 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
     else if (a == "--record") { if (!value(o.recordFile)) return false; }
     else if (a == "--dump") { if (!value(o.dumpFile)) return false; }
     else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+    else if (a == "--renderer") {
+      if (!value(o.renderer)) return false;
+      if (o.renderer != "software" && o.renderer != "gpu" && o.renderer != "auto") {
+        error = "option --renderer takes software, gpu or auto, not '" + o.renderer + "'";
+        return false;
+      }
+    }
     else if (a == "--size") {
       std::string s;
       if (!value(s)) return false;

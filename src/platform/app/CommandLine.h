@@ -27,6 +27,7 @@ struct Options {
   bool fullscreen = false;
   bool fps = false;
   int width = 0, height = 0;  // window or headless image size; 0 = default
+  std::string renderer = "auto";  // the window's drawing: software, gpu or auto (fits the machine)
   bool help = false;
   bool version = false;
   // Rating levels with the solver instead of playing: a level image or a built-in number,

@@ -71,6 +71,12 @@ AudioDevice& Audio::device() {
   if (cur != 0 && s.installedFor != cur) {
     s.installedFor = cur;
     Engine::Get().AddSystem(Engine::Phase::AfterUpdate, [] { Audio::Step(); });
+    // An idle window still wakes soon after a sound ends, for whatever waits on its end.
+    Engine::Get().AddDueSource([] {
+      for (const VoiceInfo& v : Audio::device().Voices())
+        if (!v.loop && !v.paused) return 0.05;
+      return 1e300;
+    });
     Dump::AddSection("sounds", [](JsonWriter& w) {
       w.BeginArray();
       for (const std::string& name : Audio::device().played()) w.String(name);

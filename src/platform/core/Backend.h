@@ -25,6 +25,11 @@ class Backend {
   virtual bool IsHeadless() const { return false; }
   // Called once a frame after presenting: a window keeps a steady frame rate here.
   virtual void FramePacing() {}
+  // Whether the last Present changed anything on screen.
+  virtual bool LastFrameChanged() const { return true; }
+  // Nothing is due for `seconds` (infinite when nothing is due at all): a window sleeps until
+  // input arrives or that time has come and says whether it slept. Headless runs never wait.
+  virtual bool WaitForInput(double /*seconds*/) { return false; }
   virtual void SetFullscreen(bool) {}
   virtual bool IsFullscreen() const { return false; }
 };

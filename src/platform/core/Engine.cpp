@@ -95,6 +95,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 
 void Engine::RegisterComponent(Component* c) {
   components_.push_back(c);
+  unstarted_ = true;
   if (buildDepth_ > 0) {
     c->pendingBuild_ = true;
     pendingBuild_.push_back(c);
@@ -227,6 +228,29 @@ void Engine::RemoveSystem(int id) {
                  systems_.end());
 }
 
+int Engine::AddDueSource(std::function<double()> fn) {
+  dueSources_.emplace_back(nextSystemId_, std::move(fn));
+  return nextSystemId_++;
+}
+
+void Engine::RemoveDueSource(int id) {
+  std::erase_if(dueSources_, [id](const auto& s) { return s.first == id; });
+}
+
+double Engine::SecondsUntilDue() const {
+  if (!pendingScene_.empty() || unstarted_ || !pendingComponentDestroys_.empty()) return 0;
+  const TaskScheduler::Due due = Scheduler().NextDue();
+  if (due.everyFrame) return 0;
+  double wait = due.realTime - realTime;
+  double gameDue = due.gameTime;
+  for (const auto& p : pendingDestroys_) gameDue = std::min(gameDue, p.due);
+  if (due.fixedSteps > 0)
+    gameDue = std::min(gameDue, gameTime + static_cast<double>(due.fixedSteps * kFixedStepMicros - accumulatorMicros_) / 1e6);
+  if (timeScale > 0 && gameDue < 1e299) wait = std::min(wait, (gameDue - gameTime) / timeScale);
+  for (const auto& s : dueSources_) wait = std::min(wait, s.second());
+  return std::max(0.0, wait);
+}
+
 void Engine::RunSystems(Phase p) {
   std::vector<System> snapshot = systems_;
   for (auto& s : snapshot)
@@ -234,6 +258,7 @@ void Engine::RunSystems(Phase p) {
 }
 
 void Engine::RunStarts() {
+  unstarted_ = false;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (!c->started_ && c->isActiveAndEnabled()) {
@@ -279,7 +304,9 @@ void Engine::Step() {
   if (realDelta < 0) realDelta = 0;
   lastNow_ = now;
   realTime += realDelta;
-  unscaledDeltaTime = static_cast<float>(std::min<double>(realDelta, maxDeltaTime));
+  const double cap = resumedAfterWait_ ? std::max<double>(realDelta, maxDeltaTime) : maxDeltaTime;
+  resumedAfterWait_ = false;
+  unscaledDeltaTime = static_cast<float>(std::min<double>(realDelta, cap));
   deltaTime = unscaledDeltaTime * timeScale;
   gameTime += deltaTime;
   Scheduler().gameTime = gameTime;

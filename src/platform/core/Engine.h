@@ -67,6 +67,16 @@ class Engine {
 
   void Step();
   bool quitRequested = false;
+  // Idle frames: real seconds until the next task, timer, delayed destruction or other due
+  // thing wants a frame (0: the next frame; very large: nothing is due). The frame loop of a
+  // window sleeps that long, or until input, when a frame changed nothing on screen.
+  double SecondsUntilDue() const;
+  // The frame loop slept on purpose: the next frame's delta is the whole sleep, not capped,
+  // so game-time waits and timers stay on time.
+  void ResumeAfterWait() { resumedAfterWait_ = true; }
+  // Services that know when they want the next frame (real seconds from now).
+  int AddDueSource(std::function<double()> fn);
+  void RemoveDueSource(int id);
   void Quit() { quitRequested = true; }
 
   // Objects
@@ -161,6 +171,9 @@ class Engine {
   };
   std::vector<System> systems_;
   int nextSystemId_ = 1;
+  std::vector<std::pair<int, std::function<double()>>> dueSources_;
+  bool resumedAfterWait_ = false;
+  bool unstarted_ = true;  // a component registered since the last Start pass
   std::vector<std::string> screenshots_;
   std::unique_ptr<DrawList> drawList_;
 };

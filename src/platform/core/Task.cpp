@@ -1,5 +1,6 @@
 #include "platform/core/Task.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -157,6 +158,22 @@ void TaskScheduler::RunEndOfFrame() {
   std::vector<Entry> pass;
   pass.swap(endOfFrame_);
   for (auto& e : pass) Resume(e.serial);
+}
+
+TaskScheduler::Due TaskScheduler::NextDue() const {
+  Due d;
+  for (auto& e : endOfFrame_)
+    if (live_.count(e.serial)) d.everyFrame = true;
+  for (auto& e : gameTimed_)
+    if (live_.count(e.serial)) d.gameTime = std::min(d.gameTime, e.value);
+  for (auto& e : realTimed_)
+    if (live_.count(e.serial)) d.realTime = std::min(d.realTime, e.value);
+  for (auto& e : fixed_)
+    if (live_.count(e.serial)) {
+      const int steps = static_cast<int>(e.value);
+      d.fixedSteps = d.fixedSteps == 0 ? steps : std::min(d.fixedSteps, steps);
+    }
+  return d;
 }
 
 void TaskScheduler::Bury(std::coroutine_handle<TaskPromise> h) { graveyard_.push_back(h); }

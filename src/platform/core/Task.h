@@ -112,6 +112,15 @@ class TaskScheduler {
   void Bury(std::coroutine_handle<TaskPromise> h);
   void Clear();
   size_t WaitingCount() const { return live_.size(); }
+  // When the waiting tasks want to run next, for idle frames: a task waiting for the end of a
+  // frame wants every frame; otherwise the earliest game and real times and the fewest fixed
+  // steps still to go (infinite and 0 when none waits so).
+  struct Due {
+    bool everyFrame = false;
+    double gameTime = 1e300, realTime = 1e300;
+    int fixedSteps = 0;
+  };
+  Due NextDue() const;
 
   double gameTime = 0;
   double realTime = 0;

@@ -46,7 +46,7 @@ void HeadlessBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
 
 void HeadlessBackend::Present(const DrawList& list) {
   if (!drawer_) return;
-  drawer_->Draw(list, width_, height_);
+  changed_ = !drawer_->DrawChanges(list, width_, height_).empty();
   SDL_RenderFlush(renderer_);
 }
 

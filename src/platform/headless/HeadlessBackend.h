@@ -1,6 +1,7 @@
 #pragma once
-// A real backend without a window: it draws every frame with SDL's software renderer into an
-// image, keeps a scripted clock of exactly 1/60 s a frame and takes scripted input.
+// A real backend without a window: each frame it redraws what changed with SDL's software
+// renderer into an image, keeps a scripted clock of exactly 1/60 s a frame and takes scripted
+// input.
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ class HeadlessBackend : public Backend {
   bool IsHeadless() const override { return true; }
   bool HasTouchScreen() const override { return touchScreen; }
 
+  bool LastFrameChanged() const override { return changed_; }
+
   bool CaptureImage(Image& out) const;  // the last drawn frame
   double frameSeconds = 1.0 / 60.0;
   bool touchScreen = false;
@@ -40,6 +43,7 @@ class HeadlessBackend : public Backend {
  private:
   int width_, height_;
   long frame_ = 0;
+  bool changed_ = true;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawListRenderer> drawer_;

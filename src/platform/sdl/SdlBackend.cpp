@@ -10,6 +10,7 @@
 #include "platform/image/Image.h"
 #include "platform/image/Png.h"
 #include "platform/sdl/SdlDrawListRenderer.h"
+#include "platform/sdl/SdlRendererChoice.h"
 
 namespace eng {
 
@@ -49,13 +50,13 @@ Key KeyFromSdl(int k) {
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
-  drawer_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  DropRenderer();
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlBackend::Open(const std::string& title, int width, int height, bool fullscreen, std::string& error) {
+bool SdlBackend::Open(const std::string& title, int width, int height, bool fullscreen, const std::string& renderer,
+                      std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse; we map it to finger 0 ourselves
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a touch must not also click
   // The window's class (X11) and app id (Wayland) are the desktop entry's id, so the menu's
@@ -67,26 +68,64 @@ bool SdlBackend::Open(const std::string& title, int width, int height, bool full
     error = std::string("cannot start the display: ") + SDL_GetError();
     return false;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Made hidden and shown once its renderer is ready: an OpenGL renderer on a window not made
+  // for OpenGL would destroy and remake it, a visible flash at start-up.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (MayUseGpu(renderer)) flags |= SDL_WINDOW_OPENGL;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!window_ && (flags & SDL_WINDOW_OPENGL)) {
+    flags &= ~static_cast<Uint32>(SDL_WINDOW_OPENGL);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  }
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
   fullscreen_ = fullscreen;
   SDL_SetWindowMinimumSize(window_, 270, 480);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  RendererChoice choice = ChooseRenderer(renderer, (flags & SDL_WINDOW_OPENGL) ? window_ : nullptr);
+  software_ = choice.kind == RendererKind::Software;
+  if (!MakeRenderer(error)) {
+    if (software_) return false;
+    Log::Info("renderer: the GPU renderer failed (" + error + "); drawing in software");
+    software_ = true;
+    if (!MakeRenderer(error)) return false;
+  } else {
+    Log::Info("renderer: " + choice.why);
+  }
+  SDL_ShowWindow(window_);
+  pads_.Open();
+  SDL_StartTextInput();
+  startCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool SdlBackend::MakeRenderer(std::string& error) {
+  if (software_) {
+    // The window's own pixels (shared memory on X11). Without the hint SDL would first open an
+    // OpenGL context to decide whether to fake the surface with a texture, loading the software
+    // rasteriser and its threads for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    surface_ = SDL_GetWindowSurface(window_);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  } else {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
   if (!renderer_) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return false;
   }
   drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
-  pads_.Open();
-  SDL_StartTextInput();
-  startCounter_ = SDL_GetPerformanceCounter();
+  exposed_ = true;
   return true;
+}
+
+void SdlBackend::DropRenderer() {
+  drawer_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  surface_ = nullptr;  // owned by the window
 }
 
 double SdlBackend::NowSeconds() {
@@ -100,6 +139,17 @@ void SdlBackend::FramePacing() {
   double wait = lastFrameEnd_ + kFrame - now;
   if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
   lastFrameEnd_ = NowSeconds();
+}
+
+bool SdlBackend::WaitForInput(double seconds) {
+  // Present nothing and sleep until an event or the next due time; the engine's clock makes up
+  // the whole sleep on the next frame. Even with nothing due the window looks again twice a
+  // second, for game code that watches the clock in Update rather than waiting on it.
+  constexpr double kLongestSleep = 0.5;
+  if (!(seconds > 0.001)) return false;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(seconds, kLongestSleep) * 1000.0));
+  lastFrameEnd_ = NowSeconds();
+  return true;
 }
 
 bool SdlBackend::HasTouchScreen() const { return SDL_GetNumTouchDevices() > 0; }
@@ -129,6 +179,12 @@ void SdlBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
       case SDL_QUIT:
         e.type = InputEvent::Type::Quit;
         out.push_back(e);
+        break;
+      case SDL_WINDOWEVENT:
+        // Uncovered or resized: the whole frame must reach the screen again.
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+          exposed_ = true;
         break;
       case SDL_MOUSEMOTION:
         e.type = InputEvent::Type::MouseMove;
@@ -190,10 +246,35 @@ void SdlBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
 
 void SdlBackend::Present(const DrawList& list) {
   if (!renderer_) return;
+  if (software_) {
+    // A resized window has a new surface; the renderer that drew into the old one goes with it.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSizeInPixels(window_, &ww, &wh);
+    if (!surface_ || surface_->w != ww || surface_->h != wh) {
+      std::string error;
+      DropRenderer();
+      if (!MakeRenderer(error)) {
+        Log::Error(error);
+        return;
+      }
+    }
+  }
   int ow = 1, oh = 1;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  drawer_->Draw(list, ow, oh);
-  SDL_RenderPresent(renderer_);
+  if (exposed_) drawer_->Invalidate();
+  const std::vector<PixelRect>& rects = drawer_->DrawChanges(list, ow, oh);
+  changed_ = !rects.empty();
+  exposed_ = false;
+  if (!changed_) return;
+  if (software_) {
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> out;
+    out.reserve(rects.size());
+    for (const PixelRect& r : rects) out.push_back({r.x, r.y, r.w, r.h});
+    SDL_UpdateWindowSurfaceRects(window_, out.data(), static_cast<int>(out.size()));
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path, std::string& error) {
@@ -202,7 +283,12 @@ bool SdlBackend::SaveScreenshot(const std::string& path, std::string& error) {
   int ow = 1, oh = 1;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   Image img(ow, oh);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.data(), ow * 4) != 0) {
+  // A GPU renderer keeps the frame in a texture; the software one in the window surface.
+  SDL_Texture* frame = drawer_ ? drawer_->frameTexture() : nullptr;
+  if (frame) SDL_SetRenderTarget(renderer_, frame);
+  const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.data(), ow * 4);
+  if (frame) SDL_SetRenderTarget(renderer_, nullptr);
+  if (read != 0) {
     error = SDL_GetError();
     return false;
   }

@@ -1,6 +1,11 @@
 #pragma once
 // The desktop backend: a resizable, letterboxed, high-DPI-aware window (F11 toggles
 // fullscreen). Scripted input can be injected as in the headless backend.
+//
+// The window is made once, hidden, at its final size and mode, and shown when its renderer is
+// ready. It draws with SDL's software renderer into the window surface (presenting only the
+// rectangles that changed) or with a GPU renderer (see SdlRendererChoice); a frame that changes
+// nothing presents nothing.
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +17,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -21,7 +27,9 @@ class SdlBackend : public Backend {
  public:
   SdlBackend();
   ~SdlBackend() override;
-  bool Open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
+  // renderer: "software", "gpu" or "auto".
+  bool Open(const std::string& title, int width, int height, bool fullscreen, const std::string& renderer,
+            std::string& error);
 
   double NowSeconds() override;
   void PollEvents(long frame, std::vector<InputEvent>& out) override;
@@ -31,13 +39,21 @@ class SdlBackend : public Backend {
   void InjectAt(long frame, const InputEvent& e) override { scheduled_[frame].push_back(e); }
   bool HasTouchScreen() const override;
   void FramePacing() override;
+  bool LastFrameChanged() const override { return changed_; }
+  bool WaitForInput(double seconds) override;
   void SetFullscreen(bool on) override;
   bool IsFullscreen() const override { return fullscreen_; }
 
  private:
   Vec2 ToReference(float windowX, float windowY) const;
+  bool MakeRenderer(std::string& error);
+  void DropRenderer();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window surface the software renderer draws into
+  bool software_ = false;
+  bool changed_ = true;
+  bool exposed_ = false;  // the whole window must reach the screen again
   std::unique_ptr<SdlDrawListRenderer> drawer_;
   SdlGamepads pads_;
   std::vector<InputEvent> injected_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlTextMeasurer.h"
@@ -12,6 +13,45 @@
 namespace eng {
 namespace {
 constexpr uint64_t kEvictAfterFrames = 300;
+// Pre-scaled copies follow sizes that animate: keep them only while they are drawn.
+constexpr uint64_t kEvictScaledAfterFrames = 20;
+// Bounds are widened by this much: rounding of scaled and rotated blits may reach past them.
+constexpr int kBoundsMargin = 2;
+
+SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+PixelRect Around(float x0, float y0, float x1, float y1) {
+  int ix0 = static_cast<int>(std::floor(std::min(x0, x1))) - kBoundsMargin;
+  int iy0 = static_cast<int>(std::floor(std::min(y0, y1))) - kBoundsMargin;
+  int ix1 = static_cast<int>(std::ceil(std::max(x0, x1))) + kBoundsMargin;
+  int iy1 = static_cast<int>(std::ceil(std::max(y0, y1))) + kBoundsMargin;
+  return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+// The box (x, y, w, h) turned by `degrees` about (x + cx, y + cy), as an axis-aligned box.
+PixelRect Turned(float x, float y, float w, float h, float cx, float cy, float degrees) {
+  if (degrees == 0) return Around(x, y, x + w, y + h);
+  const float a = degrees * 3.14159265358979f / 180.0f, c = std::cos(a), s = std::sin(a);
+  const float px = x + cx, py = y + cy;
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (auto [qx, qy] : {std::pair{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}}) {
+    float rx = px + (qx - px) * c - (qy - py) * s, ry = py + (qx - px) * s + (qy - py) * c;
+    minX = std::min(minX, rx), maxX = std::max(maxX, rx), minY = std::min(minY, ry), maxY = std::max(maxY, ry);
+  }
+  return Around(minX, minY, maxX, maxY);
+}
+
+template <class Map, class Destroy>
+void Evict(Map& m, uint64_t frame, uint64_t after, Destroy destroy) {
+  for (auto it = m.begin(); it != m.end();) {
+    if (frame - it->second.lastUsed > after) {
+      destroy(it->second.tex);
+      it = m.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
 }  // namespace
 
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* r) : r_(r) {
@@ -21,12 +61,16 @@ SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* r) : r_(r) {
   SdlTextMeasurer::Install();  // the UI lays text out with the fonts drawn here
   if (fontPath_.empty()) Log::Error("no font found: texts will not be drawn");
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(r_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
   for (auto& [id, c] : textures_) SDL_DestroyTexture(c.tex);
+  for (auto& [k, c] : scaled_) SDL_DestroyTexture(c.tex);
   for (auto& [k, c] : texts_) SDL_DestroyTexture(c.tex);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  if (target_) SDL_DestroyTexture(target_);
 }
 
 Letterbox SdlDrawListRenderer::Fit(int w, int h) {
@@ -54,6 +98,51 @@ SDL_Texture* SdlDrawListRenderer::TextureFor(const Texture* t) {
   return c.tex;
 }
 
+SDL_Texture* SdlDrawListRenderer::Prescaled(const Texture* t, const SDL_Rect& src, int w, int h) {
+  ScaledKey key{t->id(), t->version(), src.x, src.y, src.w, src.h, w, h};
+  auto it = scaled_.find(key);
+  if (it == scaled_.end()) {
+    CachedTexture c;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t->image().data()), t->width(),
+                                                           t->height(), 32, t->width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (from && to) {
+      SDL_Rect s = src;
+      int ok = t->smooth ? SDL_SoftStretchLinear(from, &s, to, nullptr) : SDL_SoftStretch(from, &s, to, nullptr);
+      if (ok == 0) c.tex = SDL_CreateTextureFromSurface(r_, to);
+      if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    it = scaled_.emplace(key, c).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.tex;
+}
+
+// One textured quad. The software renderer truncates its destination to whole pixels; here the
+// same truncation picks the size of the pre-scaled copy, which is then blitted 1:1.
+void SdlDrawListRenderer::Copy(SDL_Texture* t, const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+  if (!software_) {
+    SDL_RenderCopyF(r_, t, &src, &dst);
+    return;
+  }
+  SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (d.w <= 0 || d.h <= 0 || src.w <= 0 || src.h <= 0) return;
+  if (d.w == src.w && d.h == src.h) {
+    SDL_RenderCopy(r_, t, &src, &d);
+    return;
+  }
+  SDL_Texture* scaled = Prescaled(tex, src, d.w, d.h);
+  if (!scaled) return;
+  Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+  SDL_GetTextureColorMod(t, &cr, &cg, &cb);
+  SDL_GetTextureAlphaMod(t, &ca);
+  SDL_SetTextureColorMod(scaled, cr, cg, cb);
+  SDL_SetTextureAlphaMod(scaled, ca);
+  SDL_RenderCopy(r_, scaled, nullptr, &d);
+}
+
 TTF_Font* SdlDrawListRenderer::Font(int px, bool bold) {
   px = std::clamp(px, 4, 400);
   auto key = std::make_pair(px, bold);
@@ -65,57 +154,163 @@ TTF_Font* SdlDrawListRenderer::Font(int px, bool bold) {
   return f;
 }
 
-void SdlDrawListRenderer::Draw(const DrawList& list, int w, int h) {
-  ++frame_;
-  box_ = Fit(w, h);
-  SDL_RenderSetClipRect(r_, nullptr);
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-  SDL_RenderClear(r_);
-  SDL_FRect area{box_.offsetX, box_.offsetY, kReferenceWidth * box_.scale, kReferenceHeight * box_.scale};
-  const Color& cc = list.clearColor;
-  SDL_SetRenderDrawColor(r_, cc.R8(), cc.G8(), cc.B8(), 255);
-  SDL_RenderFillRectF(r_, &area);
-  SDL_Rect areaClip{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
-                    static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
-  bool clipped = false;
-  SDL_RenderSetClipRect(r_, &areaClip);
-  for (const DrawItem& d : list.items()) {
-    if (d.clipped) {
-      SDL_Rect cr{static_cast<int>(std::floor(box_.offsetX + d.clip.x * box_.scale)),
-                  static_cast<int>(std::floor(box_.offsetY + d.clip.y * box_.scale)),
-                  static_cast<int>(std::ceil(d.clip.w * box_.scale)), static_cast<int>(std::ceil(d.clip.h * box_.scale))};
-      SDL_IntersectRect(&cr, &areaClip, &cr);
-      SDL_RenderSetClipRect(r_, &cr);
-      clipped = true;
-    } else if (clipped) {
-      SDL_RenderSetClipRect(r_, &areaClip);
-      clipped = false;
+const SdlDrawListRenderer::CachedText& SdlDrawListRenderer::TextFor(const DrawItem& d) {
+  static const CachedText none;
+  float s = box_.scale;
+  int px = static_cast<int>(std::lround(d.fontSize * s));
+  TTF_Font* f = Font(px, d.bold);
+  if (!f || d.text.empty()) return none;
+  int wrap = d.wrap ? std::max(1, static_cast<int>(d.rect.w * s)) : 0;
+  TextKey key{d.text, px, d.bold, wrap, static_cast<int>(d.align)};
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    SDL_Color white{255, 255, 255, 255};
+    // Wrapped lines line up like the box they sit in (centred text wraps centred).
+    TTF_SetFontWrappedAlign(f, d.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                               : d.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* surf = wrap ? TTF_RenderUTF8_Blended_Wrapped(f, d.text.c_str(), white, static_cast<Uint32>(wrap))
+                             : TTF_RenderUTF8_Blended(f, d.text.c_str(), white);
+    CachedText ct;
+    if (surf) {
+      ct.tex = SDL_CreateTextureFromSurface(r_, surf);
+      ct.w = surf->w;
+      ct.h = surf->h;
+      SDL_FreeSurface(surf);
     }
-    switch (d.kind) {
-      case DrawItem::Kind::Sprite: DrawSprite(d); break;
-      case DrawItem::Kind::Sliced: DrawSliced(d); break;
-      case DrawItem::Kind::Text: DrawText(d); break;
-      case DrawItem::Kind::Solid: DrawSolid(d); break;
+    it = texts_.emplace(key, ct).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second;
+}
+
+// Where an item may touch the output: the quad (turned when rotated), inside its clip and the
+// letterboxed area.
+PixelRect SdlDrawListRenderer::Bounds(const DrawItem& d) {
+  const float s = box_.scale;
+  PixelRect r;
+  switch (d.kind) {
+    case DrawItem::Kind::Sprite:
+    case DrawItem::Kind::Sliced: {
+      if (!d.texture) return {};
+      float x = box_.offsetX + (d.pos.x - d.pivot.x * d.size.x) * s, y = box_.offsetY + (d.pos.y - d.pivot.y * d.size.y) * s;
+      float w = d.size.x * s, h = d.size.y * s;
+      r = d.kind == DrawItem::Kind::Sprite ? Turned(x, y, w, h, d.pivot.x * w, d.pivot.y * h, d.rotation)
+                                           : Around(x, y, x + w, y + h);
+      break;
+    }
+    case DrawItem::Kind::Text: {
+      const CachedText& t = TextFor(d);
+      if (!t.tex) return {};
+      float rx = box_.offsetX + d.rect.x * s, ry = box_.offsetY + d.rect.y * s, rw = d.rect.w * s, rh = d.rect.h * s;
+      float tw = static_cast<float>(t.w), th = static_cast<float>(t.h);
+      float x = d.align == TextAlign::Left ? rx : d.align == TextAlign::Center ? rx + (rw - tw) * 0.5f : rx + rw - tw;
+      float y = d.valign == TextVAlign::Top ? ry : d.valign == TextVAlign::Middle ? ry + (rh - th) * 0.5f : ry + rh - th;
+      x = std::round(x), y = std::round(y);
+      r = Turned(x, y, tw, th, rx + rw * 0.5f - x, ry + rh * 0.5f - y, d.rotation);
+      break;
+    }
+    case DrawItem::Kind::Solid:
+      r = Around(box_.offsetX + d.rect.x * s, box_.offsetY + d.rect.y * s, box_.offsetX + (d.rect.x + d.rect.w) * s,
+                 box_.offsetY + (d.rect.y + d.rect.h) * s);
+      break;
+  }
+  if (d.clipped) {
+    PixelRect cr{static_cast<int>(std::floor(box_.offsetX + d.clip.x * s)),
+                 static_cast<int>(std::floor(box_.offsetY + d.clip.y * s)), static_cast<int>(std::ceil(d.clip.w * s)),
+                 static_cast<int>(std::ceil(d.clip.h * s))};
+    r = r.Intersect(cr);
+  }
+  return r.Intersect({0, 0, width_, height_});
+}
+
+void SdlDrawListRenderer::BeginFrame(int w, int h) {
+  ++frame_;
+  if (w != width_ || h != height_) damage_.Invalidate();
+  width_ = w, height_ = h;
+  box_ = Fit(w, h);
+  if (!software_ && !targetFailed_ && SDL_RenderTargetSupported(r_)) {
+    int tw = 0, th = 0;
+    if (target_) SDL_QueryTexture(target_, nullptr, nullptr, &tw, &th);
+    if (!target_ || tw != w || th != h) {
+      if (target_) SDL_DestroyTexture(target_);
+      target_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      if (!target_) targetFailed_ = true;
+      damage_.Invalidate();
     }
   }
+  // Without a frame of our own every frame starts from nothing.
+  if (!software_ && !target_) damage_.Invalidate();
+}
+
+void SdlDrawListRenderer::EndFrame() {
   SDL_RenderSetClipRect(r_, nullptr);
   // Forget textures nobody drew for a while (their owners may be long gone).
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
-      SDL_DestroyTexture(it->second.tex);
-      it = textures_.erase(it);
-    } else {
-      ++it;
+  Evict(textures_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
+  Evict(scaled_, frame_, kEvictScaledAfterFrames, SDL_DestroyTexture);
+  Evict(texts_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
+}
+
+void SdlDrawListRenderer::Draw(const DrawList& list, int w, int h) {
+  damage_.Invalidate();
+  DrawChanges(list, w, h);
+}
+
+const std::vector<PixelRect>& SdlDrawListRenderer::DrawChanges(const DrawList& list, int w, int h) {
+  BeginFrame(w, h);
+  const auto& items = list.items();
+  bounds_.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) bounds_[i] = Bounds(items[i]);
+  const auto& rects = damage_.Update(list, bounds_, w, h);
+  if (!rects.empty()) {
+    if (target_) SDL_SetRenderTarget(r_, target_);
+    DrawRegions(list, rects);
+    if (target_) {
+      SDL_SetRenderTarget(r_, nullptr);
+      SDL_RenderSetClipRect(r_, nullptr);
+      SDL_RenderCopy(r_, target_, nullptr, nullptr);
     }
   }
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
-      SDL_DestroyTexture(it->second.tex);
-      it = texts_.erase(it);
-    } else {
-      ++it;
-    }
+  EndFrame();
+  return rects;
+}
+
+void SdlDrawListRenderer::DrawRegions(const DrawList& list, const std::vector<PixelRect>& rects) {
+  SDL_FRect area{box_.offsetX, box_.offsetY, kReferenceWidth * box_.scale, kReferenceHeight * box_.scale};
+  SDL_Rect areaClip{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+                    static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
+  const Color& cc = list.clearColor;
+  const auto& items = list.items();
+  for (const PixelRect& pr : rects) {
+    SDL_Rect region = ToSdl(pr);
+    SDL_RenderSetClipRect(r_, &region);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderFillRect(r_, &region);
+    SDL_SetRenderDrawColor(r_, cc.R8(), cc.G8(), cc.B8(), 255);
+    SDL_RenderFillRectF(r_, &area);
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&region, &areaClip, &inside)) continue;
+    SDL_RenderSetClipRect(r_, &inside);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (bounds_[i].Intersects(pr)) DrawItemClipped(items[i], inside);
   }
+}
+
+void SdlDrawListRenderer::DrawItemClipped(const DrawItem& d, const SDL_Rect& region) {
+  if (d.clipped) {
+    SDL_Rect cr{static_cast<int>(std::floor(box_.offsetX + d.clip.x * box_.scale)),
+                static_cast<int>(std::floor(box_.offsetY + d.clip.y * box_.scale)),
+                static_cast<int>(std::ceil(d.clip.w * box_.scale)), static_cast<int>(std::ceil(d.clip.h * box_.scale))};
+    if (!SDL_IntersectRect(&cr, &region, &cr)) return;
+    SDL_RenderSetClipRect(r_, &cr);
+  }
+  switch (d.kind) {
+    case DrawItem::Kind::Sprite: DrawSprite(d); break;
+    case DrawItem::Kind::Sliced: DrawSliced(d); break;
+    case DrawItem::Kind::Text: DrawText(d); break;
+    case DrawItem::Kind::Solid: DrawSolid(d); break;
+  }
+  if (d.clipped) SDL_RenderSetClipRect(r_, &region);
 }
 
 static void Tint(SDL_Texture* t, const Color& c) {
@@ -132,6 +327,10 @@ void SdlDrawListRenderer::DrawSprite(const DrawItem& d) {
   float s = box_.scale;
   SDL_FRect dst{box_.offsetX + (d.pos.x - d.pivot.x * d.size.x) * s, box_.offsetY + (d.pos.y - d.pivot.y * d.size.y) * s,
                 d.size.x * s, d.size.y * s};
+  if (d.rotation == 0 && !d.flipX && !d.flipY) {
+    Copy(t, d.texture, src, dst);
+    return;
+  }
   SDL_FPoint center{d.pivot.x * d.size.x * s, d.pivot.y * d.size.y * s};
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(r_, t, &src, &dst, d.rotation, &center, static_cast<SDL_RendererFlip>(flip));
@@ -161,49 +360,25 @@ void SdlDrawListRenderer::DrawSliced(const DrawItem& d) {
                    static_cast<int>(sy[i + 1] - sy[i])};
       SDL_FRect dst{dx[j], dy[i], dx[j + 1] - dx[j], dy[i + 1] - dy[i]};
       if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-      SDL_RenderCopyF(r_, t, &src, &dst);
+      Copy(t, d.texture, src, dst);
     }
 }
 
 void SdlDrawListRenderer::DrawText(const DrawItem& d) {
-  if (d.text.empty()) return;
+  const CachedText& t = TextFor(d);
+  if (!t.tex) return;
+  Tint(t.tex, d.color);
   float s = box_.scale;
-  int px = static_cast<int>(std::lround(d.fontSize * s));
-  TTF_Font* f = Font(px, d.bold);
-  if (!f) return;
-  int wrap = d.wrap ? std::max(1, static_cast<int>(d.rect.w * s)) : 0;
-  TextKey key{d.text, px, d.bold, wrap, static_cast<int>(d.align)};
-  auto it = texts_.find(key);
-  if (it == texts_.end()) {
-    SDL_Color white{255, 255, 255, 255};
-    // Wrapped lines line up like the box they sit in (centred text wraps centred).
-    TTF_SetFontWrappedAlign(f, d.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                               : d.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                             : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surf = wrap ? TTF_RenderUTF8_Blended_Wrapped(f, d.text.c_str(), white, static_cast<Uint32>(wrap))
-                             : TTF_RenderUTF8_Blended(f, d.text.c_str(), white);
-    CachedText ct;
-    if (surf) {
-      ct.tex = SDL_CreateTextureFromSurface(r_, surf);
-      ct.w = surf->w;
-      ct.h = surf->h;
-      SDL_FreeSurface(surf);
-    }
-    it = texts_.emplace(key, ct).first;
-  }
-  it->second.lastUsed = frame_;
-  if (!it->second.tex) return;
-  Tint(it->second.tex, d.color);
   float rx = box_.offsetX + d.rect.x * s, ry = box_.offsetY + d.rect.y * s, rw = d.rect.w * s, rh = d.rect.h * s;
-  float tw = static_cast<float>(it->second.w), th = static_cast<float>(it->second.h);
+  float tw = static_cast<float>(t.w), th = static_cast<float>(t.h);
   float x = d.align == TextAlign::Left ? rx : d.align == TextAlign::Center ? rx + (rw - tw) * 0.5f : rx + rw - tw;
   float y = d.valign == TextVAlign::Top ? ry : d.valign == TextVAlign::Middle ? ry + (rh - th) * 0.5f : ry + rh - th;
   SDL_FRect dst{std::round(x), std::round(y), tw, th};
   if (d.rotation != 0) {
     SDL_FPoint c{rx + rw * 0.5f - dst.x, ry + rh * 0.5f - dst.y};
-    SDL_RenderCopyExF(r_, it->second.tex, nullptr, &dst, d.rotation, &c, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(r_, t.tex, nullptr, &dst, d.rotation, &c, SDL_FLIP_NONE);
   } else {
-    SDL_RenderCopyF(r_, it->second.tex, nullptr, &dst);
+    SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
   }
 }
 

@@ -1,16 +1,26 @@
 #pragma once
 // Draws the engine's draw list with an SDL renderer, letterboxed into its output. Used by the
 // window and by the headless backend (software renderer on a surface) alike.
+//
+// DrawChanges redraws only what changed since the last frame (see DamageTracker) into a frame
+// that persists: the window surface or headless surface for the software renderer, a target
+// texture for a GPU renderer. The software renderer's own scaled blits sample differently when
+// a clip rectangle cuts them, so there every scaled copy goes through a cached pre-scaled
+// texture and is blitted unscaled: clipped or not, the pixels are the same.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/render/DamageTracker.h"
 #include "platform/render/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
@@ -27,27 +37,65 @@ class SdlDrawListRenderer {
   SdlDrawListRenderer(const SdlDrawListRenderer&) = delete;
   SdlDrawListRenderer& operator=(const SdlDrawListRenderer&) = delete;
 
+  // Redraws the whole frame.
   void Draw(const DrawList& list, int outputWidth, int outputHeight);
+  // Redraws what changed; returns the rectangles of output pixels that did (none: the frame
+  // is the same as the last one). With a GPU renderer the frame is then copied to the output.
+  const std::vector<PixelRect>& DrawChanges(const DrawList& list, int outputWidth, int outputHeight);
+  // The next DrawChanges redraws everything (the output was lost or resized).
+  void Invalidate() { damage_.Invalidate(); }
   const Letterbox& letterbox() const { return box_; }
   static Letterbox Fit(int outputWidth, int outputHeight);
+  bool software() const { return software_; }
+  // The persistent frame of a GPU renderer (null when drawing straight to the output).
+  SDL_Texture* frameTexture() const { return target_; }
 
  private:
+  struct CachedText {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+  };
   SDL_Texture* TextureFor(const Texture* t);
   TTF_Font* Font(int pixelSize, bool bold);
+  const CachedText& TextFor(const DrawItem& d);
+  PixelRect Bounds(const DrawItem& d);
+  void DrawRegions(const DrawList& list, const std::vector<PixelRect>& rects);
+  void DrawItemClipped(const DrawItem& d, const SDL_Rect& region);
+  void Copy(SDL_Texture* t, const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
+  SDL_Texture* Prescaled(const Texture* tex, const SDL_Rect& src, int w, int h);
   void DrawSprite(const DrawItem& d);
   void DrawSliced(const DrawItem& d);
   void DrawText(const DrawItem& d);
   void DrawSolid(const DrawItem& d);
+  void BeginFrame(int w, int h);
+  void EndFrame();
 
   SDL_Renderer* r_;
+  bool software_ = false;
   Letterbox box_;
+  int width_ = 0, height_ = 0;
   uint64_t frame_ = 0;
+  SDL_Texture* target_ = nullptr;
+  bool targetFailed_ = false;
+  DamageTracker damage_;
+  std::vector<PixelRect> bounds_;
+  std::vector<PixelRect> full_;
   struct CachedTexture {
     SDL_Texture* tex = nullptr;
     uint32_t version = 0;
     uint64_t lastUsed = 0;
   };
   std::unordered_map<uint64_t, CachedTexture> textures_;
+  struct ScaledKey {
+    uint64_t id;
+    uint32_t version;
+    int sx, sy, sw, sh, w, h;
+    bool operator<(const ScaledKey& o) const {
+      return std::tie(id, version, sx, sy, sw, sh, w, h) < std::tie(o.id, o.version, o.sx, o.sy, o.sw, o.sh, o.w, o.h);
+    }
+  };
+  std::map<ScaledKey, CachedTexture> scaled_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct TextKey {
     std::string text;
@@ -58,11 +106,6 @@ class SdlDrawListRenderer {
     bool operator<(const TextKey& o) const {
       return std::tie(text, size, bold, wrap, align) < std::tie(o.text, o.size, o.bold, o.wrap, o.align);
     }
-  };
-  struct CachedText {
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
-    uint64_t lastUsed = 0;
   };
   std::map<TextKey, CachedText> texts_;
   std::string fontPath_, boldFontPath_;

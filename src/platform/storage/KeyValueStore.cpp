@@ -194,6 +194,10 @@ KeyValueStore::Outcome KeyValueStore::OpenFile(const std::string& path, std::str
   }
   if ((rc = Execute(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
   if ((rc = Execute(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+  // Quitting must be quick: a checkpoint on close copies the whole write-ahead log of the
+  // session into the file and waits for the disk, seconds on a busy one. The log stays beside
+  // the file instead (every write in it is already safe) and the next open carries it on.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);

@@ -24,8 +24,9 @@ std::vector<uint8_t> FileBytes(const std::string& path) {
 
 std::vector<std::string> BrokenCopies(const bctest::TempDir& dir) {
   std::vector<std::string> found;
+  // The kept file itself; a write-ahead log it still had goes along beside it ("-wal").
   for (const auto& name : dir.Entries())
-    if (name.find(".broken-") != std::string::npos) found.push_back(name);
+    if (name.find(".broken-") != std::string::npos && !name.ends_with("-wal")) found.push_back(name);
   return found;
 }
 
@@ -106,6 +107,23 @@ TEST(KeyValueStoreTest, StoredValuesThatAreNotInt32ReadAsTheDefault) {
   for (const char* key : {"big", "small", "text", "real"}) EXPECT_EQ(store.GetInt(key, -9), -9) << key;
   using Entries = std::vector<std::pair<std::string, int32_t>>;
   EXPECT_EQ(store.Entries(), (Entries{{"ok", 3}}));
+}
+
+// Quitting after a long session took seconds: closing copied the session's whole log into the
+// file and waited for the disk. The log now stays for the next open, which sees every value.
+TEST(KeyValueStoreTest, ClosingLeavesTheSessionsLogForTheNextOpen) {
+  bctest::TempDir dir;
+  std::string path = dir / "prefs.db", error;
+  {
+    eng::KeyValueStore store;
+    ASSERT_TRUE(store.Open(path, error)) << error;
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(store.SetInt("Score", i));
+    store.Close();
+  }
+  EXPECT_TRUE(eng::files::FileExists(path + "-wal"));
+  eng::KeyValueStore again;
+  ASSERT_TRUE(again.Open(path, error)) << error;
+  EXPECT_EQ(again.GetInt("Score"), 199);
 }
 
 TEST(KeyValueStoreTest, ClosedStoreReadsDefaultsAndRefusesWrites) {

@@ -1,0 +1,159 @@
+#include "platform/render/DamageTracker.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+// Nearby changes cost less as one rectangle than as two: each rectangle redraws every item
+// that crosses it, the background above all.
+constexpr int kNear = 16;
+constexpr size_t kManyRaw = 96;  // past this, one bounding box is cheaper than sorting them out
+constexpr int kLookAhead = 6;    // items inserted or removed in a row that still resynchronise
+
+uint32_t Packed(const Color& c) {
+  return static_cast<uint32_t>(c.R8()) << 24 | static_cast<uint32_t>(c.G8()) << 16 |
+         static_cast<uint32_t>(c.B8()) << 8 | c.A8();
+}
+
+}  // namespace
+
+PixelRect PixelRect::Union(const PixelRect& o) const {
+  if (Empty()) return o;
+  if (o.Empty()) return *this;
+  int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+  int x1 = std::max(x + w, o.x + o.w), y1 = std::max(y + h, o.y + o.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+  int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+  int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool DamageTracker::Same(const Snapshot& s, const DrawItem& b) {
+  const DrawItem& a = s.item;
+  if (a.kind != b.kind || !(a.pos == b.pos) || !(a.size == b.size) || Packed(a.color) != Packed(b.color)) return false;
+  if (a.texture != b.texture) return false;
+  if (b.texture && (s.textureId != b.texture->id() || s.textureVersion != b.texture->version())) return false;
+  if (!(a.src == b.src) || !(a.pivot == b.pivot) || a.rotation != b.rotation || a.flipX != b.flipX ||
+      a.flipY != b.flipY || a.clipped != b.clipped || (a.clipped && !(a.clip == b.clip)))
+    return false;
+  switch (a.kind) {
+    case DrawItem::Kind::Sprite: return true;
+    case DrawItem::Kind::Sliced:
+      return a.border.left == b.border.left && a.border.right == b.border.right && a.border.top == b.border.top &&
+             a.border.bottom == b.border.bottom && a.borderScale == b.borderScale;
+    case DrawItem::Kind::Solid: return a.rect == b.rect;
+    case DrawItem::Kind::Text:
+      return a.rect == b.rect && a.fontSize == b.fontSize && a.bold == b.bold && a.wrap == b.wrap &&
+             a.align == b.align && a.valign == b.valign && a.text == b.text;
+  }
+  return false;
+}
+
+void DamageTracker::Add(const PixelRect& r) {
+  if (!r.Empty()) raw_.push_back(r);
+}
+
+const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const std::vector<PixelRect>& bounds, int w,
+                                                    int h) {
+  const auto& items = list.items();
+  raw_.clear();
+  damage_.clear();
+  const PixelRect screen{0, 0, w, h};
+  const uint32_t clear = Packed(list.clearColor);
+  if (full_ || w != width_ || h != height_ || clear != prevClear_) {
+    full_ = false;
+    raw_.push_back(screen);
+  } else {
+    // Walk both lists in order; what one list has and the other lacks is damage. Matched
+    // items keep their relative order, so untouched pixels see the same items in the same order.
+    const size_t n0 = prev_.size(), n1 = items.size();
+    size_t i = 0, j = 0;
+    while (i < n0 && j < n1) {
+      if (Same(prev_[i], items[j])) {
+        ++i, ++j;
+        continue;
+      }
+      bool synced = false;
+      for (int k = 1; k <= kLookAhead && !synced; ++k) {
+        if (i + k < n0 && Same(prev_[i + k], items[j])) {
+          for (int m = 0; m < k; ++m) Add(prev_[i + m].bounds);
+          i += k;
+          synced = true;
+        } else if (j + k < n1 && Same(prev_[i], items[j + k])) {
+          for (int m = 0; m < k; ++m) Add(bounds[j + m]);
+          j += k;
+          synced = true;
+        }
+      }
+      if (!synced) {  // changed in place
+        Add(prev_[i++].bounds);
+        Add(bounds[j++]);
+      }
+    }
+    for (; i < n0; ++i) Add(prev_[i].bounds);
+    for (; j < n1; ++j) Add(bounds[j]);
+  }
+  Merge();
+  for (auto& r : damage_) r = r.Intersect(screen);
+  std::erase_if(damage_, [](const PixelRect& r) { return r.Empty(); });
+
+  prev_.resize(items.size());
+  for (size_t k = 0; k < items.size(); ++k) {
+    Snapshot& s = prev_[k];
+    s.item = items[k];
+    s.textureId = items[k].texture ? items[k].texture->id() : 0;
+    s.textureVersion = items[k].texture ? items[k].texture->version() : 0;
+    s.bounds = k < bounds.size() ? bounds[k] : PixelRect{};
+  }
+  width_ = w;
+  height_ = h;
+  prevClear_ = clear;
+  return damage_;
+}
+
+void DamageTracker::Merge() {
+  if (raw_.empty()) return;
+  if (raw_.size() > kManyRaw) {
+    PixelRect all;
+    for (auto& r : raw_) all = all.Union(r);
+    damage_.push_back(all);
+    return;
+  }
+  // First fold every rectangle into one it touches or nearly touches.
+  for (const PixelRect& r : raw_) {
+    PixelRect cur = r;
+    bool merged = true;
+    while (merged) {
+      merged = false;
+      for (size_t k = 0; k < damage_.size(); ++k) {
+        PixelRect grown{cur.x - kNear, cur.y - kNear, cur.w + 2 * kNear, cur.h + 2 * kNear};
+        if (grown.Intersects(damage_[k])) {
+          cur = cur.Union(damage_[k]);
+          damage_.erase(damage_.begin() + static_cast<long>(k));
+          merged = true;
+          break;
+        }
+      }
+    }
+    damage_.push_back(cur);
+  }
+  // Then, while there are too many, join the pair whose union adds the least area.
+  while (damage_.size() > kMaxRects) {
+    size_t ba = 0, bb = 1;
+    int64_t best = INT64_MAX;
+    for (size_t a = 0; a < damage_.size(); ++a)
+      for (size_t b = a + 1; b < damage_.size(); ++b) {
+        int64_t cost = damage_[a].Union(damage_[b]).Area() - damage_[a].Area() - damage_[b].Area();
+        if (cost < best) best = cost, ba = a, bb = b;
+      }
+    damage_[ba] = damage_[ba].Union(damage_[bb]);
+    damage_.erase(damage_.begin() + static_cast<long>(bb));
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// What changed on screen since the last frame, as a few rectangles of output pixels. A backend
+// gives it each frame's sorted draw list with every item's screen bounds; it compares the list
+// with the last one (items added, removed, moved, recoloured, re-sorted, retexted, a texture's
+// pixels changed) and returns the rectangles to redraw. Redrawing exactly those rectangles, in
+// full list order and clipped to them, gives the same pixels as redrawing the whole frame: every
+// pixel outside them is covered by the same items in the same order as before.
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+
+namespace eng {
+
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  int64_t Area() const { return Empty() ? 0 : static_cast<int64_t>(w) * h; }
+  bool Intersects(const PixelRect& o) const {
+    return !Empty() && !o.Empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+  }
+  PixelRect Union(const PixelRect& o) const;
+  PixelRect Intersect(const PixelRect& o) const;
+  bool operator==(const PixelRect&) const = default;
+};
+
+class DamageTracker {
+ public:
+  // bounds[i] is where items()[i] may touch the output (empty when it draws nothing).
+  // Returns the rectangles to redraw, clamped to the output: all of it on the first frame,
+  // after Invalidate, or when the output size or the clear colour changed; none when nothing did.
+  const std::vector<PixelRect>& Update(const DrawList& list, const std::vector<PixelRect>& bounds, int outputWidth,
+                                       int outputHeight);
+  void Invalidate() { full_ = true; }
+  const std::vector<PixelRect>& damage() const { return damage_; }
+
+  // At most this many rectangles come out; more are merged, cheapest union first.
+  static constexpr size_t kMaxRects = 8;
+
+ private:
+  struct Snapshot {
+    DrawItem item;
+    uint64_t textureId = 0;
+    uint32_t textureVersion = 0;
+    PixelRect bounds;
+  };
+  static bool Same(const Snapshot& before, const DrawItem& now);
+  void Add(const PixelRect& r);
+  void Merge();
+
+  std::vector<Snapshot> prev_;
+  std::vector<PixelRect> raw_, damage_;
+  uint32_t prevClear_ = 0;
+  int width_ = 0, height_ = 0;
+  bool full_ = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,207 @@
+// Drawing only what changed must give exactly the pixels of a full redraw: the real game's
+// scenes, scripted, are drawn both ways every frame and compared pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "content/Content.h"
+#include "platform/app/CommandLine.h"
+#include "platform/appinfo/Application.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/image/Image.h"
+#include "platform/render/DamageTracker.h"
+#include "platform/sdl/SdlDrawListRenderer.h"
+#include "platform/storage/Assets.h"
+#include "platform/storage/TestTempDir.h"
+
+namespace {
+using namespace eng;
+
+// The headless backend draws what changed; beside it a second software renderer redraws the
+// whole frame every time, and the two images must agree.
+class TwinBackend : public HeadlessBackend {
+ public:
+  TwinBackend(int w, int h) : HeadlessBackend(w, h), w_(w), h_(h) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    full_ = std::make_unique<SdlDrawListRenderer>(renderer_);
+  }
+  ~TwinBackend() override {
+    full_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  void Present(const DrawList& list) override {
+    HeadlessBackend::Present(list);
+    full_->Draw(list, w_, h_);
+    SDL_RenderFlush(renderer_);
+    Image partial;
+    ASSERT_TRUE(CaptureImage(partial));
+    ++frames;
+    changedFrames += LastFrameChanged();
+    SDL_LockSurface(surface_);
+    int wrong = 0;
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        Color32 c = partial.GetPixel(x, y);
+        if (c.r != p[0] || c.g != p[1] || c.b != p[2]) {
+          if (wrong++ == 0) firstWrong = "frame " + std::to_string(frames) + " pixel " + std::to_string(x) + "," + std::to_string(y);
+        }
+      }
+    SDL_UnlockSurface(surface_);
+    if (wrong) ++wrongFrames;
+  }
+  int frames = 0, changedFrames = 0, wrongFrames = 0;
+  std::string firstWrong;
+
+ private:
+  int w_, h_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlDrawListRenderer> full_;
+};
+
+struct Scripted {
+  const char* name;
+  const char* scene;
+  int width, height;
+  int frames;
+  // frame, event type, x, y in reference pixels
+  std::vector<std::tuple<long, InputEvent::Type, float, float>> input;
+};
+
+class DamageDrawTest : public ::testing::TestWithParam<Scripted> {};
+
+TEST_P(DamageDrawTest, EveryFrameEqualsAFullRedraw) {
+  const Scripted& s = GetParam();
+  Log::SetEcho(false);
+  bctest::TempDir dir;
+  Assets().SetRoot(BC_SOURCE_ASSET_DIR);
+  Application::SetPersistentDataPath(dir.path());
+  Application::SetDataPath(dir.path());
+  {
+    Engine engine;
+    TwinBackend backend(s.width, s.height);
+    engine.SetBackend(&backend);
+    Options o;
+    o.seedSet = true;
+    o.seed = 7;
+    o.headless = true;
+    o.dataDir = dir.path();
+    bubble::GameSetup setup;
+    std::string error;
+    ASSERT_TRUE(bubble::SetUpGame(o, setup, error)) << error;
+    ASSERT_TRUE(engine.LoadSceneNow(s.scene));
+    for (auto& [frame, type, x, y] : s.input) {
+      InputEvent e;
+      e.type = type;
+      e.pos = {x, y};
+      backend.InjectAt(frame, e);
+    }
+    for (int i = 0; i < s.frames; ++i) engine.Step();
+    EXPECT_EQ(backend.wrongFrames, 0) << "first wrong: " << backend.firstWrong;
+    EXPECT_EQ(backend.frames, s.frames);
+    // Not a full redraw in disguise: some frames change nothing or little.
+    EXPECT_GT(backend.changedFrames, 0);
+    bubble::ShutDownGame();
+  }
+  Audio::SetDevice(nullptr);
+  Application::SetPersistentDataPath("");
+  Application::SetDataPath("");
+  Log::SetEcho(true);
+}
+
+using T = InputEvent::Type;
+// Odd output sizes make the letterbox scale a fraction, which is where rounding would show.
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, DamageDrawTest,
+    ::testing::Values(
+        // The menu's entrance, its drifting background, a press on Play and the level list.
+        Scripted{"MenuToLevelList", "MainMenu", 301, 535, 260,
+                 {{150, T::MouseMove, 540, 870}, {150, T::MouseDown, 540, 870}, {152, T::MouseUp, 540, 870}}},
+        // A level: aiming drags the guide, shots fly, bounce, land and burst.
+        Scripted{"AimAndFire", "LevelBased", 257, 463, 420,
+                 {{100, T::MouseDown, 540, 1300}, {110, T::MouseMove, 300, 1000}, {120, T::MouseMove, 200, 900},
+                  {130, T::MouseUp, 200, 900}, {220, T::MouseDown, 540, 1300}, {230, T::MouseMove, 800, 900},
+                  {240, T::MouseUp, 800, 900}, {320, T::MouseDown, 540, 1300}, {325, T::MouseMove, 560, 800},
+                  {330, T::MouseUp, 560, 800}}},
+        // Landscape: letterboxed left and right.
+        Scripted{"LandscapeMenu", "MainMenu", 400, 240, 120, {}}),
+    [](const ::testing::TestParamInfo<Scripted>& i) { return std::string(i.param.name); });
+
+// The tracker itself: nothing changed means nothing to redraw; a move damages where the item
+// was and where it is; a change of order redraws one of the two (where they could overlap).
+TEST(DamageTracker, ReportsWhereItemsWereAndAre) {
+  DamageTracker t;
+  DrawList list;
+  DrawItem a;
+  a.kind = DrawItem::Kind::Solid;
+  a.rect = {10, 10, 20, 20};
+  list.Add(a);
+  DrawItem b = a;
+  b.rect = {100, 100, 10, 10};
+  list.Add(b);
+  std::vector<PixelRect> bounds{{10, 10, 20, 20}, {100, 100, 10, 10}};
+  ASSERT_EQ(t.Update(list, bounds, 200, 200).size(), 1u);  // the first frame is whole
+  EXPECT_EQ(t.damage()[0], (PixelRect{0, 0, 200, 200}));
+  EXPECT_TRUE(t.Update(list, bounds, 200, 200).empty());
+
+  DrawList moved;
+  moved.Add(a);
+  DrawItem b2 = b;
+  b2.rect = {150, 100, 10, 10};
+  moved.Add(b2);
+  const auto& d = t.Update(moved, {{10, 10, 20, 20}, {150, 100, 10, 10}}, 200, 200);
+  ASSERT_EQ(d.size(), 2u);  // 40 px apart: two rectangles, not one box
+  EXPECT_EQ(d[0], (PixelRect{100, 100, 10, 10}));
+  EXPECT_EQ(d[1], (PixelRect{150, 100, 10, 10}));
+
+  DrawList swapped;
+  swapped.Add(b2);
+  swapped.Add(a);
+  const auto& s = t.Update(swapped, {{150, 100, 10, 10}, {10, 10, 20, 20}}, 200, 200);
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0], (PixelRect{10, 10, 20, 20}));
+
+  DrawList recoloured;
+  DrawItem b3 = b2;
+  b3.color = Color(1, 0, 0, 1);
+  recoloured.Add(b3);
+  recoloured.Add(a);
+  const auto& c = t.Update(recoloured, {{150, 100, 10, 10}, {10, 10, 20, 20}}, 200, 200);
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0], (PixelRect{150, 100, 10, 10}));
+}
+
+TEST(DamageTracker, ManySmallChangesBecomeAFewRectangles) {
+  DamageTracker t;
+  DrawList before, after;
+  std::vector<PixelRect> b0, b1;
+  for (int i = 0; i < 40; ++i) {
+    DrawItem d;
+    d.kind = DrawItem::Kind::Solid;
+    d.rect = {static_cast<float>(i * 25), static_cast<float>((i * 37) % 490), 4, 4};
+    before.Add(d);
+    b0.push_back({i * 25, (i * 37) % 490, 4, 4});
+    d.rect.x += 1;
+    after.Add(d);
+    b1.push_back({i * 25 + 1, (i * 37) % 490, 4, 4});
+  }
+  t.Update(before, b0, 1000, 500);
+  const auto& d = t.Update(after, b1, 1000, 500);
+  EXPECT_LE(d.size(), DamageTracker::kMaxRects);
+  for (int i = 0; i < 40; ++i) {
+    bool covered = false;
+    for (auto& r : d) covered |= r.Intersect(b1[i]) == b1[i] && r.Intersect(b0[i]) == b0[i];
+    EXPECT_TRUE(covered) << i;
+  }
+}
+
+}  // namespace
