@@ -6,15 +6,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "app/AssetRoot.h"
 #include "app/BuildVersion.h"
 #include "app/ControlScriptCommands.h"
+#include "app/Monkey.h"
 #include "app/RecordReplayBackend.h"
 #include "content/Content.h"
 #include "launcher/AutoPlayer.h"
 #include "launcher/LauncherScriptCommands.h"
+#include "solver/EditorRateTool.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Dump.h"
 #include "platform/app/Script.h"
@@ -88,6 +91,7 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
   const unsigned long long seed =
       o.seedSet ? o.seed : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::Seed(seed);
+  run.seed = seed;
 
   // The data folder: preferences and editor levels. When it cannot be made the game still
   // runs; what it would store is kept for this run only, and the player is told.
@@ -121,6 +125,8 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
   run.tap = std::make_unique<RecordReplayBackend>(*backend);
   RecordReplayBackend& tap = *run.tap;
   engine.SetBackend(&tap);
+  // A held key or a tilted stick turns the launcher every frame: an idle window must not sleep.
+  engine.AddDueSource([] { return Input::AnythingHeld() ? 0.0 : std::numeric_limits<double>::infinity(); });
   if (o.headless) {
     Audio::SetDevice(std::make_unique<SilentAudioDevice>());
   } else if (auto device = CreateSdlAudioDevice(error)) {
@@ -134,6 +140,7 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
   RegisterLauncherScriptCommands(*backend);
   RegisterAutoPlayScriptCommand(*backend);
   RegisterControlScriptCommands(*backend, tap);
+  EditorRateTool::RegisterScriptCommands();
   GameSetup setup;
   if (!SetUpGame(o, setup, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
@@ -165,12 +172,17 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
     }
   }
 
-  run.frames = o.frames;
-  if (o.headless && run.frames < 0) {
+  long& frames = run.frames;
+  frames = o.frames;
+  if (o.monkeySeconds > 0) {
+    run.monkey = std::make_unique<Monkey>(*backend, seed);
+    if (frames < 0) frames = o.monkeySeconds * 60;
+  }
+  if (o.headless && frames < 0) {
     // Run long enough for everything the command line asked for.
-    run.frames = 300;
-    for (auto& s : o.screenshots) run.frames = std::max(run.frames, s.first + 1);
-    for (auto& e : script.events()) run.frames = std::max(run.frames, e.frame + 1);
+    frames = 300;
+    for (auto& s : o.screenshots) frames = std::max(frames, s.first + 1);
+    for (auto& e : script.events()) frames = std::max(frames, e.frame + 1);
   }
   return -1;
 }
@@ -178,6 +190,7 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
 bool RunFrame(GameRun& run) {
   Engine& engine = run.engine;
   const Options& o = run.options;
+  Monkey* monkey = run.monkey.get();
   if (run.quit || engine.quitRequested || (run.frames >= 0 && engine.frameCount >= run.frames)) return false;
   long f = engine.frameCount;
   const auto& events = run.script.events();
@@ -196,20 +209,30 @@ bool RunFrame(GameRun& run) {
     }
   }
   if (run.quit) return false;
+  if (monkey) monkey->Act(engine);
   for (auto& s : o.screenshots)
     if (s.first == f) engine.QueueScreenshot(s.second);
   engine.Step();
   // A window whose frame changed nothing sleeps until input or the next due time. Not while
-  // a script or screenshots still have frames to reach: those count frames, not seconds.
+  // a script, the monkey or screenshots still have frames to reach: those count frames, not seconds.
   // Nor when the host paces the frames (the browser calls each one itself).
-  const bool scripted = run.nextEvent < events.size() ||
+  const bool scripted = monkey || run.nextEvent < events.size() ||
                         std::any_of(o.screenshots.begin(), o.screenshots.end(), [&](const auto& s) { return s.first > f; });
   Backend& backend = *run.backend;
   if (!run.pacedByHost) {
-    if (!scripted && !backend.LastFrameChanged() && backend.WaitForInput(engine.SecondsUntilDue()))
+    if (!scripted && !backend.LastFrameChanged() && backend.WaitForInput(engine.SecondsUntilDue())) {
       engine.ResumeAfterWait();
-    else
+      run.tap->NoteWaited();
+    } else {
       backend.FramePacing();
+    }
+  }
+  std::string fault;
+  if (monkey && engine.frameCount % 30 == 0 && !monkey->Check(engine, fault)) {
+    std::fprintf(stderr, "bubblecomb: monkey (seed %llu) at frame %ld in %s: %s\nthe last actions:%s\n", run.seed,
+                 engine.frameCount, engine.currentSceneName().c_str(), fault.c_str(), monkey->Recent().c_str());
+    run.status = 1;
+    return false;
   }
   std::string error;
   for (auto& d : dumps)
@@ -219,7 +242,11 @@ bool RunFrame(GameRun& run) {
 
 int FinishGame(GameRun& run) {
   std::string error;
-  run.tap->FinishRecording(run.engine.frameCount);
+  Engine& engine = run.engine;
+  run.tap->FinishRecording(engine.frameCount);
+  if (run.monkey && run.status == 0)
+    std::printf("monkey (seed %llu): %ld frames and no fault: %s\n", run.seed, engine.frameCount,
+                run.monkey->Summary().c_str());
   if (!run.options.dumpFile.empty() && !Dump::Write(run.options.dumpFile, error)) {
     std::fprintf(stderr, "bubblecomb: cannot write the dump %s: %s\n", run.options.dumpFile.c_str(), error.c_str());
     run.status = 1;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "app/Monkey.h"
 #include "app/RecordReplayBackend.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Script.h"
@@ -20,6 +21,8 @@ struct GameRun {
   std::unique_ptr<eng::Backend> backend;
   std::unique_ptr<RecordReplayBackend> tap;  // between the engine and the backend (--record, replays)
   eng::Script script;
+  std::unique_ptr<Monkey> monkey;  // --monkey: random input, with the game checked as it goes
+  unsigned long long seed = 0;
   long frames = -1;  // stop after this many; -1 runs until the player quits
   size_t nextEvent = 0;
   int status = 0;
