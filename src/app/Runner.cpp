@@ -41,7 +41,6 @@ using namespace eng;
 
 int StartGame(int argc, const char* const* argv, GameRun& run) {
   Options& o = run.options;
-  Engine& engine = run.engine;
   std::string error;
   if (!ParseCommandLine(argc, argv, o, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
@@ -107,6 +106,9 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
   Application::SetDataPath(folders.dataPath);
   Application::SetExternalOpenAllowed(!o.headless);
 
+  // Made only now: a rating command above runs engines of its own, one at a time.
+  run.engine = std::make_unique<Engine>();
+  Engine& engine = *run.engine;
   std::unique_ptr<Backend>& backend = run.backend;
   if (o.headless) {
     auto headless = std::make_unique<HeadlessBackend>(o.width ? o.width : 540, o.height ? o.height : 960);
@@ -188,7 +190,7 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
 }
 
 bool RunFrame(GameRun& run) {
-  Engine& engine = run.engine;
+  Engine& engine = *run.engine;
   const Options& o = run.options;
   Monkey* monkey = run.monkey.get();
   if (run.quit || engine.quitRequested || (run.frames >= 0 && engine.frameCount >= run.frames)) return false;
@@ -242,7 +244,7 @@ bool RunFrame(GameRun& run) {
 
 int FinishGame(GameRun& run) {
   std::string error;
-  Engine& engine = run.engine;
+  Engine& engine = *run.engine;
   run.tap->FinishRecording(engine.frameCount);
   if (run.monkey && run.status == 0)
     std::printf("monkey (seed %llu): %ld frames and no fault: %s\n", run.seed, engine.frameCount,

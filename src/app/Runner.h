@@ -17,7 +17,7 @@ namespace bubble {
 // frames are called by the page long after main has returned.
 struct GameRun {
   eng::Options options;
-  eng::Engine engine;
+  std::unique_ptr<eng::Engine> engine;  // made by StartGame
   std::unique_ptr<eng::Backend> backend;
   std::unique_ptr<RecordReplayBackend> tap;  // between the engine and the backend (--record, replays)
   eng::Script script;
