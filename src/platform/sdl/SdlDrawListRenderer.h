@@ -19,8 +19,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
-struct SDL_FRect;
+#include <SDL_rect.h>
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
@@ -60,6 +59,11 @@ class SdlDrawListRenderer {
   TTF_Font* Font(int pixelSize, bool bold);
   const CachedText& TextFor(const DrawItem& d);
   PixelRect Bounds(const DrawItem& d);
+  uint64_t PixelKey(const DrawItem& d);
+  SDL_FRect SpriteQuad(const DrawItem& d) const;
+  SDL_FRect TextQuad(const DrawItem& d, const CachedText& t) const;
+  SDL_FRect SolidQuad(const DrawItem& d) const;
+  int SlicedPieces(const DrawItem& d, SDL_Rect* srcs, SDL_FRect* dsts) const;
   void DrawRegions(const DrawList& list, const std::vector<PixelRect>& rects);
   void DrawItemClipped(const DrawItem& d, const SDL_Rect& region);
   void Copy(SDL_Texture* t, const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
@@ -80,6 +84,7 @@ class SdlDrawListRenderer {
   bool targetFailed_ = false;
   DamageTracker damage_;
   std::vector<PixelRect> bounds_;
+  std::vector<uint64_t> keys_;
   std::vector<PixelRect> full_;
   struct CachedTexture {
     SDL_Texture* tex = nullptr;
