@@ -271,7 +271,7 @@ void SdlDrawListRenderer::Draw(const DrawList& list, int w, int h) {
   DrawChanges(list, w, h);
 }
 
-const std::vector<PixelRect>& SdlDrawListRenderer::DrawChanges(const DrawList& list, int w, int h) {
+const std::vector<PixelRect>& SdlDrawListRenderer::Damage(const DrawList& list, int w, int h) {
   BeginFrame(w, h);
   const auto& items = list.items();
   bounds_.resize(items.size());
@@ -280,7 +280,11 @@ const std::vector<PixelRect>& SdlDrawListRenderer::DrawChanges(const DrawList& l
     keys_.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) keys_[i] = PixelKey(items[i]);
   }
-  const auto& rects = damage_.Update(list, bounds_, w, h, software_ ? &keys_ : nullptr);
+  return damage_.Update(list, bounds_, w, h, software_ ? &keys_ : nullptr);
+}
+
+const std::vector<PixelRect>& SdlDrawListRenderer::DrawChanges(const DrawList& list, int w, int h) {
+  const auto& rects = Damage(list, w, h);
   if (!rects.empty()) {
     if (target_) SDL_SetRenderTarget(r_, target_);
     DrawRegions(list, rects);

@@ -41,6 +41,8 @@ class SdlDrawListRenderer {
   // Redraws what changed; returns the rectangles of output pixels that did (none: the frame
   // is the same as the last one). With a GPU renderer the frame is then copied to the output.
   const std::vector<PixelRect>& DrawChanges(const DrawList& list, int outputWidth, int outputHeight);
+  // What DrawChanges would redraw, without drawing (the frame counts as seen): for benchmarks.
+  const std::vector<PixelRect>& Damage(const DrawList& list, int outputWidth, int outputHeight);
   // The next DrawChanges redraws everything (the output was lost or resized).
   void Invalidate() { damage_.Invalidate(); }
   const Letterbox& letterbox() const { return box_; }
