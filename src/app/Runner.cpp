@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "app/AssetRoot.h"
@@ -15,6 +16,7 @@
 #include "content/Content.h"
 #include "launcher/AutoPlayer.h"
 #include "launcher/LauncherScriptCommands.h"
+#include "solver/EditorRateTool.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Dump.h"
 #include "platform/app/Script.h"
@@ -120,6 +122,8 @@ int RunGame(int argc, const char* const* argv) {
   // Between the engine and the backend: records the run (--record) and reads a replay's clock.
   RecordReplayBackend tap(*backend);
   engine.SetBackend(&tap);
+  // A held key or a tilted stick turns the launcher every frame: an idle window must not sleep.
+  engine.AddDueSource([] { return Input::AnythingHeld() ? 0.0 : std::numeric_limits<double>::infinity(); });
   if (o.headless) {
     Audio::SetDevice(std::make_unique<SilentAudioDevice>());
   } else if (auto device = CreateSdlAudioDevice(error)) {
@@ -134,6 +138,7 @@ int RunGame(int argc, const char* const* argv) {
   RegisterLauncherScriptCommands(*backend);
   RegisterAutoPlayScriptCommand(*backend);
   RegisterControlScriptCommands(*backend, tap);
+  EditorRateTool::RegisterScriptCommands();
   GameSetup setup;
   if (!SetUpGame(o, setup, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
@@ -200,9 +205,10 @@ int RunGame(int argc, const char* const* argv) {
     // a script or screenshots still have frames to reach: those count frames, not seconds.
     const bool scripted = next < events.size() || std::any_of(o.screenshots.begin(), o.screenshots.end(),
                                                                 [&](const auto& s) { return s.first > f; });
-    if (!scripted && !backend->LastFrameChanged() && backend->WaitForInput(engine.SecondsUntilDue()))
+    if (!scripted && !backend->LastFrameChanged() && backend->WaitForInput(engine.SecondsUntilDue())) {
       engine.ResumeAfterWait();
-    else
+      tap.NoteWaited();
+    } else
       backend->FramePacing();
     for (auto& d : dumps)
       if (!Dump::Write(d, error)) Log::Error("cannot write the dump " + d + ": " + error);

@@ -22,6 +22,7 @@
 #include "platform/ui/UIRect.h"
 #include "services/AudioManager.h"
 #include "services/PopupManager.h"
+#include "solver/EditorRateTool.h"
 
 namespace bubble {
 using namespace eng;
@@ -155,6 +156,7 @@ void BuildLevelEditorScene() {
   GameObject* tools = GameObject::Create("LevelTools", canvas);
   tools->AddComponent<UIRect>()->Place({0.5f, 1}, {0, -kToolBottom}, {1040, kStripH});
   Button* del = AddLevelTool(tools, "DeleteBtn", "sprites/button_red", "icon_trash", "DELETE");
+  Button* rate = AddLevelTool(tools, "RateBtn", "sprites/button_blue", "icon_star", "RATE");
 
   GameObject* editorObj = GameObject::Create("LevelEditor");
   auto* editor = editorObj->AddComponent<LevelEditor>();
@@ -173,6 +175,12 @@ void BuildLevelEditorScene() {
   test->onClick.AddListener([r] { if (r) r->TestBtn_OnClick(); });
   clear->onClick.AddListener([r] { if (r) r->ClearBubblesBtn_OnClick(); });
   del->onClick.AddListener([r] { if (r) r->DeleteBtn_OnClick(); });
+  // The solver rates in a child process; the browser has none, so there the button is shown off.
+  auto* rater = canvas->AddComponent<EditorRateTool>();
+  rater->levelEditor = editor;
+  rate->interactable = RatingProcess::Available();
+  Ref<EditorRateTool> rt(rater);
+  rate->onClick.AddListener([rt] { if (rt) rt->RateBtn_OnClick(); });
   field->onValueChanged.Add(ui, [r](const std::string& value) {
     if (r) r->LevelNumberField_OnValueChanged(value);
   });

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "e2e/RunBinary.h"
+#include "platform/app/CommandLine.h"
 #include "platform/appinfo/Application.h"
 #include "platform/image/Png.h"
 
@@ -113,6 +114,24 @@ TEST_F(Install, VersionNamesTheProjectVersionAndTheCommit) {
   if (head.exitCode != 0) GTEST_SKIP() << "not built from a git checkout";
   head.output.resize(12);
   EXPECT_NE(v.output.find("(commit " + head.output), std::string::npos) << v.output;
+}
+
+// The manual page and the README's command line list every option --help lists.
+TEST(Manual, NamesEveryOptionOfTheCommandLine) {
+  const std::string usage = eng::UsageText();
+  const std::string manual = ReadText(BC_SOURCE_DIR "/packaging/bubblecomb.6");
+  const std::string readme = ReadText(BC_SOURCE_DIR "/README.md");
+  int options = 0;
+  for (size_t at = usage.find("  --"); at != std::string::npos; at = usage.find("  --", at + 1)) {
+    const size_t end = usage.find_first_of(" \n", at + 2);
+    const std::string option = usage.substr(at + 2, end - at - 2);  // "--rate-level"
+    std::string roff;  // "\-\-rate\-level": the manual's hyphens are escaped
+    for (char c : option) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(manual.find(roff), std::string::npos) << option << " is missing from packaging/bubblecomb.6 (OPTIONS)";
+    EXPECT_NE(readme.find(option), std::string::npos) << option << " is missing from the README's command line";
+    ++options;
+  }
+  EXPECT_GT(options, 15);
 }
 
 }  // namespace

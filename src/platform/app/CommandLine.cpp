@@ -37,6 +37,8 @@ std::string UsageText() {
          "  --rate-level PNG|N     let the solver play a level image or built-in level N and rate it\n"
          "  --rate-levels          rate every built-in level (a table)\n"
          "  --seeds K              games per level when rating (default 20)\n"
+         "  --progress             with --rate-level: print \"progress K N\" after each game and\n"
+         "                         \"result WON GAMES SHOTS\" at the end, for a program to read\n"
          "  --help                 show this text\n"
          "  --version              show the version\n";
 }
@@ -108,6 +110,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
     else if (a == "--scene") { if (!value(o.scene)) return false; }
     else if (a == "--rate-level") { if (!value(o.rateLevel)) return false; }
     else if (a == "--rate-levels") o.rateLevels = true;
+    else if (a == "--progress") o.progress = true;
     else if (a == "--seeds") { if (!number(n, 1, 1000)) return false; o.seeds = n; }
     else if (a == "--play-file") { if (!value(o.playFile)) return false; }
     else if (a == "--script") { if (!value(o.scriptFile)) return false; }

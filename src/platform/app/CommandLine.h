@@ -35,6 +35,7 @@ struct Options {
   std::string rateLevel;
   bool rateLevels = false;
   long seeds = 20;
+  bool progress = false;  // the rating's progress and result as lines for a program
 };
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);

@@ -37,7 +37,7 @@ bool DamageTracker::Same(const Snapshot& s, const DrawItem& b, size_t index) con
   const DrawItem& a = s.item;
   if (a.kind != b.kind || Packed(a.color) != Packed(b.color) || a.texture != b.texture) return false;
   if (b.texture && (s.textureId != b.texture->id() || s.textureVersion != b.texture->version())) return false;
-  if (!(a.src == b.src) || a.flipX != b.flipX || a.flipY != b.flipY || a.clipped != b.clipped ||
+  if (!(a.src == b.src) || a.flipX != b.flipX || a.flipY != b.flipY || a.glow != b.glow || a.clipped != b.clipped ||
       (a.clipped && !(a.clip == b.clip)))
     return false;
   if (a.kind == DrawItem::Kind::Text &&

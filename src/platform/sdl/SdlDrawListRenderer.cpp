@@ -156,8 +156,11 @@ void SdlDrawListRenderer::Copy(SDL_Texture* t, const Texture* tex, const SDL_Rec
   Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
   SDL_GetTextureColorMod(t, &cr, &cg, &cb);
   SDL_GetTextureAlphaMod(t, &ca);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(t, &mode);  // a glow's additive pass
   SDL_SetTextureColorMod(scaled, cr, cg, cb);
   SDL_SetTextureAlphaMod(scaled, ca);
+  SDL_SetTextureBlendMode(scaled, mode);
   SDL_RenderCopy(r_, scaled, nullptr, &d);
 }
 
@@ -400,12 +403,30 @@ void SdlDrawListRenderer::DrawSprite(const DrawItem& d) {
   SDL_FRect dst = SpriteQuad(d);
   if (d.rotation == 0 && !d.flipX && !d.flipY) {
     Copy(t, d.texture, src, dst);
+    if (BeginGlow(t, d)) {
+      Copy(t, d.texture, src, dst);
+      EndGlow(t);
+    }
     return;
   }
   SDL_FPoint center{d.pivot.x * d.size.x * s, d.pivot.y * d.size.y * s};
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(r_, t, &src, &dst, d.rotation, &center, static_cast<SDL_RendererFlip>(flip));
+  if (BeginGlow(t, d)) {
+    SDL_RenderCopyExF(r_, t, &src, &dst, d.rotation, &center, static_cast<SDL_RendererFlip>(flip));
+    EndGlow(t);
+  }
 }
+
+bool SdlDrawListRenderer::BeginGlow(SDL_Texture* t, const DrawItem& d) {
+  if (!(d.glow > 0)) return false;
+  const float g = std::min(d.glow, 1.0f);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+  Tint(t, Color{d.color.r * g, d.color.g * g, d.color.b * g, d.color.a});
+  return true;
+}
+
+void SdlDrawListRenderer::EndGlow(SDL_Texture* t) { SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND); }
 
 int SdlDrawListRenderer::SlicedPieces(const DrawItem& d, SDL_Rect* srcs, SDL_FRect* dsts) const {
   float s = box_.scale;
@@ -443,6 +464,10 @@ void SdlDrawListRenderer::DrawSliced(const DrawItem& d) {
   SDL_FRect dsts[9];
   const int n = SlicedPieces(d, srcs, dsts);
   for (int i = 0; i < n; ++i) Copy(t, d.texture, srcs[i], dsts[i]);
+  if (BeginGlow(t, d)) {
+    for (int i = 0; i < n; ++i) Copy(t, d.texture, srcs[i], dsts[i]);
+    EndGlow(t);
+  }
 }
 
 // Where a text's texture goes: aligned in its box, on whole pixels.
