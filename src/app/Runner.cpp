@@ -12,6 +12,7 @@
 #include "app/AssetRoot.h"
 #include "app/BuildVersion.h"
 #include "app/ControlScriptCommands.h"
+#include "app/Monkey.h"
 #include "app/RecordReplayBackend.h"
 #include "content/Content.h"
 #include "launcher/AutoPlayer.h"
@@ -171,6 +172,11 @@ int RunGame(int argc, const char* const* argv) {
   }
 
   long frames = o.frames;
+  std::unique_ptr<Monkey> monkey;
+  if (o.monkeySeconds > 0) {
+    monkey = std::make_unique<Monkey>(*backend, seed);
+    if (frames < 0) frames = o.monkeySeconds * 60;
+  }
   if (o.headless && frames < 0) {
     // Run long enough for everything the command line asked for.
     frames = 300;
@@ -198,22 +204,32 @@ int RunGame(int argc, const char* const* argv) {
       }
     }
     if (quit) break;
+    if (monkey) monkey->Act(engine);
     for (auto& s : o.screenshots)
       if (s.first == f) engine.QueueScreenshot(s.second);
     engine.Step();
     // A window whose frame changed nothing sleeps until input or the next due time. Not while
-    // a script or screenshots still have frames to reach: those count frames, not seconds.
-    const bool scripted = next < events.size() || std::any_of(o.screenshots.begin(), o.screenshots.end(),
-                                                                [&](const auto& s) { return s.first > f; });
+    // a script, the monkey or screenshots still have frames to reach: those count frames, not seconds.
+    const bool scripted = monkey || next < events.size() ||
+                          std::any_of(o.screenshots.begin(), o.screenshots.end(), [&](const auto& s) { return s.first > f; });
     if (!scripted && !backend->LastFrameChanged() && backend->WaitForInput(engine.SecondsUntilDue())) {
       engine.ResumeAfterWait();
       tap.NoteWaited();
     } else
       backend->FramePacing();
+    std::string fault;
+    if (monkey && engine.frameCount % 30 == 0 && !monkey->Check(engine, fault)) {
+      std::fprintf(stderr, "bubblecomb: monkey (seed %llu) at frame %ld in %s: %s\nthe last actions:%s\n", seed,
+                   engine.frameCount, engine.currentSceneName().c_str(), fault.c_str(), monkey->Recent().c_str());
+      status = 1;
+      break;
+    }
     for (auto& d : dumps)
       if (!Dump::Write(d, error)) Log::Error("cannot write the dump " + d + ": " + error);
   }
   tap.FinishRecording(engine.frameCount);
+  if (monkey && status == 0)
+    std::printf("monkey (seed %llu): %ld frames and no fault: %s\n", seed, engine.frameCount, monkey->Summary().c_str());
   if (!o.dumpFile.empty() && !Dump::Write(o.dumpFile, error)) {
     std::fprintf(stderr, "bubblecomb: cannot write the dump %s: %s\n", o.dumpFile.c_str(), error.c_str());
     status = 1;
