@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   libvorbis-dev
+  clang libclang-rt-14-dev
 )
 # `scripts/deps.sh package`: also the tools that build and check the .deb and the metadata.
 if [ "${1:-}" = package ]; then

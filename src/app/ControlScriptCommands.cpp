@@ -6,6 +6,7 @@
 
 #include "app/RecordReplayBackend.h"
 #include "platform/app/Script.h"
+#include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
 namespace bubble {
@@ -69,19 +70,23 @@ void RegisterControlScriptCommands(Backend& backend, RecordReplayBackend& clock)
     err = err.substr(err.find(": ") + 2);  // the reader names the line itself
     return false;
   });
-  auto readTime = [](const ScriptEvent& e, double& t) { return Number(e.args[0], t) && t >= 0; };
-  Script::RegisterCommand("time", 1, 1, [&clock, readTime](const ScriptEvent& e, std::string& err) {
+  // "time SECONDS [waited]": waited, the recorded window slept before this frame.
+  auto readTime = [](const ScriptEvent& e, double& t) {
+    return Number(e.args[0], t) && t >= 0 && (e.args.size() == 1 || e.args[1] == "waited");
+  };
+  Script::RegisterCommand("time", 1, 2, [&clock, readTime](const ScriptEvent& e, std::string& err) {
     double t = 0;
     if (!readTime(e, t)) {
-      err = "line " + std::to_string(e.line) + ": time takes the clock's reading in seconds";
+      err = "line " + std::to_string(e.line) + ": time takes the clock's reading in seconds, then maybe 'waited'";
       return false;
     }
     clock.SetClock(t);
+    if (e.args.size() == 2) Engine::Get().ResumeAfterWait();
     return true;
   }, [readTime](const ScriptEvent& e, std::string& err) {
     double t = 0;
     if (readTime(e, t)) return true;
-    err = "time takes the clock's reading in seconds";
+    err = "time takes the clock's reading in seconds, then maybe 'waited'";
     return false;
   });
 }

@@ -115,7 +115,8 @@ bool RecordReplayBackend::StartRecording(const std::string& path, const RecordHe
   }
   path_ = path;
   Write(HeaderLine(header));
-  Write("# the frame, then what the game received in it; a windowed run's clock readings as 'time'");
+  Write("# the frame, then what the game received in it; a windowed run's clock readings as 'time'"
+        " ('waited': the window slept before that frame)");
   return true;
 }
 
@@ -145,8 +146,10 @@ void RecordReplayBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
   inner_.PollEvents(frame, out);
   if (!out_) return;
   // A headless clock is exactly 1/60 s a frame, the replay's own: only a window's is written.
-  if (!inner_.IsHeadless() && pendingClockFrame_ >= 0) Write(std::to_string(frame) + " time " + Exact(pendingClock_));
+  if (!inner_.IsHeadless() && pendingClockFrame_ >= 0)
+    Write(std::to_string(frame) + " time " + Exact(pendingClock_) + (waited_ ? " waited" : ""));
   pendingClockFrame_ = -1;
+  waited_ = false;
   for (size_t i = before; i < out.size(); ++i)
     if (std::string line = EventLine(frame, out[i]); !line.empty()) Write(line);
 }

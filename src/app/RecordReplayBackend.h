@@ -41,6 +41,9 @@ class RecordReplayBackend : public eng::Backend {
     clock_ = seconds;
     clockSet_ = true;
   }
+  // The window slept before the coming frame (idle waiting): its record line says so, since
+  // the engine then takes the whole sleep as the frame's time.
+  void NoteWaited() { waited_ = true; }
 
   static std::string HeaderLine(const RecordHeader& h);
   // Reads the header of a recorded script, if it has one (the first line).
@@ -57,6 +60,8 @@ class RecordReplayBackend : public eng::Backend {
   bool HasTouchScreen() const override { return inner_.HasTouchScreen(); }
   bool IsHeadless() const override { return inner_.IsHeadless(); }
   void FramePacing() override { inner_.FramePacing(); }
+  bool LastFrameChanged() const override { return inner_.LastFrameChanged(); }
+  bool WaitForInput(double seconds) override { return inner_.WaitForInput(seconds); }
   void SetFullscreen(bool on) override { inner_.SetFullscreen(on); }
   bool IsFullscreen() const override { return inner_.IsFullscreen(); }
 
@@ -68,6 +73,7 @@ class RecordReplayBackend : public eng::Backend {
   long pendingClockFrame_ = -1;  // the frame whose clock reading waits for its frame number
   double pendingClock_ = 0;
   bool clockSet_ = false;
+  bool waited_ = false;
   double clock_ = 0;
 };
 

@@ -6,15 +6,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "app/AssetRoot.h"
 #include "app/BuildVersion.h"
 #include "app/ControlScriptCommands.h"
+#include "app/Monkey.h"
 #include "app/RecordReplayBackend.h"
 #include "content/Content.h"
 #include "launcher/AutoPlayer.h"
 #include "launcher/LauncherScriptCommands.h"
+#include "solver/EditorRateTool.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Dump.h"
 #include "platform/app/Script.h"
@@ -120,6 +123,8 @@ int RunGame(int argc, const char* const* argv) {
   // Between the engine and the backend: records the run (--record) and reads a replay's clock.
   RecordReplayBackend tap(*backend);
   engine.SetBackend(&tap);
+  // A held key or a tilted stick turns the launcher every frame: an idle window must not sleep.
+  engine.AddDueSource([] { return Input::AnythingHeld() ? 0.0 : std::numeric_limits<double>::infinity(); });
   if (o.headless) {
     Audio::SetDevice(std::make_unique<SilentAudioDevice>());
   } else if (auto device = CreateSdlAudioDevice(error)) {
@@ -134,6 +139,7 @@ int RunGame(int argc, const char* const* argv) {
   RegisterLauncherScriptCommands(*backend);
   RegisterAutoPlayScriptCommand(*backend);
   RegisterControlScriptCommands(*backend, tap);
+  EditorRateTool::RegisterScriptCommands();
   GameSetup setup;
   if (!SetUpGame(o, setup, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
@@ -166,6 +172,11 @@ int RunGame(int argc, const char* const* argv) {
   }
 
   long frames = o.frames;
+  std::unique_ptr<Monkey> monkey;
+  if (o.monkeySeconds > 0) {
+    monkey = std::make_unique<Monkey>(*backend, seed);
+    if (frames < 0) frames = o.monkeySeconds * 60;
+  }
   if (o.headless && frames < 0) {
     // Run long enough for everything the command line asked for.
     frames = 300;
@@ -193,21 +204,32 @@ int RunGame(int argc, const char* const* argv) {
       }
     }
     if (quit) break;
+    if (monkey) monkey->Act(engine);
     for (auto& s : o.screenshots)
       if (s.first == f) engine.QueueScreenshot(s.second);
     engine.Step();
     // A window whose frame changed nothing sleeps until input or the next due time. Not while
-    // a script or screenshots still have frames to reach: those count frames, not seconds.
-    const bool scripted = next < events.size() || std::any_of(o.screenshots.begin(), o.screenshots.end(),
-                                                                [&](const auto& s) { return s.first > f; });
-    if (!scripted && !backend->LastFrameChanged() && backend->WaitForInput(engine.SecondsUntilDue()))
+    // a script, the monkey or screenshots still have frames to reach: those count frames, not seconds.
+    const bool scripted = monkey || next < events.size() ||
+                          std::any_of(o.screenshots.begin(), o.screenshots.end(), [&](const auto& s) { return s.first > f; });
+    if (!scripted && !backend->LastFrameChanged() && backend->WaitForInput(engine.SecondsUntilDue())) {
       engine.ResumeAfterWait();
-    else
+      tap.NoteWaited();
+    } else
       backend->FramePacing();
+    std::string fault;
+    if (monkey && engine.frameCount % 30 == 0 && !monkey->Check(engine, fault)) {
+      std::fprintf(stderr, "bubblecomb: monkey (seed %llu) at frame %ld in %s: %s\nthe last actions:%s\n", seed,
+                   engine.frameCount, engine.currentSceneName().c_str(), fault.c_str(), monkey->Recent().c_str());
+      status = 1;
+      break;
+    }
     for (auto& d : dumps)
       if (!Dump::Write(d, error)) Log::Error("cannot write the dump " + d + ": " + error);
   }
   tap.FinishRecording(engine.frameCount);
+  if (monkey && status == 0)
+    std::printf("monkey (seed %llu): %ld frames and no fault: %s\n", seed, engine.frameCount, monkey->Summary().c_str());
   if (!o.dumpFile.empty() && !Dump::Write(o.dumpFile, error)) {
     std::fprintf(stderr, "bubblecomb: cannot write the dump %s: %s\n", o.dumpFile.c_str(), error.c_str());
     status = 1;

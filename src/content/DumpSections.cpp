@@ -23,11 +23,23 @@ namespace {
 // A panel counts as shown while its visible root is active; the name listed is the panel's
 // object name (the one scripts and tests know it by).
 template <class Panel>
-void ListShownPanels(JsonWriter& w) {
+void AddShownPanels(std::vector<std::string>& names) {
   for (Panel* p : Engine::Get().FindObjectsOfType<Panel>(true))
-    if (p->ui && p->ui->activeInHierarchy()) w.String(p->gameObject()->name);
+    if (p->ui && p->ui->activeInHierarchy()) names.push_back(p->gameObject()->name);
 }
 }  // namespace
+
+std::vector<std::string> ShownPanelNames() {
+  std::vector<std::string> names;
+  AddShownPanels<PauseUI>(names);
+  AddShownPanels<GameWinUI>(names);
+  AddShownPanels<GameOverUI>(names);
+  AddShownPanels<SettingsUI>(names);
+  AddShownPanels<ModeSelectionUI>(names);
+  if (PopupManager* pm = PopupManager::Instance())
+    if (pm->popup && pm->popup->activeInHierarchy()) names.push_back(pm->popup->name);
+  return names;
+}
 
 void RegisterUiDumpSection() {
   Dump::AddSection("catalogue", [](JsonWriter& w) {
@@ -41,13 +53,7 @@ void RegisterUiDumpSection() {
   Dump::AddSection("ui", [](JsonWriter& w) {
     w.BeginObject();
     w.Key("active").BeginArray();
-    ListShownPanels<PauseUI>(w);
-    ListShownPanels<GameWinUI>(w);
-    ListShownPanels<GameOverUI>(w);
-    ListShownPanels<SettingsUI>(w);
-    ListShownPanels<ModeSelectionUI>(w);
-    if (PopupManager* pm = PopupManager::Instance())
-      if (pm->popup && pm->popup->activeInHierarchy()) w.String(pm->popup->name);
+    for (const std::string& name : ShownPanelNames()) w.String(name);
     w.EndArray();
     // Later labels of the same name overwrite earlier ones: names are unique per screen.
     std::map<std::string, std::string> texts;

@@ -287,6 +287,20 @@ bool LevelEditor::BoardIsEmpty() const {
   return board->GetNumberOfBubblesOfType(-1) == board->numberOfRows * board->numberOfColumns;
 }
 
+std::string LevelEditor::LayoutProblem(const std::string& action) {
+  BubbleShooterBase* board = bubbleShooterBase.get();
+  if (!GridBuilt() || BoardIsEmpty()) return "Add some bubbles, then try to " + action + ".";
+  // Removal marks left by an earlier test play would hide a bubble's link to row 0.
+  board->ResetRemoved();
+  if (!board->FindFloatingClusters().empty()) return "Invalid level structure: Some bubbles are floating in the air!";
+  // Checked cell by cell rather than through the game-over check, which would also run the
+  // game-over sequence on the editor's board.
+  for (int32_t j = 0; j < board->numberOfColumns; ++j)
+    if (const Bubble* b = board->GetBubbleAt(board->numberOfRows - 1, j); b && b->BubbleType() >= 0)
+      return "Invalid level structure: There are bubbles below the allowed area.";
+  return {};
+}
+
 bool LevelEditor::LoadLevel() {
   if (!GridBuilt()) {
     Log::Info("Play the scene, then try to load.");
@@ -317,16 +331,7 @@ void LevelEditor::SaveLevel() {
   }
   BubbleShooterBase* board = bubbleShooterBase.get();
   if (testMode) return ShowError("Can't save level while in Test mode.");
-  if (BoardIsEmpty()) return ShowError("Add some bubbles, then try to save.");
-  // Removal marks left by an earlier test play would hide a bubble's link to row 0.
-  board->ResetRemoved();
-  if (!board->FindFloatingClusters().empty())
-    return ShowError("Invalid level structure: Some bubbles are floating in the air!");
-  // Checked cell by cell rather than through the game-over check, which would also run the
-  // game-over sequence on the editor's board.
-  for (int32_t j = 0; j < board->numberOfColumns; ++j)
-    if (const Bubble* b = board->GetBubbleAt(board->numberOfRows - 1, j); b && b->BubbleType() >= 0)
-      return ShowError("Invalid level structure: There are bubbles below the allowed area.");
+  if (const std::string problem = LayoutProblem("save"); !problem.empty()) return ShowError(problem);
   if (!LevelLoader::IsLevelNumberValid(levelNumber)) return ShowError(LevelLoader::InvalidLvlNumberReason(levelNumber));
   if (!CheckLevelFolder("saved", true)) return;
 

@@ -79,6 +79,9 @@ class LevelEditor : public eng::Component {
   bool StopTestMode();
   void ClearAllBubbles();
   void DeleteLevel();
+  // Why the layout cannot be kept or rated (action: "save", "rate"), or empty when it is a
+  // level: not empty, nothing floating, nothing below the allowed area.
+  std::string LayoutProblem(const std::string& action);
 
  private:
   bool GridBuilt() const;

@@ -1,6 +1,7 @@
 #include "solver/RatingCommand.h"
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "content/ColorTable.h"
@@ -54,12 +55,21 @@ int RateOne(const Options& o) {
     }
     label = o.rateLevel;
   }
-  const LevelRating r = LevelRater::Rate(layout, static_cast<int32_t>(o.seeds));
+  // With --progress a program reads the lines (the editor's Rate button runs the game's own
+  // binary this way): one per game as it ends, then the result in numbers.
+  std::function<void(int32_t, int32_t)> progress;
+  if (o.progress)
+    progress = [](int32_t done, int32_t total) {
+      std::printf("progress %d %d\n", done, total);
+      std::fflush(stdout);
+    };
+  const LevelRating r = LevelRater::Rate(layout, static_cast<int32_t>(o.seeds), {}, progress);
   if (!r.error.empty()) {
     std::fprintf(stderr, "bubblecomb: cannot rate %s: %s\n", label.c_str(), r.error.c_str());
     return 2;
   }
-  std::printf("%s: %s\n", label.c_str(), LevelRater::Summary(r).c_str());
+  if (o.progress) std::printf("result %d %d %d\n", r.wins, r.games, r.medianShots);
+  else std::printf("%s: %s\n", label.c_str(), LevelRater::Summary(r).c_str());
   return 0;
 }
 

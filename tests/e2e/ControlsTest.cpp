@@ -74,19 +74,20 @@ TEST(Controls, AReplayStepsTheClockAsTheRecordedWindowDid) {
   // A window's frames: a thirtieth of a second each from frame 10 on.
   std::string script = "# bubblecomb record seed=4 scene=MainMenu touchscreen=0\n";
   for (int f = 10; f <= 40; ++f) script += std::to_string(f) + " time " + std::to_string(1.0 + (f - 10) / 30.0) + "\n";
-  script += "41 quit\n";
+  // Then the idle window slept two seconds: that frame takes them all, uncapped.
+  script += "41 time 4 waited\n42 quit\n";
   WriteText(dir / "rec.txt", script);
   RunResult r = RunBubblecomb("--headless --script " + dir / "rec.txt" + " --data-dir " + dir / "d" + " --dump " +
                               dir / "d.json");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // Frames 0 to 9 at 1/60 s, the jump to the first reading (capped at a third of a second),
-  // then 30 frames of 1/30 s.
+  // 30 frames of 1/30 s, and the two seconds of sleep.
   const std::string dump = ReadText(dir / "d.json");
   EXPECT_TRUE(Has(dump, "\"scene\":\"MainMenu\"")) << dump.substr(0, 200);
   const size_t at = dump.find("\"time\":");
   ASSERT_NE(at, std::string::npos);
   const double t = std::stod(dump.substr(at + 7));
-  EXPECT_NEAR(t, 10 / 60.0 + 1.0 / 3.0 + 1.0, 1e-3);
+  EXPECT_NEAR(t, 10 / 60.0 + 1.0 / 3.0 + 1.0 + 2.0, 1e-3);
 }
 
 TEST(Controls, PadLinesAreCheckedAndABrokenRecordHeaderIsRefused) {

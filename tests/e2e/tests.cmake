@@ -6,4 +6,5 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/InstallTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControlsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HostileInputTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LaunchCounterTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/LaunchCounterTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonkeyTest.cpp)

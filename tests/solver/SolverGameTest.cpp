@@ -1,22 +1,15 @@
 // Whole games played by the solver on the real board, and the rating built on them.
 #include <gtest/gtest.h>
 
-#include "content/BoardLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "solver/LayoutArt.h"
 #include "solver/LevelRating.h"
 #include "solver/SolverGame.h"
 
 namespace {
 
 using namespace bubble;
-
-LevelLayout Art(const std::vector<std::string>& rows) {
-  LevelLayout l(kBoardRows, std::vector<int32_t>(kBoardColumns, -1));
-  for (size_t i = 0; i < rows.size(); ++i)
-    for (size_t j = 0; j < rows[i].size(); ++j) l[i][j] = rows[i][j] == '.' ? -1 : rows[i][j] - '0';
-  return l;
-}
 
 class SolverGameTest : public ::testing::Test {
  protected:

@@ -2,3 +2,4 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ShotPlannerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SolverGameTest.cpp)
 list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PackagedLevelCurveTest.cpp)
+list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/RatingProcessTest.cpp ${CMAKE_CURRENT_LIST_DIR}/EditorRateEndToEndTest.cpp)

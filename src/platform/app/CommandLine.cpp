@@ -37,6 +37,10 @@ std::string UsageText() {
          "  --rate-level PNG|N     let the solver play a level image or built-in level N and rate it\n"
          "  --rate-levels          rate every built-in level (a table)\n"
          "  --seeds K              games per level when rating (default 20)\n"
+         "  --progress             with --rate-level: print \"progress K N\" after each game and\n"
+         "                         \"result WON GAMES SHOTS\" at the end, for a program to read\n"
+         "  --monkey SECONDS       random touches, clicks, keys and shots over every scene, checking the\n"
+         "                         game's rules each second (with --seed to repeat a run)\n"
          "  --help                 show this text\n"
          "  --version              show the version\n";
 }
@@ -107,7 +111,9 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
     else if (a == "--level") { if (!number(n, 1, 100000)) return false; o.level = static_cast<int>(n); }
     else if (a == "--scene") { if (!value(o.scene)) return false; }
     else if (a == "--rate-level") { if (!value(o.rateLevel)) return false; }
-    else if (a == "--rate-levels") o.rateLevels = true;
+    else if (a == "--rate-levels") { if (!flag(o.rateLevels)) return false; }
+    else if (a == "--progress") { if (!flag(o.progress)) return false; }
+    else if (a == "--monkey") { if (!number(n, 1, kMaxFrames / 60)) return false; o.monkeySeconds = n; }
     else if (a == "--seeds") { if (!number(n, 1, 1000)) return false; o.seeds = n; }
     else if (a == "--play-file") { if (!value(o.playFile)) return false; }
     else if (a == "--script") { if (!value(o.scriptFile)) return false; }

@@ -35,6 +35,9 @@ struct Options {
   std::string rateLevel;
   bool rateLevels = false;
   long seeds = 20;
+  bool progress = false;  // the rating's progress and result as lines for a program
+  // The monkey: random input for this many seconds of game time, checking the game's rules.
+  long monkeySeconds = 0;
 };
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);

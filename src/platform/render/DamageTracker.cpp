@@ -39,7 +39,7 @@ bool DamageTracker::Same(const Snapshot& s, const DrawItem& b) {
   if (a.texture != b.texture) return false;
   if (b.texture && (s.textureId != b.texture->id() || s.textureVersion != b.texture->version())) return false;
   if (!(a.src == b.src) || !(a.pivot == b.pivot) || a.rotation != b.rotation || a.flipX != b.flipX ||
-      a.flipY != b.flipY || a.clipped != b.clipped || (a.clipped && !(a.clip == b.clip)))
+      a.flipY != b.flipY || a.glow != b.glow || a.clipped != b.clipped || (a.clipped && !(a.clip == b.clip)))
     return false;
   switch (a.kind) {
     case DrawItem::Kind::Sprite: return true;

@@ -27,6 +27,10 @@ struct DrawItem {
   float rotation = 0;    // degrees, clockwise on screen
   bool flipX = false, flipY = false;
   Color color;
+  // Sprites and sliced sprites: light added on top, the item's own texture drawn once more
+  // additively at this strength (0 none). A hovered button brightens this way; a colour tint
+  // can only darken.
+  float glow = 0;
   SpriteBorder border;   // sliced: texels
   float borderScale = 1; // sliced: screen pixels per border texel
   // text

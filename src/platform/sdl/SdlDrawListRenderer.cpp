@@ -138,8 +138,11 @@ void SdlDrawListRenderer::Copy(SDL_Texture* t, const Texture* tex, const SDL_Rec
   Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
   SDL_GetTextureColorMod(t, &cr, &cg, &cb);
   SDL_GetTextureAlphaMod(t, &ca);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(t, &mode);  // a glow's additive pass
   SDL_SetTextureColorMod(scaled, cr, cg, cb);
   SDL_SetTextureAlphaMod(scaled, ca);
+  SDL_SetTextureBlendMode(scaled, mode);
   SDL_RenderCopy(r_, scaled, nullptr, &d);
 }
 
@@ -329,12 +332,30 @@ void SdlDrawListRenderer::DrawSprite(const DrawItem& d) {
                 d.size.x * s, d.size.y * s};
   if (d.rotation == 0 && !d.flipX && !d.flipY) {
     Copy(t, d.texture, src, dst);
+    if (BeginGlow(t, d)) {
+      Copy(t, d.texture, src, dst);
+      EndGlow(t);
+    }
     return;
   }
   SDL_FPoint center{d.pivot.x * d.size.x * s, d.pivot.y * d.size.y * s};
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(r_, t, &src, &dst, d.rotation, &center, static_cast<SDL_RendererFlip>(flip));
+  if (BeginGlow(t, d)) {
+    SDL_RenderCopyExF(r_, t, &src, &dst, d.rotation, &center, static_cast<SDL_RendererFlip>(flip));
+    EndGlow(t);
+  }
 }
+
+bool SdlDrawListRenderer::BeginGlow(SDL_Texture* t, const DrawItem& d) {
+  if (!(d.glow > 0)) return false;
+  const float g = std::min(d.glow, 1.0f);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+  Tint(t, Color{d.color.r * g, d.color.g * g, d.color.b * g, d.color.a});
+  return true;
+}
+
+void SdlDrawListRenderer::EndGlow(SDL_Texture* t) { SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND); }
 
 void SdlDrawListRenderer::DrawSliced(const DrawItem& d) {
   if (!d.texture) return;
@@ -354,14 +375,21 @@ void SdlDrawListRenderer::DrawSliced(const DrawItem& d) {
   float sy[4] = {d.src.y, d.src.y + d.border.top, d.src.y + d.src.h - d.border.bottom, d.src.y + d.src.h};
   float dx[4] = {x0, x0 + bl, x0 + W - br, x0 + W};
   float dy[4] = {y0, y0 + bt, y0 + H - bb, y0 + H};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      SDL_Rect src{static_cast<int>(sx[j]), static_cast<int>(sy[i]), static_cast<int>(sx[j + 1] - sx[j]),
-                   static_cast<int>(sy[i + 1] - sy[i])};
-      SDL_FRect dst{dx[j], dy[i], dx[j + 1] - dx[j], dy[i + 1] - dy[i]};
-      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-      Copy(t, d.texture, src, dst);
-    }
+  auto pieces = [&] {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        SDL_Rect src{static_cast<int>(sx[j]), static_cast<int>(sy[i]), static_cast<int>(sx[j + 1] - sx[j]),
+                     static_cast<int>(sy[i + 1] - sy[i])};
+        SDL_FRect dst{dx[j], dy[i], dx[j + 1] - dx[j], dy[i + 1] - dy[i]};
+        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+        Copy(t, d.texture, src, dst);
+      }
+  };
+  pieces();
+  if (BeginGlow(t, d)) {
+    pieces();
+    EndGlow(t);
+  }
 }
 
 void SdlDrawListRenderer::DrawText(const DrawItem& d) {

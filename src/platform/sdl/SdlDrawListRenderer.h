@@ -68,6 +68,9 @@ class SdlDrawListRenderer {
   void DrawSliced(const DrawItem& d);
   void DrawText(const DrawItem& d);
   void DrawSolid(const DrawItem& d);
+  // The additive pass of an item's glow: set up (false when it has none), then back to blending.
+  static bool BeginGlow(SDL_Texture* t, const DrawItem& d);
+  static void EndGlow(SDL_Texture* t);
   void BeginFrame(int w, int h);
   void EndFrame();
 

@@ -25,8 +25,19 @@ void Button::OnPointerClick(const PointerEventData&) {
   onClick.Invoke();
 }
 
+void Button::OnPointerEnter() {
+  hovered_ = true;
+  ApplyTint();
+}
+
+void Button::OnPointerExit() {
+  hovered_ = false;
+  ApplyTint();
+}
+
 void Button::OnDisable() {
   pressed_ = false;
+  hovered_ = false;
   ApplyTint();
 }
 
@@ -35,6 +46,8 @@ void Button::ApplyTint() {
   if (!g) g = GetComponent<UIImage>();
   if (!g) return;
   g->tint = !interactable ? disabledTint : pressed_ ? pressedTint : Color::White();
+  // The pressed look wins over the hover light: the button goes down under the pointer.
+  g->glow = interactable && hovered_ && !pressed_ ? hoverGlow : 0.0f;
 }
 
 }  // namespace eng

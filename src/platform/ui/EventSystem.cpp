@@ -69,6 +69,7 @@ void EventSystem::OnDisable() {
     if (UIBehaviour* c = p.click.get()) c->OnPointerUp(Data(id, p.lastPos, p.pressPos));
   pointers_.clear();
   SetSelected(nullptr);
+  SetHovered(nullptr);
   focus_.Clear();
   if (Cur().current.get() == this) Cur().current.reset();
 }
@@ -153,7 +154,25 @@ void EventSystem::Process() {
         s->OnScroll(e);
       }
   }
+  UpdateHover(useMouse);
   focus_.Process(pointerPressed, selected_.get() != nullptr);
+}
+
+void EventSystem::UpdateHover(bool useMouse) {
+  mouseSeen_ = mouseSeen_ || Input::mouseMoved() || Input::GetMouseButtonDown(0);
+  UIBehaviour* under = nullptr;
+  UIRaycastHit hit;
+  if (useMouse && mouseSeen_ && Raycast(Input::mousePosition(), hit) && hit.interactable)
+    under = FindUp(hit.object, [](const UIBehaviour& b) { return b.HandlesClick(); });
+  SetHovered(under);
+}
+
+void EventSystem::SetHovered(UIBehaviour* w) {
+  UIBehaviour* old = hovered_.get();
+  if (old == w) return;
+  hovered_ = w;
+  if (old) old->OnPointerExit();
+  if (w && hovered_.get() == w) w->OnPointerEnter();
 }
 
 void EventSystem::Press(int id, Vec2 pos) {

@@ -47,7 +47,12 @@ class EventSystem : public Component {
   void Press(int id, Vec2 pos);
   void Move(int id, Vec2 pos);
   void Release(int id, Vec2 pos, bool canceled);
+  // The widget under the mouse gets enter and exit calls; none without a mouse in use.
+  void UpdateHover(bool useMouse);
+  void SetHovered(UIBehaviour* w);
   std::map<int, Pointer> pointers_;
+  Ref<UIBehaviour> hovered_;
+  bool mouseSeen_ = false;  // the mouse has moved or pressed: its position means something
   Ref<UIBehaviour> selected_;
   FocusNavigator focus_;
 };

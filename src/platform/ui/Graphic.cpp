@@ -29,6 +29,7 @@ void UIImage::Draw(UIDrawContext& ctx) {
     return;
   }
   d.texture = sprite->texture().get();
+  d.glow = glow;
   d.src = sprite->rect();
   d.pivot = {0, 0};
   d.pos = {r.x, r.y};

@@ -33,6 +33,8 @@ class UIGraphic : public UIComponent, public IAnimatableColor {
   // Multiplied into color when drawing; buttons use it for their pressed and disabled looks so
   // that the colour the game sets stays its own.
   Color tint = Color::White();
+  // Light added on top of an image (a hovered button); see DrawItem::glow.
+  float glow = 0;
 
   Color EffectiveColor(float groupAlpha) const {
     Color c = color * tint;

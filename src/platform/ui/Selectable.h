@@ -31,6 +31,9 @@ class UIBehaviour : public UIComponent {
   virtual void OnDrag(const PointerEventData&) {}
   virtual void OnEndDrag(const PointerEventData&) {}
   virtual void OnScroll(const PointerEventData&) {}
+  // The mouse came over the widget or left it (desktop only: a finger does not hover).
+  virtual void OnPointerEnter() {}
+  virtual void OnPointerExit() {}
   // Selection (keyboard focus): an input field is selected by a press on it and deselected by a
   // press elsewhere.
   virtual void OnSelect() {}

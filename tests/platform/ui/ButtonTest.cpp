@@ -148,3 +148,34 @@ TEST_F(UITest, ClickLocatorFindsActiveElementsByName) {
   b->gameObject()->SetActive(false);
   EXPECT_FALSE(locate("PlayBtn", c));
 }
+
+TEST_F(UITest, AButtonUnderTheMouseBrightensAndAFingerNeverHovers) {
+  int clicks = 0;
+  Button* b = ButtonAt("B", {100, 100, 200, 100}, &clicks);
+  UIImage* img = b->GetComponent<UIImage>();
+  Frames(1);
+  EXPECT_EQ(img->glow, 0.0f) << "a mouse not yet seen hovers nowhere";
+  Mouse(T::MouseMove, {150, 150});
+  Frames(1);
+  EXPECT_TRUE(b->hovered());
+  EXPECT_GT(img->glow, 0.0f);
+  EXPECT_EQ(img->EffectiveColor(1), img->color) << "brighter by added light, not by its colour";
+  Mouse(T::MouseDown, {150, 150});
+  Frames(1);
+  EXPECT_EQ(img->glow, 0.0f) << "held down, it shows the pressed look";
+  Mouse(T::MouseUp, {150, 150});
+  Frames(1);
+  EXPECT_GT(img->glow, 0.0f);
+  Mouse(T::MouseMove, {600, 600});
+  Frames(1);
+  EXPECT_FALSE(b->hovered());
+  EXPECT_EQ(img->glow, 0.0f);
+  EXPECT_EQ(clicks, 1);
+
+  backend->touchScreen = true;
+  Touch(T::TouchDown, 0, {150, 150});
+  Frames(1);
+  Mouse(T::MouseMove, {160, 150});
+  Frames(1);
+  EXPECT_EQ(img->glow, 0.0f) << "touch is unchanged";
+}

@@ -84,3 +84,18 @@ TEST_F(UIDrawTest, ScrolledRowsAreCutAtTheViewportEdges) {
   EXPECT_EQ(top.g, 200) << "row 2, partly scrolled away";
   EXPECT_EQ(bottom.r, 200) << "row 5, partly below the edge";
 }
+
+TEST_F(UIDrawTest, GlowBrightensAnImageWithoutChangingItsShape) {
+  UIImage* plain = ImageAt("Plain", {100, 400, 400, 300});
+  UIImage* lit = ImageAt("Lit", {580, 400, 400, 300});
+  for (UIImage* img : {plain, lit}) img->sprite = LoadSprite("sprites/button_blue", 100);
+  lit->glow = 0.2f;
+  Frames(1);
+  Image img = Capture("ui_glow");
+  const Color32 bg = img.GetPixel(20, 20);
+  // The same spot of the two buttons: the lit one is brighter, the transparent corner stays background.
+  const Color32 a = img.GetPixel(150, 275), b = img.GetPixel(390, 275);
+  EXPECT_GT(b.r + b.g + b.b, a.r + a.g + a.b + 20);
+  EXPECT_TRUE(Same(img.GetPixel(291, 201), img.GetPixel(51, 201)));
+  EXPECT_FALSE(Same(a, bg));
+}

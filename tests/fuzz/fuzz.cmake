@@ -1,0 +1,10 @@
+# libFuzzer harnesses (clang only): scripts/fuzz.sh builds and runs them.
+foreach(harness Png LevelImage Script)
+  string(REGEX REPLACE "([a-z])([A-Z])" "\\1_\\2" name ${harness})
+  string(TOLOWER ${name} name)
+  add_executable(${name}_fuzzer ${CMAKE_CURRENT_LIST_DIR}/${harness}Fuzzer.cpp)
+  target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name}_fuzzer PRIVATE game platform_headless platform_sdl)
+endforeach()
+target_sources(script_fuzzer PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/app/BuiltinScriptCommands.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/app/ControlScriptCommands.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/app/RecordReplayBackend.cpp)
