@@ -97,13 +97,15 @@ Button* AddLevelTool(GameObject* row, const char* name, const char* sprite, cons
   return b;
 }
 
-// A label keeps clear of the button's rounded ends; a longer one ("STOP TEST") shrinks.
-constexpr float kLabelInset = 28;
+// One size for every label of the strip, clear of the buttons' rounded ends; a label too
+// long for its button would shrink.
+constexpr float kLabelInset = 24;
+constexpr float kLabelSize = 32;
 
 Button* StripButton(const char* name, GameObject* canvas, const char* sprite, const char* label, float x, float w) {
   Button* b = LabelButton(name, canvas, sprite, label, {0, 0}, {x, kStripY}, {w, kStripH});
   if (GameObject* l = b->gameObject()->transform().Find("Label")->gameObject()) {
-    if (auto* t = l->GetComponent<UIText>()) t->fontSize = 36;
+    if (auto* t = l->GetComponent<UIText>()) t->fontSize = kLabelSize;
     if (auto* rect = l->GetComponent<UIRect>()) rect->sizeDelta.x = w - 2 * kLabelInset;
   }
   return b;
@@ -112,9 +114,10 @@ Button* StripButton(const char* name, GameObject* canvas, const char* sprite, co
 InputField* LevelNumberField(GameObject* canvas, float x, float w) {
   GameObject* box = Image("LevelNumberField", canvas, "sprites/popup_panel", 64, {0, 0}, {x, kStripY}, {w, kStripH});
   box->GetComponent<UIImage>()->borderScale = 0.6f;
-  Text("Caption", box, "LEVEL", 26, Color::FromBytes(90, 110, 160), {0.5f, 0}, {0, 10}, {w - 20, 30});
+  Text("Caption", box, "LEVEL", 26, Color::FromBytes(90, 110, 160), {0.5f, 0}, {0, 9}, {w - 20, 32});
   UIText* text = Text("Text", box, "1", 50, InkColor(), {0.5f, 0}, {0, 40}, {w - 24, 64});
   text->wrap = false;
+  text->minFontScale = 0.35f;  // the longest number shrinks, whole, rather than losing digits
   UIText* placeholder = Text("Placeholder", box, "#", 50, Color::FromBytes(90, 110, 160, 140), {0.5f, 0}, {0, 40},
                              {w - 24, 64});
   auto* field = box->AddComponent<InputField>();

@@ -28,7 +28,9 @@ RatingProcess::~RatingProcess() { Cancel(); }
 
 bool RatingProcess::Available() { return false; }
 bool RatingProcess::Start(const std::vector<uint8_t>&, int32_t, std::string& error) {
-  error = "rating needs the desktop game";
+  pid_ = fd_ = -1;
+  gotResult_ = false;
+  error = error_ = "rating needs the desktop game";
   state_ = State::Failed;
   return false;
 }

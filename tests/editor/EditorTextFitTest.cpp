@@ -7,6 +7,7 @@
 
 #include "EditorFixture.h"
 #include "platform/storage/Files.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/TextLayout.h"
 
 using namespace eng;
@@ -138,4 +139,14 @@ TEST_F(EditorTextFitTest, ThePanelsLabelsFitTheirButtonsInBothStates) {
     EXPECT_GE(button.x + button.w - (box.x + line.x + line.w), 24) << label->text;
   }
   EXPECT_EQ(Child(canvas, "TestBtn/Label")->GetComponent<UIText>()->text, "STOP TEST");
+
+  // The level number field at its longest shows every digit.
+  auto* field = Child(canvas, "LevelNumberField")->GetComponent<InputField>();
+  for (const char* number : {"123456789", "-12345678"}) {
+    field->SetText(number);
+    Frames(1);
+    UIText* shown = Child(canvas, "LevelNumberField/Text")->GetComponent<UIText>();
+    ExpectFits(shown, number);
+    EXPECT_EQ(Shown(shown), number);
+  }
 }
