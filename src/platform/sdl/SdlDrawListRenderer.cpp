@@ -440,8 +440,10 @@ int SdlDrawListRenderer::SlicedPieces(const DrawItem& d, SDL_Rect* srcs, SDL_FRe
   if (bt + bb > H && bt + bb > 0) { float k = H / (bt + bb); bt *= k; bb *= k; }
   float sx[4] = {d.src.x, d.src.x + d.border.left, d.src.x + d.src.w - d.border.right, d.src.x + d.src.w};
   float sy[4] = {d.src.y, d.src.y + d.border.top, d.src.y + d.src.h - d.border.bottom, d.src.y + d.src.h};
-  float dx[4] = {x0, x0 + bl, x0 + W - br, x0 + W};
-  float dy[4] = {y0, y0 + bt, y0 + H - bb, y0 + H};
+  // Piece edges on whole pixels, shared by neighbours: no seam of a missing or doubled column
+  // where one piece ends and the next begins while the quad scales.
+  float dx[4] = {std::round(x0), std::round(x0 + bl), std::round(x0 + W - br), std::round(x0 + W)};
+  float dy[4] = {std::round(y0), std::round(y0 + bt), std::round(y0 + H - bb), std::round(y0 + H)};
   int n = 0;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
