@@ -55,11 +55,12 @@ exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
 [ "$wm_class" = "$id" ] || { echo "StartupWMClass $wm_class is not the desktop id $id"; exit 1; }
 cat >"$work/window.sh" <<'SH'
-PATH="$1:$PATH" SDL_AUDIODRIVER=dummy $2 --frames 240 --data-dir "$3" &
+PATH="$1:$PATH" SDL_AUDIODRIVER=dummy $2 --frames 3600 --data-dir "$3" &
 game=$!
 win=$(timeout 60 xdotool search --sync --name '^Bubblecomb$' | head -1)
 xprop -id "$win" WM_CLASS
-wait "$game"
+kill "$game"
+wait "$game" 2>/dev/null || true
 SH
 got=$(cd / && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" sh "$work/window.sh" "$prefix/bin" "$exec_line" "$work/wdata")
 echo "$got"

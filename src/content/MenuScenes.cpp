@@ -1,6 +1,7 @@
 #include "content/MenuScenes.h"
 #include "content/UiTemplates.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -226,14 +227,17 @@ ModeSelectionUI* BuildModePanel(GameObject* canvas) {
   return m;
 }
 
-// The logo drops in and the buttons pop up one after the other; then the logo breathes.
+// The logo drops in and the buttons pop up one after the other; then the logo breathes. The
+// whole entrance is over within 0.35 s: the menu is there to be used, not watched.
 void AddMenuIntro(GameObject* menu, int buttonCount) {
+  constexpr float kIntro = 0.35f, kPop = 0.21f;
   auto intro = std::make_shared<AnimationClip>("MenuIntro");
-  intro->AddCurve("Logo", AnimProp::PositionY, {{0, 700}, {0.45f, -30}, {0.6f, 0}}, Interp::Smooth);
+  intro->AddCurve("Logo", AnimProp::PositionY, {{0, 700}, {0.26f, -30}, {kIntro, 0}}, Interp::Smooth);
+  const float step = buttonCount > 1 ? std::min(0.04f, (kIntro - kPop) / static_cast<float>(buttonCount - 1)) : 0;
   for (int i = 0; i < buttonCount; ++i) {
-    float t0 = 0.25f + 0.09f * static_cast<float>(i);
+    float t0 = step * static_cast<float>(i);
     intro->AddScaleCurve("Buttons/" + std::to_string(i),
-                         {{0, 0}, {t0, 0}, {t0 + 0.22f, 1.08f}, {t0 + 0.32f, 1}}, Interp::Smooth);
+                         {{0, 0}, {t0, 0}, {t0 + kPop * 0.7f, 1.08f}, {t0 + kPop, 1}}, Interp::Smooth);
   }
   auto bob = std::make_shared<AnimationClip>("LogoBob");
   bob->AddScaleCurve("Logo", {{0, 1}, {1.4f, 1.035f}, {2.8f, 1}}, Interp::Smooth);

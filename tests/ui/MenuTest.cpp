@@ -2,6 +2,7 @@
 
 #include "MenuFixture.h"
 #include "levels/Prefs.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "services/AudioManager.h"
 #include "ui/MainMenu.h"
@@ -32,6 +33,18 @@ TEST_F(MenuTest, PanelsStartHiddenAndTheMenuMusicPlays) {
   EXPECT_FALSE(Modes()->ui->activeSelf());
   EXPECT_EQ(Played("music_menu"), 1);
   EXPECT_TRUE(AudioManager::Instance()->musicSource->isPlaying());
+}
+
+// The entrance is over within 0.35 s (22 frames of 1/60 s): only the logo's breathing goes on.
+TEST_F(MenuTest, TheEntranceEndsWithinAThirdOfASecond) {
+  engine->LoadSceneNow("MainMenu");
+  GameObject* menu = GameObject::Find("Menu");
+  auto* anim = menu ? menu->GetComponent<eng::Animator>() : nullptr;
+  ASSERT_NE(anim, nullptr);
+  Frames(2);
+  EXPECT_TRUE(anim->IsPlaying("MenuIntro"));
+  Frames(20);
+  EXPECT_FALSE(anim->IsPlaying("MenuIntro"));
 }
 
 TEST_F(MenuTest, OneSoundButtonSwitchesMusicAndSoundTogether) {

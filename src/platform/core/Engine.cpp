@@ -89,6 +89,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   raw->handle_ = Handles().Add(raw);
   raw->sceneId_ = currentSceneId_;
   objects_.push_back(std::move(obj));
+  SceneShapeChanged();
   if (parent) raw->transform_.SetParent(parent, false);
   return raw;
 }
@@ -96,6 +97,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 void Engine::RegisterComponent(Component* c) {
   components_.push_back(c);
   unstarted_ = true;
+  SceneShapeChanged();
   if (buildDepth_ > 0) {
     c->pendingBuild_ = true;
     pendingBuild_.push_back(c);
@@ -144,6 +146,7 @@ void Engine::MakePersistent(GameObject* obj) {
 
 void Engine::CallDestroy(Component* c) {
   if (c->destroyed_) return;
+  Get().SceneShapeChanged();
   if (c->enableCalled_) {
     c->enableCalled_ = false;
     c->OnDisable();
@@ -159,6 +162,7 @@ void Engine::CallDestroy(Component* c) {
 void Engine::DestroyTree(GameObject* obj) {
   if (obj->destroying_) return;
   obj->destroying_ = true;
+  SceneShapeChanged();
   for (size_t i = 0; i < obj->components_.size(); ++i) CallDestroy(obj->components_[i].get());
   std::vector<GameObject*> kids = obj->transform_.children_;
   for (GameObject* k : kids) DestroyTree(k);
@@ -192,6 +196,7 @@ void Engine::ProcessDestroys(bool all) {
 void Engine::FreeDestroyed() {
   if (!needsCompact_) return;
   needsCompact_ = false;
+  SceneShapeChanged();
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [](Component* c) { return c->destroyed_ || c->owner_->destroying_; }),
                     components_.end());

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/Backend.h"
@@ -85,23 +86,23 @@ class Engine {
   void DestroyComponent(Component* c);
   void MakePersistent(GameObject* obj);
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Both answer from a cache that any change to the scene's shape (an object or component
+  // made or destroyed, an object switched on or off or moved to another parent) clears: the
+  // answer and its order are those of a search, without searching the scene every frame.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (auto& o : objects_) {
-      if (o->destroying_ || (!includeInactive && !o->activeInHierarchy())) continue;
-      if (T* p = o->GetComponent<T>()) return p;
-    }
-    return nullptr;
+    const std::vector<Component*>& found = Found<T>(includeInactive);
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    const std::vector<Component*>& found = Found<T>(includeInactive);
     std::vector<T*> out;
-    for (auto& o : objects_) {
-      if (o->destroying_ || (!includeInactive && !o->activeInHierarchy())) continue;
-      for (T* p : o->GetComponents<T>()) out.push_back(p);
-    }
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(static_cast<T*>(c));
     return out;
   }
+  void SceneShapeChanged() { ++shapeVersion_; }
 
   // Building: components added between BeginBuild and EndBuild get Awake at the end.
   void BeginBuild() { ++buildDepth_; }
@@ -143,6 +144,26 @@ class Engine {
   void UnloadScene(int sceneId);
   void RunSystems(Phase p);
   void Render();
+
+  template <class T>
+  const std::vector<Component*>& Found(bool includeInactive) const {
+    FoundCache& cache = found_[{std::type_index(typeid(T)), includeInactive}];
+    if (cache.version != shapeVersion_) {
+      cache.found.clear();
+      for (auto& o : objects_) {
+        if (o->destroying_ || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (T* p : o->GetComponents<T>()) cache.found.push_back(p);
+      }
+      cache.version = shapeVersion_;
+    }
+    return cache.found;
+  }
+  struct FoundCache {
+    uint64_t version = 0;
+    std::vector<Component*> found;
+  };
+  mutable std::map<std::pair<std::type_index, bool>, FoundCache> found_;
+  uint64_t shapeVersion_ = 1;
 
   uint64_t serial_ = 0;
   Backend* backend_ = nullptr;

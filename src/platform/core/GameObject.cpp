@@ -51,6 +51,7 @@ void Transform::SetParent(Transform* p, bool stays) {
   for (GameObject* a = newParent; a; a = a->transform_.parent_)
     if (a == owner_) return;  // refusing to make an object its own ancestor
   bool wasActive = owner_->activeInHierarchy();
+  if (Engine::Exists()) Engine::Get().SceneShapeChanged();
   Vec2 wp = position();
   float wr = rotation();
   Vec2 ws = lossyScale();
@@ -202,6 +203,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroying_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  if (Engine::Exists()) Engine::Get().SceneShapeChanged();
   bool now = activeInHierarchy();
   if (was != now) OnHierarchyActivityChanged(now);
 }

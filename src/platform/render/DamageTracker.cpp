@@ -33,23 +33,26 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool DamageTracker::Same(const Snapshot& s, const DrawItem& b) {
+bool DamageTracker::Same(const Snapshot& s, const DrawItem& b, size_t index) const {
   const DrawItem& a = s.item;
-  if (a.kind != b.kind || !(a.pos == b.pos) || !(a.size == b.size) || Packed(a.color) != Packed(b.color)) return false;
-  if (a.texture != b.texture) return false;
+  if (a.kind != b.kind || Packed(a.color) != Packed(b.color) || a.texture != b.texture) return false;
   if (b.texture && (s.textureId != b.texture->id() || s.textureVersion != b.texture->version())) return false;
-  if (!(a.src == b.src) || !(a.pivot == b.pivot) || a.rotation != b.rotation || a.flipX != b.flipX ||
-      a.flipY != b.flipY || a.glow != b.glow || a.clipped != b.clipped || (a.clipped && !(a.clip == b.clip)))
+  if (!(a.src == b.src) || a.flipX != b.flipX || a.flipY != b.flipY || a.glow != b.glow || a.clipped != b.clipped ||
+      (a.clipped && !(a.clip == b.clip)))
     return false;
+  if (a.kind == DrawItem::Kind::Text &&
+      (a.bold != b.bold || a.wrap != b.wrap || a.align != b.align || a.valign != b.valign || a.text != b.text))
+    return false;
+  // Where it lands: the pixels, when the backend said, or else the exact geometry.
+  if (keys_) return s.pixelKey == (*keys_)[index];
+  if (!(a.pos == b.pos) || !(a.size == b.size) || !(a.pivot == b.pivot) || a.rotation != b.rotation) return false;
   switch (a.kind) {
     case DrawItem::Kind::Sprite: return true;
     case DrawItem::Kind::Sliced:
       return a.border.left == b.border.left && a.border.right == b.border.right && a.border.top == b.border.top &&
              a.border.bottom == b.border.bottom && a.borderScale == b.borderScale;
     case DrawItem::Kind::Solid: return a.rect == b.rect;
-    case DrawItem::Kind::Text:
-      return a.rect == b.rect && a.fontSize == b.fontSize && a.bold == b.bold && a.wrap == b.wrap &&
-             a.align == b.align && a.valign == b.valign && a.text == b.text;
+    case DrawItem::Kind::Text: return a.rect == b.rect && a.fontSize == b.fontSize;
   }
   return false;
 }
@@ -59,8 +62,11 @@ void DamageTracker::Add(const PixelRect& r) {
 }
 
 const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const std::vector<PixelRect>& bounds, int w,
-                                                    int h) {
+                                                    int h, const std::vector<uint64_t>* pixelKeys) {
   const auto& items = list.items();
+  // Keys only compare with keys: a frame without them after one with them starts over.
+  if ((pixelKeys != nullptr) != keyedBefore_) full_ = true;
+  keys_ = pixelKeys;
   raw_.clear();
   damage_.clear();
   const PixelRect screen{0, 0, w, h};
@@ -74,17 +80,17 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
     const size_t n0 = prev_.size(), n1 = items.size();
     size_t i = 0, j = 0;
     while (i < n0 && j < n1) {
-      if (Same(prev_[i], items[j])) {
+      if (Same(prev_[i], items[j], j)) {
         ++i, ++j;
         continue;
       }
       bool synced = false;
       for (int k = 1; k <= kLookAhead && !synced; ++k) {
-        if (i + k < n0 && Same(prev_[i + k], items[j])) {
+        if (i + k < n0 && Same(prev_[i + k], items[j], j)) {
           for (int m = 0; m < k; ++m) Add(prev_[i + m].bounds);
           i += k;
           synced = true;
-        } else if (j + k < n1 && Same(prev_[i], items[j + k])) {
+        } else if (j + k < n1 && Same(prev_[i], items[j + k], j + k)) {
           for (int m = 0; m < k; ++m) Add(bounds[j + m]);
           j += k;
           synced = true;
@@ -109,10 +115,13 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
     s.textureId = items[k].texture ? items[k].texture->id() : 0;
     s.textureVersion = items[k].texture ? items[k].texture->version() : 0;
     s.bounds = k < bounds.size() ? bounds[k] : PixelRect{};
+    s.pixelKey = pixelKeys ? (*pixelKeys)[k] : 0;
   }
   width_ = w;
   height_ = h;
   prevClear_ = clear;
+  keys_ = nullptr;  // the caller's vector is only borrowed for this call
+  keyedBefore_ = pixelKeys != nullptr;
   return damage_;
 }
 

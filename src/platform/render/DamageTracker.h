@@ -29,8 +29,10 @@ class DamageTracker {
   // bounds[i] is where items()[i] may touch the output (empty when it draws nothing).
   // Returns the rectangles to redraw, clamped to the output: all of it on the first frame,
   // after Invalidate, or when the output size or the clear colour changed; none when nothing did.
+  // A backend that draws whole pixels may pass, for each item, a key of the pixels its
+  // geometry lands on: then an item that moved less than a pixel has not changed.
   const std::vector<PixelRect>& Update(const DrawList& list, const std::vector<PixelRect>& bounds, int outputWidth,
-                                       int outputHeight);
+                                       int outputHeight, const std::vector<uint64_t>* pixelKeys = nullptr);
   void Invalidate() { full_ = true; }
   const std::vector<PixelRect>& damage() const { return damage_; }
 
@@ -43,13 +45,16 @@ class DamageTracker {
     uint64_t textureId = 0;
     uint32_t textureVersion = 0;
     PixelRect bounds;
+    uint64_t pixelKey = 0;
   };
-  static bool Same(const Snapshot& before, const DrawItem& now);
+  bool Same(const Snapshot& before, const DrawItem& now, size_t index) const;
   void Add(const PixelRect& r);
   void Merge();
 
   std::vector<Snapshot> prev_;
   std::vector<PixelRect> raw_, damage_;
+  const std::vector<uint64_t>* keys_ = nullptr;
+  bool keyedBefore_ = false;
   uint32_t prevClear_ = 0;
   int width_ = 0, height_ = 0;
   bool full_ = true;

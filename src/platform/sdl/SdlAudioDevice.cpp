@@ -20,6 +20,10 @@ constexpr int kMaxMixChannels = 256;
 
 // SDL_mixer has no position query per channel, so each voice keeps its own clock: the real
 // time given to Update while it is not paused.
+//
+// A streamed clip (the Ogg music) plays through SDL_mixer's music stream, decoded a little at a
+// time as it plays; only when the one music stream is taken does a second one fall back to a
+// channel with the whole file decoded.
 class SdlAudioDevice : public AudioDevice {
  public:
   SdlAudioDevice(bool dummy, bool ownsSubsystem) : dummy_(dummy), ownsSubsystem_(ownsSubsystem) {
@@ -29,8 +33,10 @@ class SdlAudioDevice : public AudioDevice {
   }
   ~SdlAudioDevice() override {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     voices_.clear();
     for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
+    for (auto& [clip, m] : musics_) Mix_FreeMusic(m.music);
     Mix_CloseAudio();
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -44,18 +50,21 @@ class SdlAudioDevice : public AudioDevice {
   void Pause(VoiceId v) override {
     if (Voice* x = Find(v); x && !x->paused) {
       x->paused = true;
+      if (x->music) Mix_PauseMusic();
       if (x->channel >= 0) Mix_Pause(x->channel);
     }
   }
   void Resume(VoiceId v) override {
     if (Voice* x = Find(v); x && x->paused) {
       x->paused = false;
+      if (x->music) Mix_ResumeMusic();
       if (x->channel >= 0) Mix_Resume(x->channel);
     }
   }
   void SetVolume(VoiceId v, float volume) override {
     if (Voice* x = Find(v)) {
       x->volume = std::clamp(volume, 0.0f, 1.0f);
+      if (x->music) Mix_VolumeMusic(MixVolume(x->volume));
       if (x->channel >= 0) Mix_Volume(x->channel, MixVolume(x->volume));
     }
   }
@@ -88,6 +97,11 @@ class SdlAudioDevice : public AudioDevice {
       if (x.loop && len > 0 && x.position >= len) x.position = std::fmod(x.position, len);
       if (!x.loop && x.position > len) x.position = len;
       if (x.paused) return false;
+      if (x.music) {
+        if (Mix_PlayingMusic()) return false;
+        End(x);
+        return true;
+      }
       if (x.channel < 0) {  // nothing to mix (an empty clip): ends at once unless it loops
         if (x.loop) return false;
         End(x);
@@ -122,6 +136,10 @@ class SdlAudioDevice : public AudioDevice {
     x.loop = loop;
     const double len = clip->length();
     x.position = startAt < len ? startAt : (loop && len > 0 ? std::fmod(startAt, len) : len);
+    if (clip->streamed() && musicVoice_ == 0 && StartMusic(x)) {
+      voices_.push_back(std::move(x));
+      return voices_.back().id;
+    }
     Mix_Chunk* full = ChunkFor(clip);
     const int ch = full ? FreeChannel() : -1;
     if (full && ch < 0) Log::Error("no free sound channel for '" + clip->name + "'");
@@ -157,6 +175,7 @@ class SdlAudioDevice : public AudioDevice {
     bool paused = false;
     bool fresh = true;
     bool restartLoop = false;
+    bool music = false;  // on SDL_mixer's music stream
     double position = 0;
     int channel = -1;
     Mix_Chunk* tail = nullptr;  // a view into the clip's chunk when starting mid-clip
@@ -184,6 +203,11 @@ class SdlAudioDevice : public AudioDevice {
     x.tail = nullptr;
   }
   void End(Voice& x) {
+    if (x.music) {
+      Mix_HaltMusic();
+      x.music = false;
+      musicVoice_ = 0;
+    }
     if (x.channel >= 0) {
       Mix_HaltChannel(x.channel);
       owners_[static_cast<size_t>(x.channel)] = 0;
@@ -199,6 +223,27 @@ class SdlAudioDevice : public AudioDevice {
     const size_t first = owners_.size();
     owners_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(first * 2))), 0);
     return owners_.size() > first ? static_cast<int>(first) : -1;
+  }
+
+  bool StartMusic(Voice& x) {
+    auto it = musics_.find(x.clip.get());
+    if (it == musics_.end()) {
+      Music m{x.clip, Mix_LoadMUS(x.clip->streamPath.c_str())};
+      if (!m.music) {
+        Log::Error("music '" + x.clip->name + "' cannot be opened: " + Mix_GetError());
+        return false;
+      }
+      it = musics_.emplace(x.clip.get(), std::move(m)).first;
+    }
+    Mix_VolumeMusic(MixVolume(x.volume));
+    if (Mix_PlayMusic(it->second.music, x.loop ? -1 : 0) != 0) {
+      Log::Error("music '" + x.clip->name + "' could not start: " + Mix_GetError());
+      return false;
+    }
+    if (x.position > 0) Mix_SetMusicPosition(x.position);
+    x.music = true;
+    musicVoice_ = x.id;
+    return true;
   }
 
   // The clip's samples converted once to the mixer's rate, format and channel count.
@@ -252,6 +297,12 @@ class SdlAudioDevice : public AudioDevice {
   std::vector<Voice> voices_;
   std::vector<VoiceId> owners_;  // per mixer channel, the voice on it (0: free)
   std::map<const AudioClip*, Chunk> chunks_;
+  struct Music {
+    AudioClipPtr clip;  // keeps the key alive
+    Mix_Music* music = nullptr;
+  };
+  std::map<const AudioClip*, Music> musics_;
+  VoiceId musicVoice_ = 0;  // the voice on the music stream
   VoiceId next_ = 1;
 };
 

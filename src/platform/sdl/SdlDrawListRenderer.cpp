@@ -41,6 +41,24 @@ PixelRect Turned(float x, float y, float w, float h, float cx, float cy, float d
   return Around(minX, minY, maxX, maxY);
 }
 
+struct KeyHash {
+  uint64_t h = 1469598103934665603ull;
+  KeyHash& operator<<(int64_t v) {
+    h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull;
+    return *this;
+  }
+  KeyHash& operator<<(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return *this << static_cast<int64_t>(bits);
+  }
+};
+
+// The whole pixels a software copy lands on: SDL's software renderer truncates like this.
+SDL_Rect Truncated(const SDL_FRect& r) {
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
 template <class Map, class Destroy>
 void Evict(Map& m, uint64_t frame, uint64_t after, Destroy destroy) {
   for (auto it = m.begin(); it != m.end();) {
@@ -196,27 +214,24 @@ PixelRect SdlDrawListRenderer::Bounds(const DrawItem& d) {
     case DrawItem::Kind::Sprite:
     case DrawItem::Kind::Sliced: {
       if (!d.texture) return {};
-      float x = box_.offsetX + (d.pos.x - d.pivot.x * d.size.x) * s, y = box_.offsetY + (d.pos.y - d.pivot.y * d.size.y) * s;
-      float w = d.size.x * s, h = d.size.y * s;
-      r = d.kind == DrawItem::Kind::Sprite ? Turned(x, y, w, h, d.pivot.x * w, d.pivot.y * h, d.rotation)
-                                           : Around(x, y, x + w, y + h);
+      SDL_FRect q = SpriteQuad(d);
+      r = d.kind == DrawItem::Kind::Sprite ? Turned(q.x, q.y, q.w, q.h, d.pivot.x * q.w, d.pivot.y * q.h, d.rotation)
+                                           : Around(q.x, q.y, q.x + q.w, q.y + q.h);
       break;
     }
     case DrawItem::Kind::Text: {
       const CachedText& t = TextFor(d);
       if (!t.tex) return {};
-      float rx = box_.offsetX + d.rect.x * s, ry = box_.offsetY + d.rect.y * s, rw = d.rect.w * s, rh = d.rect.h * s;
-      float tw = static_cast<float>(t.w), th = static_cast<float>(t.h);
-      float x = d.align == TextAlign::Left ? rx : d.align == TextAlign::Center ? rx + (rw - tw) * 0.5f : rx + rw - tw;
-      float y = d.valign == TextVAlign::Top ? ry : d.valign == TextVAlign::Middle ? ry + (rh - th) * 0.5f : ry + rh - th;
-      x = std::round(x), y = std::round(y);
-      r = Turned(x, y, tw, th, rx + rw * 0.5f - x, ry + rh * 0.5f - y, d.rotation);
+      SDL_FRect q = TextQuad(d, t);
+      float rx = box_.offsetX + d.rect.x * s, ry = box_.offsetY + d.rect.y * s;
+      r = Turned(q.x, q.y, q.w, q.h, rx + d.rect.w * s * 0.5f - q.x, ry + d.rect.h * s * 0.5f - q.y, d.rotation);
       break;
     }
-    case DrawItem::Kind::Solid:
-      r = Around(box_.offsetX + d.rect.x * s, box_.offsetY + d.rect.y * s, box_.offsetX + (d.rect.x + d.rect.w) * s,
-                 box_.offsetY + (d.rect.y + d.rect.h) * s);
+    case DrawItem::Kind::Solid: {
+      SDL_FRect q = SolidQuad(d);
+      r = Around(q.x, q.y, q.x + q.w, q.y + q.h);
       break;
+    }
   }
   if (d.clipped) {
     PixelRect cr{static_cast<int>(std::floor(box_.offsetX + d.clip.x * s)),
@@ -259,12 +274,20 @@ void SdlDrawListRenderer::Draw(const DrawList& list, int w, int h) {
   DrawChanges(list, w, h);
 }
 
-const std::vector<PixelRect>& SdlDrawListRenderer::DrawChanges(const DrawList& list, int w, int h) {
+const std::vector<PixelRect>& SdlDrawListRenderer::Damage(const DrawList& list, int w, int h) {
   BeginFrame(w, h);
   const auto& items = list.items();
   bounds_.resize(items.size());
   for (size_t i = 0; i < items.size(); ++i) bounds_[i] = Bounds(items[i]);
-  const auto& rects = damage_.Update(list, bounds_, w, h);
+  if (software_) {
+    keys_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) keys_[i] = PixelKey(items[i]);
+  }
+  return damage_.Update(list, bounds_, w, h, software_ ? &keys_ : nullptr);
+}
+
+const std::vector<PixelRect>& SdlDrawListRenderer::DrawChanges(const DrawList& list, int w, int h) {
+  const auto& rects = Damage(list, w, h);
   if (!rects.empty()) {
     if (target_) SDL_SetRenderTarget(r_, target_);
     DrawRegions(list, rects);
@@ -321,6 +344,55 @@ static void Tint(SDL_Texture* t, const Color& c) {
   SDL_SetTextureAlphaMod(t, c.A8());
 }
 
+SDL_FRect SdlDrawListRenderer::SpriteQuad(const DrawItem& d) const {
+  float s = box_.scale;
+  return {box_.offsetX + (d.pos.x - d.pivot.x * d.size.x) * s, box_.offsetY + (d.pos.y - d.pivot.y * d.size.y) * s,
+          d.size.x * s, d.size.y * s};
+}
+
+// What decides the pixels of an item's geometry in the software renderer; two frames with the
+// same key draw the same pixels (the rest of the item is compared by the tracker).
+uint64_t SdlDrawListRenderer::PixelKey(const DrawItem& d) {
+  KeyHash k;
+  k << static_cast<int64_t>(d.kind);
+  switch (d.kind) {
+    case DrawItem::Kind::Sprite: {
+      SDL_FRect q = SpriteQuad(d);
+      if (d.rotation == 0 && !d.flipX && !d.flipY) {
+        SDL_Rect r = Truncated(q);
+        k << int64_t{r.x} << int64_t{r.y} << int64_t{r.w} << int64_t{r.h};
+      } else {
+        k << q.x << q.y << q.w << q.h << d.rotation << d.pivot.x << d.pivot.y;
+      }
+      break;
+    }
+    case DrawItem::Kind::Sliced: {
+      SDL_Rect srcs[9];
+      SDL_FRect dsts[9];
+      const int n = SlicedPieces(d, srcs, dsts);
+      for (int i = 0; i < n; ++i) {
+        SDL_Rect r = Truncated(dsts[i]);
+        k << int64_t{srcs[i].x} << int64_t{srcs[i].y} << int64_t{srcs[i].w} << int64_t{srcs[i].h} << int64_t{r.x}
+          << int64_t{r.y} << int64_t{r.w} << int64_t{r.h};
+      }
+      break;
+    }
+    case DrawItem::Kind::Text: {
+      const CachedText& t = TextFor(d);
+      SDL_FRect q = TextQuad(d, t);
+      k << static_cast<int64_t>(reinterpret_cast<uintptr_t>(t.tex)) << q.x << q.y << q.w << q.h << d.rotation;
+      if (d.rotation != 0) k << d.rect.x << d.rect.y << d.rect.w << d.rect.h;
+      break;
+    }
+    case DrawItem::Kind::Solid: {
+      SDL_Rect r = Truncated(SolidQuad(d));
+      k << int64_t{r.x} << int64_t{r.y} << int64_t{r.w} << int64_t{r.h};
+      break;
+    }
+  }
+  return k.h;
+}
+
 void SdlDrawListRenderer::DrawSprite(const DrawItem& d) {
   if (!d.texture) return;
   SDL_Texture* t = TextureFor(d.texture);
@@ -328,8 +400,7 @@ void SdlDrawListRenderer::DrawSprite(const DrawItem& d) {
   Tint(t, d.color);
   SDL_Rect src{static_cast<int>(d.src.x), static_cast<int>(d.src.y), static_cast<int>(d.src.w), static_cast<int>(d.src.h)};
   float s = box_.scale;
-  SDL_FRect dst{box_.offsetX + (d.pos.x - d.pivot.x * d.size.x) * s, box_.offsetY + (d.pos.y - d.pivot.y * d.size.y) * s,
-                d.size.x * s, d.size.y * s};
+  SDL_FRect dst = SpriteQuad(d);
   if (d.rotation == 0 && !d.flipX && !d.flipY) {
     Copy(t, d.texture, src, dst);
     if (BeginGlow(t, d)) {
@@ -357,11 +428,7 @@ bool SdlDrawListRenderer::BeginGlow(SDL_Texture* t, const DrawItem& d) {
 
 void SdlDrawListRenderer::EndGlow(SDL_Texture* t) { SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND); }
 
-void SdlDrawListRenderer::DrawSliced(const DrawItem& d) {
-  if (!d.texture) return;
-  SDL_Texture* t = TextureFor(d.texture);
-  if (!t) return;
-  Tint(t, d.color);
+int SdlDrawListRenderer::SlicedPieces(const DrawItem& d, SDL_Rect* srcs, SDL_FRect* dsts) const {
   float s = box_.scale;
   float x0 = box_.offsetX + (d.pos.x - d.pivot.x * d.size.x) * s;
   float y0 = box_.offsetY + (d.pos.y - d.pivot.y * d.size.y) * s;
@@ -373,23 +440,46 @@ void SdlDrawListRenderer::DrawSliced(const DrawItem& d) {
   if (bt + bb > H && bt + bb > 0) { float k = H / (bt + bb); bt *= k; bb *= k; }
   float sx[4] = {d.src.x, d.src.x + d.border.left, d.src.x + d.src.w - d.border.right, d.src.x + d.src.w};
   float sy[4] = {d.src.y, d.src.y + d.border.top, d.src.y + d.src.h - d.border.bottom, d.src.y + d.src.h};
-  float dx[4] = {x0, x0 + bl, x0 + W - br, x0 + W};
-  float dy[4] = {y0, y0 + bt, y0 + H - bb, y0 + H};
-  auto pieces = [&] {
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) {
-        SDL_Rect src{static_cast<int>(sx[j]), static_cast<int>(sy[i]), static_cast<int>(sx[j + 1] - sx[j]),
-                     static_cast<int>(sy[i + 1] - sy[i])};
-        SDL_FRect dst{dx[j], dy[i], dx[j + 1] - dx[j], dy[i + 1] - dy[i]};
-        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-        Copy(t, d.texture, src, dst);
-      }
-  };
-  pieces();
+  // Piece edges on whole pixels, shared by neighbours: no seam of a missing or doubled column
+  // where one piece ends and the next begins while the quad scales.
+  float dx[4] = {std::round(x0), std::round(x0 + bl), std::round(x0 + W - br), std::round(x0 + W)};
+  float dy[4] = {std::round(y0), std::round(y0 + bt), std::round(y0 + H - bb), std::round(y0 + H)};
+  int n = 0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      SDL_Rect src{static_cast<int>(sx[j]), static_cast<int>(sy[i]), static_cast<int>(sx[j + 1] - sx[j]),
+                   static_cast<int>(sy[i + 1] - sy[i])};
+      SDL_FRect dst{dx[j], dy[i], dx[j + 1] - dx[j], dy[i + 1] - dy[i]};
+      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+      srcs[n] = src;
+      dsts[n++] = dst;
+    }
+  return n;
+}
+
+void SdlDrawListRenderer::DrawSliced(const DrawItem& d) {
+  if (!d.texture) return;
+  SDL_Texture* t = TextureFor(d.texture);
+  if (!t) return;
+  Tint(t, d.color);
+  SDL_Rect srcs[9];
+  SDL_FRect dsts[9];
+  const int n = SlicedPieces(d, srcs, dsts);
+  for (int i = 0; i < n; ++i) Copy(t, d.texture, srcs[i], dsts[i]);
   if (BeginGlow(t, d)) {
-    pieces();
+    for (int i = 0; i < n; ++i) Copy(t, d.texture, srcs[i], dsts[i]);
     EndGlow(t);
   }
+}
+
+// Where a text's texture goes: aligned in its box, on whole pixels.
+SDL_FRect SdlDrawListRenderer::TextQuad(const DrawItem& d, const CachedText& t) const {
+  float s = box_.scale;
+  float rx = box_.offsetX + d.rect.x * s, ry = box_.offsetY + d.rect.y * s, rw = d.rect.w * s, rh = d.rect.h * s;
+  float tw = static_cast<float>(t.w), th = static_cast<float>(t.h);
+  float x = d.align == TextAlign::Left ? rx : d.align == TextAlign::Center ? rx + (rw - tw) * 0.5f : rx + rw - tw;
+  float y = d.valign == TextVAlign::Top ? ry : d.valign == TextVAlign::Middle ? ry + (rh - th) * 0.5f : ry + rh - th;
+  return {std::round(x), std::round(y), tw, th};
 }
 
 void SdlDrawListRenderer::DrawText(const DrawItem& d) {
@@ -397,12 +487,9 @@ void SdlDrawListRenderer::DrawText(const DrawItem& d) {
   if (!t.tex) return;
   Tint(t.tex, d.color);
   float s = box_.scale;
-  float rx = box_.offsetX + d.rect.x * s, ry = box_.offsetY + d.rect.y * s, rw = d.rect.w * s, rh = d.rect.h * s;
-  float tw = static_cast<float>(t.w), th = static_cast<float>(t.h);
-  float x = d.align == TextAlign::Left ? rx : d.align == TextAlign::Center ? rx + (rw - tw) * 0.5f : rx + rw - tw;
-  float y = d.valign == TextVAlign::Top ? ry : d.valign == TextVAlign::Middle ? ry + (rh - th) * 0.5f : ry + rh - th;
-  SDL_FRect dst{std::round(x), std::round(y), tw, th};
+  SDL_FRect dst = TextQuad(d, t);
   if (d.rotation != 0) {
+    float rx = box_.offsetX + d.rect.x * s, ry = box_.offsetY + d.rect.y * s, rw = d.rect.w * s, rh = d.rect.h * s;
     SDL_FPoint c{rx + rw * 0.5f - dst.x, ry + rh * 0.5f - dst.y};
     SDL_RenderCopyExF(r_, t.tex, nullptr, &dst, d.rotation, &c, SDL_FLIP_NONE);
   } else {
@@ -410,10 +497,14 @@ void SdlDrawListRenderer::DrawText(const DrawItem& d) {
   }
 }
 
-void SdlDrawListRenderer::DrawSolid(const DrawItem& d) {
+SDL_FRect SdlDrawListRenderer::SolidQuad(const DrawItem& d) const {
   float s = box_.scale;
+  return {box_.offsetX + d.rect.x * s, box_.offsetY + d.rect.y * s, d.rect.w * s, d.rect.h * s};
+}
+
+void SdlDrawListRenderer::DrawSolid(const DrawItem& d) {
   SDL_SetRenderDrawColor(r_, d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8());
-  SDL_FRect dst{box_.offsetX + d.rect.x * s, box_.offsetY + d.rect.y * s, d.rect.w * s, d.rect.h * s};
+  SDL_FRect dst = SolidQuad(d);
   SDL_RenderFillRectF(r_, &dst);
 }
 

@@ -19,8 +19,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
-struct SDL_FRect;
+#include <SDL_rect.h>
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
@@ -42,6 +41,8 @@ class SdlDrawListRenderer {
   // Redraws what changed; returns the rectangles of output pixels that did (none: the frame
   // is the same as the last one). With a GPU renderer the frame is then copied to the output.
   const std::vector<PixelRect>& DrawChanges(const DrawList& list, int outputWidth, int outputHeight);
+  // What DrawChanges would redraw, without drawing (the frame counts as seen): for benchmarks.
+  const std::vector<PixelRect>& Damage(const DrawList& list, int outputWidth, int outputHeight);
   // The next DrawChanges redraws everything (the output was lost or resized).
   void Invalidate() { damage_.Invalidate(); }
   const Letterbox& letterbox() const { return box_; }
@@ -60,6 +61,11 @@ class SdlDrawListRenderer {
   TTF_Font* Font(int pixelSize, bool bold);
   const CachedText& TextFor(const DrawItem& d);
   PixelRect Bounds(const DrawItem& d);
+  uint64_t PixelKey(const DrawItem& d);
+  SDL_FRect SpriteQuad(const DrawItem& d) const;
+  SDL_FRect TextQuad(const DrawItem& d, const CachedText& t) const;
+  SDL_FRect SolidQuad(const DrawItem& d) const;
+  int SlicedPieces(const DrawItem& d, SDL_Rect* srcs, SDL_FRect* dsts) const;
   void DrawRegions(const DrawList& list, const std::vector<PixelRect>& rects);
   void DrawItemClipped(const DrawItem& d, const SDL_Rect& region);
   void Copy(SDL_Texture* t, const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
@@ -83,6 +89,7 @@ class SdlDrawListRenderer {
   bool targetFailed_ = false;
   DamageTracker damage_;
   std::vector<PixelRect> bounds_;
+  std::vector<uint64_t> keys_;
   std::vector<PixelRect> full_;
   struct CachedTexture {
     SDL_Texture* tex = nullptr;

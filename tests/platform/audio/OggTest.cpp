@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -60,6 +62,18 @@ TEST(Ogg, TheSdlDevicePlaysTheMusic) {
   d->Update(0.1f);
   EXPECT_TRUE(d->IsPlaying(v));
   EXPECT_NEAR(d->Position(v), 2.1f, 1e-4);
+  // Streamed through the music stream, not decoded whole into a channel.
+  EXPECT_TRUE(Mix_PlayingMusic());
+  d->Pause(v);
+  EXPECT_TRUE(Mix_PausedMusic());
+  d->Resume(v);
+  // A second music at once takes a channel; the first keeps the stream.
+  eng::VoiceId other = d->Play(eng::LoadAudioClip("sounds/music_menu"), 1, false);
+  d->Update(0.1f);
+  EXPECT_TRUE(d->IsPlaying(other));
+  d->Stop(v);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_TRUE(d->IsPlaying(other));
   for (auto& l : eng::Log::Lines()) EXPECT_FALSE(l.error) << l.text;
   d.reset();
   eng::Log::SetEcho(true);
