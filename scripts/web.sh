@@ -20,6 +20,13 @@ BUILD_DIR=${BUILD_DIR:-build-web}
 
 started=$(date +%s)
 prefix=$(bash scripts/web-libs.sh | tail -1)
+# fonttools makes the page's smaller fonts (without it the full fonts are packed).
+if ! command -v pyftsubset >/dev/null; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends fonttools >&2 ||
+    echo "web.sh: no fonttools; the page gets the full fonts" >&2
+fi
 [ -f "$prefix/lib/libSDL2.a" ] || { echo "web.sh: the libraries are missing from $prefix" >&2; exit 1; }
 
 # A configure with a different prefix (the cache moved, new library versions) starts afresh.

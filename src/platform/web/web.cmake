@@ -48,6 +48,26 @@ function(bc_web_link target)
   foreach(pattern IN LISTS BC_WEB_EXCLUDE_ASSETS)
     list(APPEND exclude "SHELL:--exclude-file ${assets}/${pattern}")
   endforeach()
+  # The fonts are a third of the download: the page gets copies without hinting (a phone's
+  # screen is dense enough) and with only the alphabets a player can type here, Latin to
+  # Hebrew plus punctuation, arrows and symbols. Without fonttools the full fonts go in.
+  find_program(BC_PYFTSUBSET pyftsubset)
+  set(fonts)
+  if(BC_PYFTSUBSET)
+    file(GLOB font_files RELATIVE ${assets}/fonts ${assets}/fonts/*.ttf)
+    foreach(font IN LISTS font_files)
+      set(out ${CMAKE_BINARY_DIR}/web-fonts/${font})
+      add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-fonts
+        COMMAND ${BC_PYFTSUBSET} ${assets}/fonts/${font} --unicodes=U+0000-05FF,U+1E00-1FFF,U+2000-2BFF
+                --layout-features=* --no-hinting --output-file=${out}
+        DEPENDS ${assets}/fonts/${font} COMMENT "Font for the page: ${font}" VERBATIM)
+      list(APPEND fonts ${out})
+      list(APPEND exclude "SHELL:--exclude-file ${assets}/fonts/${font}" "SHELL:--preload-file ${out}@/assets/fonts/${font}")
+    endforeach()
+    add_custom_target(${target}_web_fonts DEPENDS ${fonts})
+    add_dependencies(${target} ${target}_web_fonts)
+  endif()
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1
@@ -62,7 +82,7 @@ function(bc_web_link target)
     "SHELL:--pre-js ${page}/pre.js"
     ${exclude}
     "SHELL:--preload-file ${assets}@/assets")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/shell.html ${page}/pre.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/shell.html ${page}/pre.js ${fonts})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${BC_WEB_FAVICON} $<TARGET_FILE_DIR:${target}>/favicon.png)
 endfunction()
