@@ -71,7 +71,7 @@ TEST(RatingProcess, CancelEndsTheChildAndRemovesItsFile) {
   RatingProcess job;
   job.executable = BC_BINARY_PATH;
   std::string error;
-  ASSERT_TRUE(job.Start(Png(Art({"0120120120"})), 1000, error)) << error;
+  ASSERT_TRUE(job.Start(Png(Art({"01201201"})), 1000, error)) << error;
   EXPECT_EQ(job.Poll(), RatingProcess::State::Running);
   const std::string file = job.levelFile();
   EXPECT_TRUE(std::filesystem::exists(file));

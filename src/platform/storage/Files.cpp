@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/storage/SaveListener.h"
+
 namespace eng::files {
 
 namespace testing {
@@ -122,12 +124,18 @@ bool NameTemporary(int fd, const std::string& temp, int& err) {
   return false;
 }
 
-bool ReplaceRegularFile(const std::string& path, const void* data, size_t size, std::string& error) {
+bool ReplaceRegularFile(const std::string& path, const void* data, size_t size, std::string& error,
+                        bool allowUnnamed = true) {
   std::string folder = ParentPath(path);
   std::string temp = TemporaryNameFor(path);
   // An unnamed file vanishes by itself if the game is killed while writing it; a named
   // temporary is the fallback where the file system has no unnamed ones.
-  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+#ifdef O_TMPFILE
+  int fd = allowUnnamed ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644) : -1;
+#else
+  int fd = -1;
+  (void)allowUnnamed;
+#endif
   bool unnamed = fd >= 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = TemporaryNameFor(path);
@@ -153,7 +161,12 @@ bool ReplaceRegularFile(const std::string& path, const void* data, size_t size, 
     err = EIO;
     ok = false;
   }
-  if (ok && unnamed) ok = named = NameTemporary(fd, temp, err);
+  if (ok && unnamed && !NameTemporary(fd, temp, err)) {
+    // Unnamed files but no way to name one (no /proc): write a named temporary instead.
+    ::close(fd);
+    return ReplaceRegularFile(path, data, size, error, false);
+  }
+  if (ok) named = true;
   if (::close(fd) != 0 && ok) {
     err = errno;
     ok = false;
@@ -168,6 +181,7 @@ bool ReplaceRegularFile(const std::string& path, const void* data, size_t size, 
     return false;
   }
   SyncFolder(folder);
+  NotifySaved();
   return true;
 }
 
@@ -355,7 +369,11 @@ bool CreateDirectory(const std::string& path, std::string& error, const char* wh
 }
 
 bool DeleteFile(const std::string& path, std::string& error) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  if (::unlink(path.c_str()) == 0) {
+    NotifySaved();
+    return true;
+  }
+  if (errno == ENOENT) return true;
   error = "cannot delete " + path + ": " + Reason(errno);
   return false;
 }
