@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <sstream>
 
 #include "platform/app/CommandLine.h"
@@ -17,12 +20,27 @@ constexpr const char* kHeaderStart = "# bubblecomb record";
 
 // The shortest decimal text that reads back as exactly this number, never in exponent form
 // (script numbers are plain decimals).
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+// The browser build's C++ library has no floating-point to_chars: the fewest decimals that
+// read back as the same number, found by trying.
+template <class T>
+std::string Exact(T v) {
+  char buf[512];
+  for (int decimals = 0; decimals <= 60; ++decimals) {
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
+    T back = std::is_same_v<T, float> ? static_cast<T>(std::strtof(buf, nullptr)) : static_cast<T>(std::strtod(buf, nullptr));
+    if (back == v) break;
+  }
+  return buf;
+}
+#else
 template <class T>
 std::string Exact(T v) {
   char buf[512];
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
   return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
 }
+#endif
 
 std::string Pos(Vec2 p) { return Exact(p.x) + " " + Exact(p.y); }
 }  // namespace

@@ -39,8 +39,8 @@
 namespace bubble {
 using namespace eng;
 
-int RunGame(int argc, const char* const* argv) {
-  Options o;
+int StartGame(int argc, const char* const* argv, GameRun& run) {
+  Options& o = run.options;
   std::string error;
   if (!ParseCommandLine(argc, argv, o, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
@@ -90,6 +90,7 @@ int RunGame(int argc, const char* const* argv) {
   const unsigned long long seed =
       o.seedSet ? o.seed : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::Seed(seed);
+  run.seed = seed;
 
   // The data folder: preferences and editor levels. When it cannot be made the game still
   // runs; what it would store is kept for this run only, and the player is told.
@@ -105,8 +106,10 @@ int RunGame(int argc, const char* const* argv) {
   Application::SetDataPath(folders.dataPath);
   Application::SetExternalOpenAllowed(!o.headless);
 
-  Engine engine;
-  std::unique_ptr<Backend> backend;
+  // Made only now: a rating command above runs engines of its own, one at a time.
+  run.engine = std::make_unique<Engine>();
+  Engine& engine = *run.engine;
+  std::unique_ptr<Backend>& backend = run.backend;
   if (o.headless) {
     auto headless = std::make_unique<HeadlessBackend>(o.width ? o.width : 540, o.height ? o.height : 960);
     headless->touchScreen = recorded.present && recorded.touchScreen;  // as the recorded machine had it
@@ -121,7 +124,8 @@ int RunGame(int argc, const char* const* argv) {
     backend = std::move(sdl);
   }
   // Between the engine and the backend: records the run (--record) and reads a replay's clock.
-  RecordReplayBackend tap(*backend);
+  run.tap = std::make_unique<RecordReplayBackend>(*backend);
+  RecordReplayBackend& tap = *run.tap;
   engine.SetBackend(&tap);
   // A held key or a tilted stick turns the launcher every frame: an idle window must not sleep.
   engine.AddDueSource([] { return Input::AnythingHeld() ? 0.0 : std::numeric_limits<double>::infinity(); });
@@ -134,8 +138,7 @@ int RunGame(int argc, const char* const* argv) {
     Audio::SetDevice(std::make_unique<SilentAudioDevice>());
   }
 
-  bool quit = false;
-  RegisterBuiltinScriptCommands(*backend, engine, quit);
+  RegisterBuiltinScriptCommands(*backend, engine, run.quit);
   RegisterLauncherScriptCommands(*backend);
   RegisterAutoPlayScriptCommand(*backend);
   RegisterControlScriptCommands(*backend, tap);
@@ -146,7 +149,7 @@ int RunGame(int argc, const char* const* argv) {
     return setup.exitCode ? setup.exitCode : 1;
   }
 
-  Script script;
+  Script& script = run.script;
   if (!o.scriptFile.empty() && !script.Load(o.scriptFile, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
     return 2;
@@ -171,10 +174,10 @@ int RunGame(int argc, const char* const* argv) {
     }
   }
 
-  long frames = o.frames;
-  std::unique_ptr<Monkey> monkey;
+  long& frames = run.frames;
+  frames = o.frames;
   if (o.monkeySeconds > 0) {
-    monkey = std::make_unique<Monkey>(*backend, seed);
+    run.monkey = std::make_unique<Monkey>(*backend, seed);
     if (frames < 0) frames = o.monkeySeconds * 60;
   }
   if (o.headless && frames < 0) {
@@ -183,60 +186,85 @@ int RunGame(int argc, const char* const* argv) {
     for (auto& s : o.screenshots) frames = std::max(frames, s.first + 1);
     for (auto& e : script.events()) frames = std::max(frames, e.frame + 1);
   }
+  return -1;
+}
 
-  size_t next = 0;
-  const auto& events = script.events();
-  int status = 0;
-  while (!quit && !engine.quitRequested && (frames < 0 || engine.frameCount < frames)) {
-    long f = engine.frameCount;
-    std::vector<std::string> dumps;
-    for (; next < events.size() && events[next].frame <= f; ++next) {
-      const ScriptEvent& e = events[next];
-      if (e.command == "dump") {
-        dumps.push_back(e.args[0]);
-        continue;
-      }
-      const Script::Handler* h = Script::FindHandler(e.command);
-      std::string err;
-      if (h && !(*h)(e, err)) {
-        Log::Error("script: " + err);
-        status = 1;
-      }
+bool RunFrame(GameRun& run) {
+  Engine& engine = *run.engine;
+  const Options& o = run.options;
+  Monkey* monkey = run.monkey.get();
+  if (run.quit || engine.quitRequested || (run.frames >= 0 && engine.frameCount >= run.frames)) return false;
+  long f = engine.frameCount;
+  const auto& events = run.script.events();
+  std::vector<std::string> dumps;
+  for (; run.nextEvent < events.size() && events[run.nextEvent].frame <= f; ++run.nextEvent) {
+    const ScriptEvent& e = events[run.nextEvent];
+    if (e.command == "dump") {
+      dumps.push_back(e.args[0]);
+      continue;
     }
-    if (quit) break;
-    if (monkey) monkey->Act(engine);
-    for (auto& s : o.screenshots)
-      if (s.first == f) engine.QueueScreenshot(s.second);
-    engine.Step();
-    // A window whose frame changed nothing sleeps until input or the next due time. Not while
-    // a script, the monkey or screenshots still have frames to reach: those count frames, not seconds.
-    const bool scripted = monkey || next < events.size() ||
-                          std::any_of(o.screenshots.begin(), o.screenshots.end(), [&](const auto& s) { return s.first > f; });
-    if (!scripted && !backend->LastFrameChanged() && backend->WaitForInput(engine.SecondsUntilDue())) {
-      engine.ResumeAfterWait();
-      tap.NoteWaited();
-    } else
-      backend->FramePacing();
-    std::string fault;
-    if (monkey && engine.frameCount % 30 == 0 && !monkey->Check(engine, fault)) {
-      std::fprintf(stderr, "bubblecomb: monkey (seed %llu) at frame %ld in %s: %s\nthe last actions:%s\n", seed,
-                   engine.frameCount, engine.currentSceneName().c_str(), fault.c_str(), monkey->Recent().c_str());
-      status = 1;
-      break;
+    const Script::Handler* h = Script::FindHandler(e.command);
+    std::string err;
+    if (h && !(*h)(e, err)) {
+      Log::Error("script: " + err);
+      run.status = 1;
     }
-    for (auto& d : dumps)
-      if (!Dump::Write(d, error)) Log::Error("cannot write the dump " + d + ": " + error);
   }
-  tap.FinishRecording(engine.frameCount);
-  if (monkey && status == 0)
-    std::printf("monkey (seed %llu): %ld frames and no fault: %s\n", seed, engine.frameCount, monkey->Summary().c_str());
-  if (!o.dumpFile.empty() && !Dump::Write(o.dumpFile, error)) {
-    std::fprintf(stderr, "bubblecomb: cannot write the dump %s: %s\n", o.dumpFile.c_str(), error.c_str());
-    status = 1;
+  if (run.quit) return false;
+  if (monkey) monkey->Act(engine);
+  for (auto& s : o.screenshots)
+    if (s.first == f) engine.QueueScreenshot(s.second);
+  engine.Step();
+  // A window whose frame changed nothing sleeps until input or the next due time. Not while
+  // a script, the monkey or screenshots still have frames to reach: those count frames, not seconds.
+  // Nor when the host paces the frames (the browser calls each one itself).
+  const bool scripted = monkey || run.nextEvent < events.size() ||
+                        std::any_of(o.screenshots.begin(), o.screenshots.end(), [&](const auto& s) { return s.first > f; });
+  Backend& backend = *run.backend;
+  if (!run.pacedByHost) {
+    if (!scripted && !backend.LastFrameChanged() && backend.WaitForInput(engine.SecondsUntilDue())) {
+      engine.ResumeAfterWait();
+      run.tap->NoteWaited();
+    } else {
+      backend.FramePacing();
+    }
+  }
+  std::string fault;
+  if (monkey && engine.frameCount % 30 == 0 && !monkey->Check(engine, fault)) {
+    std::fprintf(stderr, "bubblecomb: monkey (seed %llu) at frame %ld in %s: %s\nthe last actions:%s\n", run.seed,
+                 engine.frameCount, engine.currentSceneName().c_str(), fault.c_str(), monkey->Recent().c_str());
+    run.status = 1;
+    return false;
+  }
+  std::string error;
+  for (auto& d : dumps)
+    if (!Dump::Write(d, error)) Log::Error("cannot write the dump " + d + ": " + error);
+  return true;
+}
+
+int FinishGame(GameRun& run) {
+  std::string error;
+  Engine& engine = *run.engine;
+  run.tap->FinishRecording(engine.frameCount);
+  if (run.monkey && run.status == 0)
+    std::printf("monkey (seed %llu): %ld frames and no fault: %s\n", run.seed, engine.frameCount,
+                run.monkey->Summary().c_str());
+  if (!run.options.dumpFile.empty() && !Dump::Write(run.options.dumpFile, error)) {
+    std::fprintf(stderr, "bubblecomb: cannot write the dump %s: %s\n", run.options.dumpFile.c_str(), error.c_str());
+    run.status = 1;
   }
   ShutDownGame();
   Audio::SetDevice(nullptr);
-  return status;
+  return run.status;
+}
+
+int RunGame(int argc, const char* const* argv) {
+  auto run = std::make_unique<GameRun>();
+  int code = StartGame(argc, argv, *run);
+  if (code >= 0) return code;
+  while (RunFrame(*run)) {
+  }
+  return FinishGame(*run);
 }
 
 }  // namespace bubble

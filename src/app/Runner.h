@@ -1,6 +1,45 @@
 #pragma once
 // Runs the game from the command line: picks the backend, loads the first scene, plays the
 // script, writes screenshots and the dump. Exit codes: 0 done, 1 failure, 2 bad command line.
+#include <cstddef>
+#include <memory>
+
+#include "app/Monkey.h"
+#include "app/RecordReplayBackend.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/Script.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Engine.h"
+
 namespace bubble {
+
+// Everything a running game keeps between frames. It lives on the heap: in the browser the
+// frames are called by the page long after main has returned.
+struct GameRun {
+  eng::Options options;
+  std::unique_ptr<eng::Engine> engine;  // made by StartGame
+  std::unique_ptr<eng::Backend> backend;
+  std::unique_ptr<RecordReplayBackend> tap;  // between the engine and the backend (--record, replays)
+  eng::Script script;
+  std::unique_ptr<Monkey> monkey;  // --monkey: random input, with the game checked as it goes
+  unsigned long long seed = 0;
+  long frames = -1;  // stop after this many; -1 runs until the player quits
+  size_t nextEvent = 0;
+  int status = 0;
+  bool quit = false;
+  // The host paces the frames itself (the browser's animation frames): no waiting here.
+  bool pacedByHost = false;
+};
+
+// Sets the game up from the command line. Returns -1 when it is ready to run frames, or the
+// exit code when it is not (help, version, errors).
+int StartGame(int argc, const char* const* argv, GameRun& run);
+// One frame: the script's events for it, the engine's step, the frame's pacing and dumps.
+// False when the game is over (quit, or the frame limit reached).
+bool RunFrame(GameRun& run);
+// Writes the final dump and shuts the game down; returns the exit code.
+int FinishGame(GameRun& run);
+
 int RunGame(int argc, const char* const* argv);
-}
+
+}  // namespace bubble

@@ -22,7 +22,8 @@ namespace {
 using namespace bubble;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kSeeds = 1;
+// Two seeds: a hard level (Jungle, 12 of 20) can lose its first seed.
+constexpr int kSeeds = 2;
 constexpr int kEvery = 6;  // a sample of the levels: the sanitizer build runs many times slower
 #else
 constexpr int kSeeds = 3;

@@ -68,19 +68,22 @@ bool TaskPromise::ChainRunning() const {
   return false;
 }
 
-std::coroutine_handle<> TaskPromise::FinalAwaiter::await_suspend(std::coroutine_handle<TaskPromise> h) noexcept {
+void TaskPromise::FinalAwaiter::await_suspend(std::coroutine_handle<TaskPromise> h) noexcept {
   TaskPromise& p = h.promise();
   p.running = false;
-  if (p.parent) {
-    TaskPromise* parent = p.parent;
-    parent->child = nullptr;
-    p.parent = nullptr;
-    if (!parent->IsCancelled() && p.continuation) {
-      parent->running = true;
-      return p.continuation;
-    }
-  }
-  return std::noop_coroutine();
+  if (!p.parent) return;
+  TaskPromise* parent = p.parent;
+  parent->child = nullptr;
+  p.parent = nullptr;
+  if (parent->IsCancelled() || !p.continuation) return;
+  parent->running = true;
+  // The awaiting task goes on from here, a call deeper rather than by a tail call, which the
+  // browser build cannot count on. The finished task is already suspended for good, so its
+  // frame may be freed while the parent runs (the parent's Task ends with the co_await): nothing
+  // of it is touched after this call. The depth is bounded by how deeply tasks await each
+  // other, since the parent's next wait returns all the way out.
+  std::coroutine_handle<TaskPromise> next = p.continuation;
+  next.resume();
 }
 
 void WaitForEndOfFrame::await_suspend(std::coroutine_handle<TaskPromise> h) const {

@@ -62,7 +62,7 @@ struct TaskPromise {
   std::suspend_never initial_suspend() noexcept { return {}; }
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<TaskPromise> h) noexcept;
+    void await_suspend(std::coroutine_handle<TaskPromise> h) noexcept;
     void await_resume() noexcept {}
   };
   FinalAwaiter final_suspend() noexcept { return {}; }

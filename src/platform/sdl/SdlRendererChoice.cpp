@@ -53,6 +53,12 @@ RendererChoice ChooseRenderer(const std::string& asked, SDL_Window* hiddenGlWind
   if (asked == "software") return {RendererKind::Software, "software, as asked"};
   if (asked == "gpu") return {RendererKind::Gpu, "gpu, as asked"};
   if (!HasGpuDevice()) return {RendererKind::Software, "software: this machine shows no GPU"};
+#ifdef __EMSCRIPTEN__
+  // A browser draws WebGL on its GPU. No probe: deleting a WebGL context also removes every
+  // event handler on its canvas, SDL's touch and mouse handlers with them.
+  (void)hiddenGlWindow;
+  return {RendererKind::Gpu, "gpu: the browser's WebGL"};
+#endif
   const std::string name = GlRendererName(hiddenGlWindow);
   if (name.empty()) return {RendererKind::Software, "software: OpenGL is not available"};
   if (IsSoftwareGlName(name)) return {RendererKind::Software, "software: OpenGL here is " + name};

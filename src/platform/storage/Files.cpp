@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/storage/SaveListener.h"
+
 namespace eng::files {
 
 namespace testing {
@@ -179,6 +181,7 @@ bool ReplaceRegularFile(const std::string& path, const void* data, size_t size, 
     return false;
   }
   SyncFolder(folder);
+  NotifySaved();
   return true;
 }
 
@@ -366,7 +369,11 @@ bool CreateDirectory(const std::string& path, std::string& error, const char* wh
 }
 
 bool DeleteFile(const std::string& path, std::string& error) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  if (::unlink(path.c_str()) == 0) {
+    NotifySaved();
+    return true;
+  }
+  if (errno == ENOENT) return true;
   error = "cannot delete " + path + ": " + Reason(errno);
   return false;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/storage/Files.h"
+#include "platform/storage/SaveListener.h"
 
 namespace eng {
 namespace {
@@ -192,7 +193,12 @@ KeyValueStore::Outcome KeyValueStore::OpenFile(const std::string& path, std::str
     Close();
     return Outcome::kUnwritable;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no shared memory for a WAL index: a rollback journal.
+  if ((rc = Execute(db_, "PRAGMA journal_mode=DELETE")) != SQLITE_OK) return fail(rc);
+#else
   if ((rc = Execute(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+#endif
   if ((rc = Execute(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
   // Quitting must be quick: a checkpoint on close copies the whole write-ahead log of the
   // session into the file and waits for the disk, seconds on a busy one. The log stays beside
@@ -358,7 +364,8 @@ bool KeyValueStore::SetInt(const std::string& key, int32_t value) {
   StatementUse use(set_);
   BindKey(set_, key);
   sqlite3_bind_int64(set_, 2, value);
-  return sqlite3_step(set_) == SQLITE_DONE || Fail("save a value");
+  if (sqlite3_step(set_) != SQLITE_DONE) return Fail("save a value");
+  return Saved();
 }
 
 bool KeyValueStore::Update(const std::string& key, int32_t defaultValue,
@@ -380,20 +387,28 @@ bool KeyValueStore::Update(const std::string& key, int32_t defaultValue,
     return false;
   }
   if (result) *result = value;
-  return true;
+  return Saved();
 }
 
 bool KeyValueStore::DeleteKey(const std::string& key) {
   if (!db_) return Fail("delete a value");
   StatementUse use(delete_);
   BindKey(delete_, key);
-  return sqlite3_step(delete_) == SQLITE_DONE || Fail("delete a value");
+  if (sqlite3_step(delete_) != SQLITE_DONE) return Fail("delete a value");
+  return Saved();
 }
 
 bool KeyValueStore::DeleteAll() {
   if (!db_) return Fail("delete all values");
   StatementUse use(deleteAll_);
-  return sqlite3_step(deleteAll_) == SQLITE_DONE || Fail("delete all values");
+  if (sqlite3_step(deleteAll_) != SQLITE_DONE) return Fail("delete all values");
+  return Saved();
+}
+
+bool KeyValueStore::Saved() const {
+  // Inside a transaction the change is not in the file yet: the commit tells instead.
+  if (persistent_ && sqlite3_get_autocommit(db_)) NotifySaved();
+  return true;
 }
 
 std::vector<std::pair<std::string, int32_t>> KeyValueStore::Entries() const {

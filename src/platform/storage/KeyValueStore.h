@@ -61,6 +61,7 @@ class KeyValueStore {
   bool Prepare(std::string& why);
   void CopyReadableEntries(const std::string& path);
   bool Fail(const char* doing) const;
+  bool Saved() const;  // tells the save listener about a write that reached the file
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;

@@ -2,4 +2,5 @@ list(APPEND PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataFolders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Assets.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/KeyValueStore.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/KeyValueStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveListener.cpp)

@@ -54,6 +54,21 @@ Task ParentCo(int* v) {
   co_await ChildCo(v);
   *v += 10;
 }
+Task NestedCo(int depth, std::vector<int>* order) {
+  if (depth == 0) co_await WaitForEndOfFrame{};
+  else co_await NestedCo(depth - 1, order);
+  order->push_back(depth);
+}
+Task OneFrameCo() { co_await WaitForEndOfFrame{}; }
+// Where the stack is: a coroutine's own locals may live in its frame on the heap.
+[[gnu::noinline]] const void* StackHere() { return __builtin_frame_address(0); }
+// Each round awaits a task that finishes a frame later, then notes the stack depth.
+Task RoundsCo(int rounds, std::vector<const void*>* where) {
+  for (int i = 0; i < rounds; ++i) {
+    co_await OneFrameCo();
+    where->push_back(StackHere());
+  }
+}
 }  // namespace
 
 class TaskTest : public EngineTest {
@@ -152,4 +167,24 @@ TEST_F(TaskTest, StopAllTasksCancelsNestedWaits) {
   Frames(20);
   EXPECT_EQ(v, 0);
   EXPECT_EQ(Scheduler().WaitingCount(), 0u);
+}
+
+TEST_F(TaskTest, ADeepChainOfAwaitingTasksEndsInsideOutInOneFrame) {
+  std::vector<int> order;
+  worker->StartTask(NestedCo(300, &order));
+  EXPECT_TRUE(order.empty());
+  Frames(1);
+  ASSERT_EQ(order.size(), 301u);
+  for (int i = 0; i <= 300; ++i) EXPECT_EQ(order[static_cast<size_t>(i)], i);
+  EXPECT_EQ(Scheduler().WaitingCount(), 0u);
+}
+
+// A finished task hands control back to the task awaiting it a call deeper; the next wait
+// must return all the way out, or a long-running loop of awaits would eat the stack.
+TEST_F(TaskTest, ALoopOfAwaitsRunsAtTheSameStackDepthEveryRound) {
+  std::vector<const void*> where;
+  worker->StartTask(RoundsCo(500, &where));
+  Frames(510);
+  ASSERT_EQ(where.size(), 500u);
+  for (size_t i = 1; i < where.size(); ++i) ASSERT_EQ(where[i], where[1]) << "round " << i;
 }
