@@ -86,6 +86,19 @@ TEST(HostileInput, AScriptStartingWithAByteOrderMarkRuns) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
+// The README writes its script examples with a comment after the command; such lines run as
+// written, while typed text keeps its '#'.
+TEST(HostileInput, ACommentAfterACommandIsNotAnArgument) {
+  TempDir dir;
+  WriteFile(dir / "s.txt", "3 touch down 0 540 900        # touch down|move|up|cancel FINGER X Y\n"
+                           "4 touch up 0 540 900\t# lift\n"
+                           "5 text #1 # typed\n"
+                           "6 dump " + dir / "d.json" + " # the state\n7 quit #\n");
+  RunResult r = RunBubblecomb("--headless --scene Demo --data-dir " + dir / "data" + " --script " + dir / "s.txt");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(eng::files::FileExists(dir / "d.json")) << r.output;
+}
+
 // A folder, a pipe, a broken link or a loop is not "missing": the message says what it is.
 TEST(HostileInput, FilesThatAreNotFilesAreNamedForWhatTheyAre) {
   TempDir dir;

@@ -131,6 +131,18 @@ bool Script::Parse(const std::string& input, std::string& error) {
     std::getline(words, e.rest);
     size_t rs = e.rest.find_first_not_of(" \t");
     e.rest = rs == std::string::npos ? std::string() : e.rest.substr(rs);
+    // A '#' after a space ends the line's command, as in the README's examples; typed text is
+    // taken whole, since a player may type '#'.
+    if (e.command != "text") {
+      for (size_t i = 0; i < e.rest.size(); ++i) {
+        if (e.rest[i] == '#' && (i == 0 || e.rest[i - 1] == ' ' || e.rest[i - 1] == '\t')) {
+          e.rest.erase(i);
+          break;
+        }
+      }
+      size_t re = e.rest.find_last_not_of(" \t");
+      e.rest.erase(re == std::string::npos ? 0 : re + 1);
+    }
     std::istringstream argWords(e.rest);
     for (std::string w; argWords >> w;) e.args.push_back(w);
     auto it = Commands().find(e.command);
