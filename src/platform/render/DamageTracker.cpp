@@ -8,6 +8,7 @@ namespace {
 // Nearby changes cost less as one rectangle than as two: each rectangle redraws every item
 // that crosses it, the background above all.
 constexpr int kNear = 16;
+constexpr int64_t kFoldSlack = 4 * kNear * kNear;  // pixels a fold may add beyond both rectangles
 constexpr size_t kManyRaw = 96;  // past this, one bounding box is cheaper than sorting them out
 constexpr int kLookAhead = 6;    // items inserted or removed in a row that still resynchronise
 
@@ -133,7 +134,9 @@ void DamageTracker::Merge() {
     damage_.push_back(all);
     return;
   }
-  // First fold every rectangle into one it touches or nearly touches.
+  // First fold every rectangle into one it touches or nearly touches, unless their box would
+  // mostly cover what neither needs (a chain of dots along a diagonal must not become the
+  // box of the whole diagonal).
   for (const PixelRect& r : raw_) {
     PixelRect cur = r;
     bool merged = true;
@@ -141,7 +144,8 @@ void DamageTracker::Merge() {
       merged = false;
       for (size_t k = 0; k < damage_.size(); ++k) {
         PixelRect grown{cur.x - kNear, cur.y - kNear, cur.w + 2 * kNear, cur.h + 2 * kNear};
-        if (grown.Intersects(damage_[k])) {
+        if (grown.Intersects(damage_[k]) &&
+            cur.Union(damage_[k]).Area() <= cur.Area() + damage_[k].Area() + kFoldSlack) {
           cur = cur.Union(damage_[k]);
           damage_.erase(damage_.begin() + static_cast<long>(k));
           merged = true;

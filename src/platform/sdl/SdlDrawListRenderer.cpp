@@ -305,15 +305,25 @@ void SdlDrawListRenderer::DrawRegions(const DrawList& list, const std::vector<Pi
   SDL_FRect area{box_.offsetX, box_.offsetY, kReferenceWidth * box_.scale, kReferenceHeight * box_.scale};
   SDL_Rect areaClip{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
                     static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
+  // The letterbox bars only exist outside a play area on whole pixels; inside it the clear
+  // colour covers every pixel, so painting black first would be a wasted pass.
+  const bool wholeArea = area.x == std::floor(area.x) && area.y == std::floor(area.y) &&
+                         area.w == std::floor(area.w) && area.h == std::floor(area.h);
   const Color& cc = list.clearColor;
   const auto& items = list.items();
   for (const PixelRect& pr : rects) {
     SDL_Rect region = ToSdl(pr);
     SDL_RenderSetClipRect(r_, &region);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderFillRect(r_, &region);
+    // Both fills are opaque: written, not blended (the same pixels, a plain fill is far cheaper).
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_Rect bare;
+    if (!wholeArea || !SDL_IntersectRect(&region, &areaClip, &bare) || !SDL_RectEquals(&bare, &region)) {
+      SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+      SDL_RenderFillRect(r_, &region);
+    }
     SDL_SetRenderDrawColor(r_, cc.R8(), cc.G8(), cc.B8(), 255);
     SDL_RenderFillRectF(r_, &area);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_Rect inside;
     if (!SDL_IntersectRect(&region, &areaClip, &inside)) continue;
     SDL_RenderSetClipRect(r_, &inside);
