@@ -2,7 +2,13 @@
 # from the prefix scripts/web-libs.sh built, linked by archive path. Emscripten's own -lSDL2 and
 # -sUSE_SDL would fetch its network ports instead, and its sysroot's SDL2 CMake files ask for them.
 set(BC_WEB_PREFIX "" CACHE PATH "Where scripts/web-libs.sh installed the browser build's libraries")
-set(BC_WEB_FAVICON ${CMAKE_SOURCE_DIR}/assets/sprites/bubble_3.png CACHE FILEPATH "The page's icon")
+# The page's icon: the game's own (-DBC_WEB_FAVICON=file.png picks another).
+if(NOT BC_WEB_FAVICON)
+  set(BC_WEB_FAVICON ${CMAKE_SOURCE_DIR}/packaging/icons/128x128/apps/org.bubblecomb.game.png)
+  if(NOT EXISTS ${BC_WEB_FAVICON})
+    set(BC_WEB_FAVICON ${CMAKE_SOURCE_DIR}/assets/sprites/bubble_3.png)
+  endif()
+endif()
 set(BC_WEB_EXCLUDE_ASSETS "" CACHE STRING "Asset files (relative to assets/) left out of the page's package")
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "BC_WEB needs emscripten's toolchain: configure with emcmake (see scripts/web.sh)")
