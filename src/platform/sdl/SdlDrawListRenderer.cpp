@@ -13,8 +13,11 @@
 namespace eng {
 namespace {
 constexpr uint64_t kEvictAfterFrames = 300;
-// Pre-scaled copies follow sizes that animate: keep them only while they are drawn.
-constexpr uint64_t kEvictScaledAfterFrames = 20;
+// Pre-scaled copies follow sizes that animate. A size that breathes (a pulsing logo) comes back
+// every second or so, so copies stay while they fit a budget; past it the least recently drawn
+// go first, and any copy not drawn for a long while goes anyway.
+constexpr uint64_t kEvictScaledAfterFrames = 180;
+constexpr size_t kScaledBudgetBytes = size_t{6} << 20;
 // Bounds are widened by this much: rounding of scaled and rotated blits may reach past them.
 constexpr int kBoundsMargin = 2;
 
@@ -128,6 +131,7 @@ SDL_Texture* SdlDrawListRenderer::Prescaled(const Texture* t, const SDL_Rect& sr
       SDL_Rect s = src;
       int ok = t->smooth ? SDL_SoftStretchLinear(from, &s, to, nullptr) : SDL_SoftStretch(from, &s, to, nullptr);
       if (ok == 0) c.tex = SDL_CreateTextureFromSurface(r_, to);
+      if (c.tex) scaledBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
       if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
     }
     if (from) SDL_FreeSurface(from);
@@ -265,8 +269,27 @@ void SdlDrawListRenderer::EndFrame() {
   SDL_RenderSetClipRect(r_, nullptr);
   // Forget textures nobody drew for a while (their owners may be long gone).
   Evict(textures_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
-  Evict(scaled_, frame_, kEvictScaledAfterFrames, SDL_DestroyTexture);
+  EvictScaled();
   Evict(texts_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
+}
+
+void SdlDrawListRenderer::EvictScaled() {
+  auto drop = [this](std::map<ScaledKey, CachedTexture>::iterator it) {
+    if (it->second.tex) {
+      SDL_DestroyTexture(it->second.tex);
+      scaledBytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
+    }
+    return scaled_.erase(it);
+  };
+  for (auto it = scaled_.begin(); it != scaled_.end();)
+    it = frame_ - it->second.lastUsed > kEvictScaledAfterFrames ? drop(it) : std::next(it);
+  while (scaledBytes_ > kScaledBudgetBytes) {
+    auto oldest = scaled_.end();
+    for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
+      if (it->second.tex && (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
+    if (oldest == scaled_.end() || oldest->second.lastUsed == frame_) break;  // all drawn this frame
+    drop(oldest);
+  }
 }
 
 void SdlDrawListRenderer::Draw(const DrawList& list, int w, int h) {

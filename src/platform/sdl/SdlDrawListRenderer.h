@@ -106,6 +106,8 @@ class SdlDrawListRenderer {
     }
   };
   std::map<ScaledKey, CachedTexture> scaled_;
+  size_t scaledBytes_ = 0;  // pixels held by scaled_, 4 bytes each
+  void EvictScaled();
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct TextKey {
     std::string text;
