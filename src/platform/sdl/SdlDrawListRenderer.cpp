@@ -17,7 +17,7 @@ constexpr uint64_t kEvictAfterFrames = 300;
 // every second or so, so copies stay while they fit a budget; past it the least recently drawn
 // go first, and any copy not drawn for a long while goes anyway.
 constexpr uint64_t kEvictScaledAfterFrames = 180;
-constexpr size_t kScaledBudgetBytes = size_t{6} << 20;
+constexpr size_t kScaledBudgetBytes = size_t{4} << 20;
 // Bounds are widened by this much: rounding of scaled and rotated blits may reach past them.
 constexpr int kBoundsMargin = 2;
 
