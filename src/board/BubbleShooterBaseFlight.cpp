@@ -108,7 +108,7 @@ ShotContact BubbleShooterBase::NextShotContact(Vec2 at, Vec2 dir, float maxDista
         consider(ShotContact::Kind::Bubble, d, true);
     }
   if (best.kind != ShotContact::Kind::None) best.point = at + dir * best.distance;
-  // The wall lines themselves, exactly: the shot bounces from there, as the spec'd clamp did.
+  // The wall lines themselves, exactly: the shot bounces from there, as the old clamp did.
   if (best.kind == ShotContact::Kind::LeftWall)
     best.point.x = leftBoundary->transform().position().x + bubbleWidth * 0.5f + leftBoundaryWidth * 0.5f;
   else if (best.kind == ShotContact::Kind::RightWall)
