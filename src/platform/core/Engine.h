@@ -147,7 +147,11 @@ class Engine {
 
   template <class T>
   const std::vector<Component*>& Found(bool includeInactive) const {
-    FoundCache& cache = found_[{std::type_index(typeid(T)), includeInactive}];
+    // One slot per type, numbered on first use: no map keyed by type names to search.
+    static const size_t slot = nextFoundSlot_++;
+    const size_t index = slot * 2 + (includeInactive ? 1 : 0);
+    if (found_.size() <= index) found_.resize(index + 2);
+    FoundCache& cache = found_[index];
     if (cache.version != shapeVersion_) {
       cache.found.clear();
       for (auto& o : objects_) {
@@ -162,7 +166,8 @@ class Engine {
     uint64_t version = 0;
     std::vector<Component*> found;
   };
-  mutable std::map<std::pair<std::type_index, bool>, FoundCache> found_;
+  mutable std::vector<FoundCache> found_;
+  static inline size_t nextFoundSlot_ = 0;
   uint64_t shapeVersion_ = 1;
 
   uint64_t serial_ = 0;

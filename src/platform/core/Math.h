@@ -62,7 +62,11 @@ struct Color {
   uint8_t G8() const { return ToByte(g); }
   uint8_t B8() const { return ToByte(b); }
   uint8_t A8() const { return ToByte(a); }
-  static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+  // Rounds half away from zero like lround (exact: a float plus 0.5 is exact in double); NaN is 0.
+  static uint8_t ToByte(float v) {
+    const float p = (v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f) * 255.0f;
+    return static_cast<uint8_t>(static_cast<int>(static_cast<double>(p) + 0.5));
+  }
 };
 
 struct Rect {

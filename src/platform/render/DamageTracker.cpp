@@ -10,7 +10,11 @@ namespace {
 constexpr int kNear = 16;
 constexpr int64_t kFoldSlack = 4 * kNear * kNear;  // pixels a fold may add beyond both rectangles
 constexpr size_t kManyRaw = 96;  // past this, one bounding box is cheaper than sorting them out
-constexpr int kLookAhead = 6;    // items inserted or removed in a row that still resynchronise
+// Items inserted or removed in a row that still resynchronise: a guide of dots appears or goes
+// as one block of a few dozen items.
+constexpr int kLookAhead = 64;
+constexpr size_t kManyRects = 32;  // after folding: past this, tiles sort them out faster
+constexpr int kTile = 16;
 
 uint32_t Packed(const Color& c) {
   return static_cast<uint32_t>(c.R8()) << 24 | static_cast<uint32_t>(c.G8()) << 16 |
@@ -36,7 +40,7 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const {
 
 bool DamageTracker::Same(const Snapshot& s, const DrawItem& b, size_t index) const {
   const DrawItem& a = s.item;
-  if (a.kind != b.kind || Packed(a.color) != Packed(b.color) || a.texture != b.texture) return false;
+  if (a.kind != b.kind || s.color != colors_[index] || a.texture != b.texture) return false;
   if (b.texture && (s.textureId != b.texture->id() || s.textureVersion != b.texture->version())) return false;
   if (!(a.src == b.src) || a.flipX != b.flipX || a.flipY != b.flipY || a.glow != b.glow || a.clipped != b.clipped ||
       (a.clipped && !(a.clip == b.clip)))
@@ -70,6 +74,8 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
   keys_ = pixelKeys;
   raw_.clear();
   damage_.clear();
+  colors_.resize(items.size());
+  for (size_t k = 0; k < items.size(); ++k) colors_[k] = Packed(items[k].color);
   const PixelRect screen{0, 0, w, h};
   const uint32_t clear = Packed(list.clearColor);
   if (full_ || w != width_ || h != height_ || clear != prevClear_) {
@@ -87,11 +93,14 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
       }
       bool synced = false;
       for (int k = 1; k <= kLookAhead && !synced; ++k) {
-        if (i + k < n0 && Same(prev_[i + k], items[j], j)) {
+        // Cheap checks first: a match needs at least the same texture and kind.
+        if (i + k < n0 && prev_[i + k].item.texture == items[j].texture && prev_[i + k].item.kind == items[j].kind &&
+            Same(prev_[i + k], items[j], j)) {
           for (int m = 0; m < k; ++m) Add(prev_[i + m].bounds);
           i += k;
           synced = true;
-        } else if (j + k < n1 && Same(prev_[i], items[j + k], j + k)) {
+        } else if (j + k < n1 && prev_[i].item.texture == items[j + k].texture &&
+                   prev_[i].item.kind == items[j + k].kind && Same(prev_[i], items[j + k], j + k)) {
           for (int m = 0; m < k; ++m) Add(bounds[j + m]);
           j += k;
           synced = true;
@@ -105,6 +114,8 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
     for (; i < n0; ++i) Add(prev_[i].bounds);
     for (; j < n1; ++j) Add(bounds[j]);
   }
+  mergeWidth_ = w;
+  mergeHeight_ = h;
   Merge();
   for (auto& r : damage_) r = r.Intersect(screen);
   std::erase_if(damage_, [](const PixelRect& r) { return r.Empty(); });
@@ -113,6 +124,7 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
   for (size_t k = 0; k < items.size(); ++k) {
     Snapshot& s = prev_[k];
     s.item = items[k];
+    s.color = colors_[k];
     s.textureId = items[k].texture ? items[k].texture->id() : 0;
     s.textureVersion = items[k].texture ? items[k].texture->version() : 0;
     s.bounds = k < bounds.size() ? bounds[k] : PixelRect{};
@@ -129,9 +141,10 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
 void DamageTracker::Merge() {
   if (raw_.empty()) return;
   if (raw_.size() > kManyRaw) {
-    PixelRect all;
-    for (auto& r : raw_) all = all.Union(r);
-    damage_.push_back(all);
+    // Many scattered changes (bubbles falling, a burst's sparks): their box may be most of the
+    // screen, so cover them with runs of small tiles instead, then join the cheapest.
+    OnTiles();
+    JoinCheapest();
     return;
   }
   // First fold every rectangle into one it touches or nearly touches, unless their box would
@@ -155,7 +168,65 @@ void DamageTracker::Merge() {
     }
     damage_.push_back(cur);
   }
-  // Then, while there are too many, join the pair whose union adds the least area.
+  if (damage_.size() > kManyRects) {
+    raw_ = damage_;
+    damage_.clear();
+    OnTiles();
+  }
+  JoinCheapest();
+}
+
+// Marks the tiles the raw rectangles touch and returns them as rectangles: runs of tiles along
+// each row, a run stacked onto the same run of the row above. Coarser tiles when that still
+// leaves too many rectangles to sort out.
+void DamageTracker::OnTiles() {
+  const PixelRect screen{0, 0, mergeWidth_, mergeHeight_};
+  for (int tile = kTile; damage_.empty() || damage_.size() > kManyRects; tile *= 2) {
+    damage_.clear();
+    const int cols = (mergeWidth_ + tile - 1) / tile, rows = (mergeHeight_ + tile - 1) / tile;
+    if (cols <= 0 || rows <= 0) return;
+    tiles_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
+    for (const PixelRect& raw : raw_) {
+      const PixelRect r = raw.Intersect(screen);
+      if (r.Empty()) continue;
+      for (int ty = r.y / tile; ty <= (r.y + r.h - 1) / tile; ++ty)
+        for (int tx = r.x / tile; tx <= (r.x + r.w - 1) / tile; ++tx) tiles_[static_cast<size_t>(ty) * cols + tx] = 1;
+    }
+    // open: rectangles (in tiles) that reached the row above, to be stacked onto.
+    std::vector<PixelRect> open, next;
+    auto close = [&](const PixelRect& t) {
+      damage_.push_back(PixelRect{t.x * tile, t.y * tile, t.w * tile, t.h * tile}.Intersect(screen));
+    };
+    for (int ty = 0; ty < rows; ++ty) {
+      next.clear();
+      for (int tx = 0; tx < cols;) {
+        if (!tiles_[static_cast<size_t>(ty) * cols + tx]) {
+          ++tx;
+          continue;
+        }
+        int end = tx;
+        while (end < cols && tiles_[static_cast<size_t>(ty) * cols + end]) ++end;
+        auto above = std::find_if(open.begin(), open.end(), [&](const PixelRect& o) { return o.x == tx && o.w == end - tx; });
+        if (above != open.end()) {
+          PixelRect grown = *above;
+          ++grown.h;
+          open.erase(above);
+          next.push_back(grown);
+        } else {
+          next.push_back({tx, ty, end - tx, 1});
+        }
+        tx = end;
+      }
+      for (const PixelRect& o : open) close(o);
+      open.swap(next);
+    }
+    for (const PixelRect& o : open) close(o);
+    if (tile >= 1 << 12) break;
+  }
+}
+
+// While there are too many rectangles, join the pair whose union adds the least area.
+void DamageTracker::JoinCheapest() {
   while (damage_.size() > kMaxRects) {
     size_t ba = 0, bb = 1;
     int64_t best = INT64_MAX;

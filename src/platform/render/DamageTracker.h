@@ -46,17 +46,23 @@ class DamageTracker {
     uint32_t textureVersion = 0;
     PixelRect bounds;
     uint64_t pixelKey = 0;
+    uint32_t color = 0;  // packed to bytes: what is drawn
   };
   bool Same(const Snapshot& before, const DrawItem& now, size_t index) const;
   void Add(const PixelRect& r);
   void Merge();
+  void OnTiles();
+  void JoinCheapest();
 
   std::vector<Snapshot> prev_;
   std::vector<PixelRect> raw_, damage_;
+  std::vector<uint32_t> colors_;  // this frame's items' colours, packed
   const std::vector<uint64_t>* keys_ = nullptr;
   bool keyedBefore_ = false;
   uint32_t prevClear_ = 0;
   int width_ = 0, height_ = 0;
+  int mergeWidth_ = 0, mergeHeight_ = 0;
+  std::vector<uint8_t> tiles_;
   bool full_ = true;
 };
 

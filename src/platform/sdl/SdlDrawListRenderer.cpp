@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/image/Turn.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 
 namespace eng {
@@ -18,6 +19,8 @@ constexpr uint64_t kEvictAfterFrames = 300;
 // go first, and any copy not drawn for a long while goes anyway.
 constexpr uint64_t kEvictScaledAfterFrames = 180;
 constexpr size_t kScaledBudgetBytes = size_t{4} << 20;
+constexpr uint64_t kEvictTurnedAfterFrames = 30;
+constexpr size_t kTurnedBudgetBytes = size_t{1} << 20;
 // Bounds are widened by this much: rounding of scaled and rotated blits may reach past them.
 constexpr int kBoundsMargin = 2;
 
@@ -89,6 +92,7 @@ SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* r) : r_(r) {
 SdlDrawListRenderer::~SdlDrawListRenderer() {
   for (auto& [id, c] : textures_) SDL_DestroyTexture(c.tex);
   for (auto& [k, c] : scaled_) SDL_DestroyTexture(c.tex);
+  for (auto& [k, c] : turned_) SDL_DestroyTexture(c.tex);
   for (auto& [k, c] : texts_) SDL_DestroyTexture(c.tex);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
   if (target_) SDL_DestroyTexture(target_);
@@ -116,7 +120,46 @@ SDL_Texture* SdlDrawListRenderer::TextureFor(const Texture* t) {
   SDL_UpdateTexture(c.tex, nullptr, t->image().data(), t->width() * 4);
   SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
   c.version = t->version();
+  const uint8_t* px = t->image().data();
+  const size_t n = t->image().byteSize();
+  c.opaque = true;
+  for (size_t i = 3; i < n && c.opaque; i += 4) c.opaque = px[i] == 255;
   return c.tex;
+}
+
+// Opaque pixels drawn at full strength replace what is below them: a plain copy, not a blend
+// (the same pixels, at a fraction of the cost). A level's backdrop is drawn so in every region.
+SDL_BlendMode SdlDrawListRenderer::BlendFor(const DrawItem& d) const {
+  if (!software_ || !d.texture || d.color.A8() != 255) return SDL_BLENDMODE_BLEND;
+  auto it = textures_.find(d.texture->id());
+  return it != textures_.end() && it->second.opaque && it->second.version == d.texture->version() ? SDL_BLENDMODE_NONE
+                                                                                                 : SDL_BLENDMODE_BLEND;
+}
+
+bool SdlDrawListRenderer::Covers(const DrawItem& d, const SDL_Rect& region) {
+  if (!software_ || d.kind != DrawItem::Kind::Sprite || !d.texture || d.rotation != 0 || d.flipX || d.flipY ||
+      d.glow > 0 || d.clipped)
+    return false;
+  if (!TextureFor(d.texture) || BlendFor(d) != SDL_BLENDMODE_NONE) return false;
+  if (d.src.x < 0 || d.src.y < 0 || d.src.w <= 0 || d.src.h <= 0) return false;
+  const SDL_Rect q = Truncated(SpriteQuad(d));
+  SDL_Rect both;
+  return SDL_IntersectRect(&q, &region, &both) && SDL_RectEquals(&both, &region);
+}
+
+// The texture's `src` stretched to w x h as the texture asks (nearest or linear), on the CPU.
+SDL_Surface* SdlDrawListRenderer::Stretched(const Texture* t, const SDL_Rect& src, int w, int h) {
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t->image().data()), t->width(),
+                                                         t->height(), 32, t->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  bool ok = false;
+  if (from && to) {
+    SDL_Rect s = src;
+    ok = (t->smooth ? SDL_SoftStretchLinear(from, &s, to, nullptr) : SDL_SoftStretch(from, &s, to, nullptr)) == 0;
+  }
+  if (from) SDL_FreeSurface(from);
+  if (!ok && to) SDL_FreeSurface(to), to = nullptr;
+  return to;
 }
 
 SDL_Texture* SdlDrawListRenderer::Prescaled(const Texture* t, const SDL_Rect& src, int w, int h) {
@@ -124,18 +167,12 @@ SDL_Texture* SdlDrawListRenderer::Prescaled(const Texture* t, const SDL_Rect& sr
   auto it = scaled_.find(key);
   if (it == scaled_.end()) {
     CachedTexture c;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t->image().data()), t->width(),
-                                                           t->height(), 32, t->width() * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (from && to) {
-      SDL_Rect s = src;
-      int ok = t->smooth ? SDL_SoftStretchLinear(from, &s, to, nullptr) : SDL_SoftStretch(from, &s, to, nullptr);
-      if (ok == 0) c.tex = SDL_CreateTextureFromSurface(r_, to);
+    if (SDL_Surface* to = Stretched(t, src, w, h)) {
+      c.tex = SDL_CreateTextureFromSurface(r_, to);
       if (c.tex) scaledBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
       if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+      SDL_FreeSurface(to);
     }
-    if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
     it = scaled_.emplace(key, c).first;
   }
   it->second.lastUsed = frame_;
@@ -186,7 +223,7 @@ const SdlDrawListRenderer::CachedText& SdlDrawListRenderer::TextFor(const DrawIt
   TTF_Font* f = Font(px, d.bold);
   if (!f || d.text.empty()) return none;
   int wrap = d.wrap ? std::max(1, static_cast<int>(d.rect.w * s)) : 0;
-  TextKey key{d.text, px, d.bold, wrap, static_cast<int>(d.align)};
+  TextKeyView key{d.text, px, d.bold, wrap, static_cast<int>(d.align)};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     SDL_Color white{255, 255, 255, 255};
@@ -203,7 +240,7 @@ const SdlDrawListRenderer::CachedText& SdlDrawListRenderer::TextFor(const DrawIt
       ct.h = surf->h;
       SDL_FreeSurface(surf);
     }
-    it = texts_.emplace(key, ct).first;
+    it = texts_.emplace(TextKey{d.text, px, d.bold, wrap, static_cast<int>(d.align)}, ct).first;
   }
   it->second.lastUsed = frame_;
   return it->second;
@@ -219,8 +256,14 @@ PixelRect SdlDrawListRenderer::Bounds(const DrawItem& d) {
     case DrawItem::Kind::Sliced: {
       if (!d.texture) return {};
       SDL_FRect q = SpriteQuad(d);
-      r = d.kind == DrawItem::Kind::Sprite ? Turned(q.x, q.y, q.w, q.h, d.pivot.x * q.w, d.pivot.y * q.h, d.rotation)
-                                           : Around(q.x, q.y, q.x + q.w, q.y + q.h);
+      if (software_ && d.kind == DrawItem::Kind::Sprite && (d.rotation != 0 || d.flipX || d.flipY)) {
+        const TurnedPlace p = PlaceTurned(d);  // drawn from whole pixels: see DrawTurned
+        r = Turned(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.w), static_cast<float>(p.h),
+                   p.cx, p.cy, d.rotation);
+      } else {
+        r = d.kind == DrawItem::Kind::Sprite ? Turned(q.x, q.y, q.w, q.h, d.pivot.x * q.w, d.pivot.y * q.h, d.rotation)
+                                             : Around(q.x, q.y, q.x + q.w, q.y + q.h);
+      }
       break;
     }
     case DrawItem::Kind::Text: {
@@ -270,6 +313,9 @@ void SdlDrawListRenderer::EndFrame() {
   // Forget textures nobody drew for a while (their owners may be long gone).
   Evict(textures_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
   EvictScaled();
+  EvictTurned();
+  for (auto it = turnSources_.begin(); it != turnSources_.end();)
+    it = frame_ - it->second.lastUsed > kEvictScaledAfterFrames ? turnSources_.erase(it) : std::next(it);
   Evict(texts_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
 }
 
@@ -288,6 +334,27 @@ void SdlDrawListRenderer::EvictScaled() {
     for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
       if (it->second.tex && (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
     if (oldest == scaled_.end() || oldest->second.lastUsed == frame_) break;  // all drawn this frame
+    drop(oldest);
+  }
+}
+
+// A turned copy follows an angle that changes while the player aims; old angles rarely come
+// back, so copies go soon after they stop being drawn and the kept ones stay within a budget.
+void SdlDrawListRenderer::EvictTurned() {
+  auto drop = [this](std::map<TurnedKey, TurnedCopy>::iterator it) {
+    if (it->second.tex) {
+      SDL_DestroyTexture(it->second.tex);
+      turnedBytes_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h) * 4;
+    }
+    return turned_.erase(it);
+  };
+  for (auto it = turned_.begin(); it != turned_.end();)
+    it = frame_ - it->second.lastUsed > kEvictTurnedAfterFrames ? drop(it) : std::next(it);
+  while (turnedBytes_ > kTurnedBudgetBytes) {
+    auto oldest = turned_.end();
+    for (auto it = turned_.begin(); it != turned_.end(); ++it)
+      if (it->second.tex && (oldest == turned_.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
+    if (oldest == turned_.end() || oldest->second.lastUsed == frame_) break;
     drop(oldest);
   }
 }
@@ -336,6 +403,27 @@ void SdlDrawListRenderer::DrawRegions(const DrawList& list, const std::vector<Pi
   const auto& items = list.items();
   for (const PixelRect& pr : rects) {
     SDL_Rect region = ToSdl(pr);
+    // Nothing below an opaque item that covers the whole region shows: start from it.
+    size_t first = 0;
+    bool covered = false;
+    SDL_Rect inArea;
+    if (software_ && SDL_IntersectRect(&region, &areaClip, &inArea) && SDL_RectEquals(&inArea, &region)) {
+      for (size_t i = items.size(); i-- > 0;) {
+        const PixelRect& b = bounds_[i];
+        if (b.x > pr.x || b.y > pr.y || b.x + b.w < pr.x + pr.w || b.y + b.h < pr.y + pr.h) continue;
+        if (Covers(items[i], region)) {
+          first = i;
+          covered = true;
+          break;
+        }
+      }
+    }
+    if (covered) {
+      SDL_RenderSetClipRect(r_, &region);
+      for (size_t i = first; i < items.size(); ++i)
+        if (bounds_[i].Intersects(pr)) DrawItemClipped(items[i], region);
+      continue;
+    }
     SDL_RenderSetClipRect(r_, &region);
     // Both fills are opaque: written, not blended (the same pixels, a plain fill is far cheaper).
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
@@ -395,7 +483,8 @@ uint64_t SdlDrawListRenderer::PixelKey(const DrawItem& d) {
         SDL_Rect r = Truncated(q);
         k << int64_t{r.x} << int64_t{r.y} << int64_t{r.w} << int64_t{r.h};
       } else {
-        k << q.x << q.y << q.w << q.h << d.rotation << d.pivot.x << d.pivot.y;
+        const TurnedPlace p = PlaceTurned(d);
+        k << int64_t{p.x} << int64_t{p.y} << int64_t{p.w} << int64_t{p.h} << d.rotation << d.pivot.x << d.pivot.y;
       }
       break;
     }
@@ -435,11 +524,16 @@ void SdlDrawListRenderer::DrawSprite(const DrawItem& d) {
   float s = box_.scale;
   SDL_FRect dst = SpriteQuad(d);
   if (d.rotation == 0 && !d.flipX && !d.flipY) {
+    SDL_SetTextureBlendMode(t, BlendFor(d));
     Copy(t, d.texture, src, dst);
     if (BeginGlow(t, d)) {
       Copy(t, d.texture, src, dst);
       EndGlow(t);
     }
+    return;
+  }
+  if (software_) {
+    DrawTurned(d, t, src, dst);
     return;
   }
   SDL_FPoint center{d.pivot.x * d.size.x * s, d.pivot.y * d.size.y * s};
@@ -448,6 +542,84 @@ void SdlDrawListRenderer::DrawSprite(const DrawItem& d) {
   if (BeginGlow(t, d)) {
     SDL_RenderCopyExF(r_, t, &src, &dst, d.rotation, &center, static_cast<SDL_RendererFlip>(flip));
     EndGlow(t);
+  }
+}
+
+// Where a turned sprite lands in software: its quad on whole pixels (floored, like the copies
+// that are not turned), turned about its pivot.
+SdlDrawListRenderer::TurnedPlace SdlDrawListRenderer::PlaceTurned(const DrawItem& d) const {
+  SDL_FRect q = SpriteQuad(d);
+  TurnedPlace p;
+  p.x = static_cast<int>(std::floor(q.x));
+  p.y = static_cast<int>(std::floor(q.y));
+  p.w = static_cast<int>(q.w);
+  p.h = static_cast<int>(q.h);
+  p.cx = d.pivot.x * static_cast<float>(p.w);
+  p.cy = d.pivot.y * static_cast<float>(p.h);
+  return p;
+}
+
+// What a turned sprite is turned from: its source at the drawn size, premultiplied and
+// mirrored; kept while the sprite is drawn, as the angle changes every frame while aiming.
+const TurnSource* SdlDrawListRenderer::TurnSourceFor(const DrawItem& d, const SDL_Rect& src, int w, int h) {
+  TurnSourceKey key{d.texture->id(), d.texture->version(), src.x, src.y, src.w, src.h, w, h, d.flipX, d.flipY};
+  auto it = turnSources_.find(key);
+  if (it == turnSources_.end()) {
+    CachedSource c;
+    if (w == src.w && h == src.h) {
+      if (src.x >= 0 && src.y >= 0 && src.x + src.w <= d.texture->width() && src.y + src.h <= d.texture->height()) {
+        const int stride = d.texture->width() * 4;
+        const uint8_t* from = d.texture->image().data() + static_cast<size_t>(src.y) * static_cast<size_t>(stride) +
+                              static_cast<size_t>(src.x) * 4;
+        c.source = MakeTurnSource(from, w, h, stride, d.flipX, d.flipY);
+      }
+    } else if (SDL_Surface* scaled = Stretched(d.texture, src, w, h)) {
+      c.source = MakeTurnSource(static_cast<const uint8_t*>(scaled->pixels), w, h, scaled->pitch, d.flipX, d.flipY);
+      SDL_FreeSurface(scaled);
+    }
+    it = turnSources_.emplace(key, std::move(c)).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.source.pixels.empty() ? nullptr : &it->second.source;
+}
+
+// The software renderer would scale and turn a turned sprite again for every call (every
+// damaged region it crosses), and its turned copy depends on where the clip cuts it. Here it is
+// turned once into a cached copy that is then blitted 1:1.
+void SdlDrawListRenderer::DrawTurned(const DrawItem& d, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect&) {
+  const TurnedPlace p = PlaceTurned(d);
+  if (p.w <= 0 || p.h <= 0 || src.w <= 0 || src.h <= 0) return;
+  TurnedKey key{d.texture->id(), d.texture->version(), src.x, src.y, src.w, src.h, p.w, p.h,
+                d.rotation, d.pivot.x, d.pivot.y, d.flipX, d.flipY};
+  auto it = turned_.find(key);
+  if (it == turned_.end()) {
+    TurnedCopy c;
+    const TurnSource* from = TurnSourceFor(d, src, p.w, p.h);
+    if (from) {
+      TurnedImage turned = TurnImage(*from, d.rotation, p.cx, p.cy);
+      if (!turned.image.empty()) {
+        c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, turned.image.width(),
+                                  turned.image.height());
+        if (c.tex) {
+          SDL_UpdateTexture(c.tex, nullptr, turned.image.data(), turned.image.width() * 4);
+          SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+          c.x = turned.offsetX, c.y = turned.offsetY, c.w = turned.image.width(), c.h = turned.image.height();
+          turnedBytes_ += static_cast<size_t>(c.w) * static_cast<size_t>(c.h) * 4;
+        }
+      }
+    }
+    it = turned_.emplace(key, c).first;
+  }
+  it->second.lastUsed = frame_;
+  const TurnedCopy& c = it->second;
+  if (!c.tex) return;
+  (void)t;
+  SDL_Rect to{p.x + c.x, p.y + c.y, c.w, c.h};
+  Tint(c.tex, d.color);
+  SDL_RenderCopy(r_, c.tex, nullptr, &to);
+  if (BeginGlow(c.tex, d)) {
+    SDL_RenderCopy(r_, c.tex, nullptr, &to);
+    EndGlow(c.tex);
   }
 }
 
@@ -498,6 +670,7 @@ void SdlDrawListRenderer::DrawSliced(const DrawItem& d) {
   SDL_Rect srcs[9];
   SDL_FRect dsts[9];
   const int n = SlicedPieces(d, srcs, dsts);
+  SDL_SetTextureBlendMode(t, BlendFor(d));
   for (int i = 0; i < n; ++i) Copy(t, d.texture, srcs[i], dsts[i]);
   if (BeginGlow(t, d)) {
     for (int i = 0; i < n; ++i) Copy(t, d.texture, srcs[i], dsts[i]);

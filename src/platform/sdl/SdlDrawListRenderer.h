@@ -10,15 +10,19 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/DamageTracker.h"
+#include "platform/image/Turn.h"
 #include "platform/render/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+#include <SDL_blendmode.h>
 #include <SDL_rect.h>
 typedef struct _TTF_Font TTF_Font;
 
@@ -70,6 +74,13 @@ class SdlDrawListRenderer {
   void DrawItemClipped(const DrawItem& d, const SDL_Rect& region);
   void Copy(SDL_Texture* t, const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
   SDL_Texture* Prescaled(const Texture* tex, const SDL_Rect& src, int w, int h);
+  SDL_Surface* Stretched(const Texture* tex, const SDL_Rect& src, int w, int h);
+  struct TurnedPlace {
+    int x = 0, y = 0, w = 0, h = 0;
+    float cx = 0, cy = 0;
+  };
+  TurnedPlace PlaceTurned(const DrawItem& d) const;
+  void DrawTurned(const DrawItem& d, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst);
   void DrawSprite(const DrawItem& d);
   void DrawSliced(const DrawItem& d);
   void DrawText(const DrawItem& d);
@@ -95,7 +106,11 @@ class SdlDrawListRenderer {
     SDL_Texture* tex = nullptr;
     uint32_t version = 0;
     uint64_t lastUsed = 0;
+    bool opaque = false;  // every pixel's alpha is 255
   };
+  // An item that paints every pixel of `region` with opaque pixels, hiding all below it.
+  bool Covers(const DrawItem& d, const SDL_Rect& region);
+  SDL_BlendMode BlendFor(const DrawItem& d) const;
   std::unordered_map<uint64_t, CachedTexture> textures_;
   struct ScaledKey {
     uint64_t id;
@@ -108,18 +123,68 @@ class SdlDrawListRenderer {
   std::map<ScaledKey, CachedTexture> scaled_;
   size_t scaledBytes_ = 0;  // pixels held by scaled_, 4 bytes each
   void EvictScaled();
+  // Turned sprites (software): one turned copy per texture, size, angle, pivot and mirroring.
+  struct TurnedKey {
+    uint64_t id;
+    uint32_t version;
+    int sx, sy, sw, sh, w, h;
+    float degrees, px, py;
+    bool flipX, flipY;
+    bool operator<(const TurnedKey& o) const {
+      return std::tie(id, version, sx, sy, sw, sh, w, h, degrees, px, py, flipX, flipY) <
+             std::tie(o.id, o.version, o.sx, o.sy, o.sw, o.sh, o.w, o.h, o.degrees, o.px, o.py, o.flipX, o.flipY);
+    }
+  };
+  struct TurnedCopy {
+    SDL_Texture* tex = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;  // from the quad's whole-pixel corner
+    uint64_t lastUsed = 0;
+  };
+  std::map<TurnedKey, TurnedCopy> turned_;
+  struct TurnSourceKey {
+    uint64_t id;
+    uint32_t version;
+    int sx, sy, sw, sh, w, h;
+    bool flipX, flipY;
+    bool operator<(const TurnSourceKey& o) const {
+      return std::tie(id, version, sx, sy, sw, sh, w, h, flipX, flipY) <
+             std::tie(o.id, o.version, o.sx, o.sy, o.sw, o.sh, o.w, o.h, o.flipX, o.flipY);
+    }
+  };
+  struct CachedSource {
+    TurnSource source;
+    uint64_t lastUsed = 0;
+  };
+  std::map<TurnSourceKey, CachedSource> turnSources_;
+  const TurnSource* TurnSourceFor(const DrawItem& d, const SDL_Rect& src, int w, int h);
+  size_t turnedBytes_ = 0;
+  void EvictTurned();
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  struct TextKeyView {
+    std::string_view text;
+    int size;
+    bool bold;
+    int wrap;
+    int align;
+  };
   struct TextKey {
     std::string text;
     int size;
     bool bold;
     int wrap;
     int align;
-    bool operator<(const TextKey& o) const {
-      return std::tie(text, size, bold, wrap, align) < std::tie(o.text, o.size, o.bold, o.wrap, o.align);
+  };
+  // Looked up by a view of the item's text: no copy of it every frame.
+  struct TextKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::tie(a.size, a.bold, a.wrap, a.align) < std::tie(b.size, b.bold, b.wrap, b.align) ||
+             (std::tie(a.size, a.bold, a.wrap, a.align) == std::tie(b.size, b.bold, b.wrap, b.align) &&
+              std::string_view(a.text) < std::string_view(b.text));
     }
   };
-  std::map<TextKey, CachedText> texts_;
+  std::map<TextKey, CachedText, TextKeyLess> texts_;
   std::string fontPath_, boldFontPath_;
 };
 

@@ -204,4 +204,72 @@ TEST(DamageTracker, ManySmallChangesBecomeAFewRectangles) {
   }
 }
 
+TEST(DamageTracker, ABlockOfItemsAppearingDamagesOnlyItself) {
+  // A guide of 30 dots appears between the board and the launcher: only the dots are damage,
+  // not everything drawn after them.
+  auto solid = [](float x, float y) {
+    DrawItem d;
+    d.kind = DrawItem::Kind::Solid;
+    d.rect = {x, y, 10, 10};
+    return d;
+  };
+  DrawList before, after;
+  std::vector<PixelRect> b0, b1;
+  for (int i = 0; i < 20; ++i) {
+    before.Add(solid(static_cast<float>(i * 20), 0));
+    b0.push_back({i * 20, 0, 10, 10});
+  }
+  after = before;
+  b1 = b0;
+  DrawList with;
+  std::vector<PixelRect> bw;
+  for (int i = 0; i < 10; ++i) with.Add(before.items()[i]), bw.push_back(b0[i]);
+  for (int k = 0; k < 30; ++k) {
+    with.Add(solid(static_cast<float>(k * 12), 300));
+    bw.push_back({k * 12, 300, 10, 10});
+  }
+  for (int i = 10; i < 20; ++i) with.Add(before.items()[i]), bw.push_back(b0[i]);
+  DamageTracker t;
+  t.Update(before, b0, 400, 400);
+  const auto& d = t.Update(with, bw, 400, 400);
+  ASSERT_FALSE(d.empty());
+  for (const PixelRect& r : d) EXPECT_GE(r.y, 300) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  // And gone again.
+  const auto& g = t.Update(before, b0, 400, 400);
+  ASSERT_FALSE(g.empty());
+  for (const PixelRect& r : g) EXPECT_GE(r.y, 300);
+}
+
+TEST(DamageTracker, ManyScatteredChangesDoNotBecomeTheirBoundingBox) {
+  // Bubbles falling all over the screen: 60 of them move, each to one side of the screen or
+  // the other. The damage covers every old and new place and stays far below the screen.
+  DrawList before, after;
+  std::vector<PixelRect> b0, b1;
+  for (int i = 0; i < 60; ++i) {
+    DrawItem d;
+    d.kind = DrawItem::Kind::Solid;
+    const int x = (i % 2) ? 10 + (i % 5) * 6 : 480 - (i % 5) * 6, y = 15 * i;
+    d.rect = {static_cast<float>(x), static_cast<float>(y), 30, 30};
+    before.Add(d);
+    b0.push_back({x, y, 30, 30});
+    d.rect.y += 4;
+    after.Add(d);
+    b1.push_back({x, y + 4, 30, 30});
+  }
+  DamageTracker t;
+  t.Update(before, b0, 540, 960);
+  const auto& d = t.Update(after, b1, 540, 960);
+  EXPECT_LE(d.size(), DamageTracker::kMaxRects);
+  int64_t area = 0;
+  for (const PixelRect& r : d) area += r.Area();
+  EXPECT_LT(area, 540 * 960 / 3);
+  for (int i = 0; i < 60; ++i) {
+    for (const PixelRect& want : {b0[i], b1[i]}) {
+      int64_t covered = 0;  // the rectangles do not overlap, so their parts add up
+      for (const PixelRect& r : d) covered += r.Intersect(want).Area();
+      EXPECT_GE(covered, want.Area()) << i;
+    }
+  }
+}
+
 }  // namespace
