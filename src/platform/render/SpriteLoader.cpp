@@ -1,6 +1,8 @@
 #include "platform/render/SpriteLoader.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/image/Png.h"
@@ -13,11 +15,27 @@ std::map<std::string, std::shared_ptr<Texture>>& Cache() {
   return c;
 }
 
-Image Placeholder() {
-  Image img(16, 16);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) img.SetPixel(x, y, ((x / 4 + y / 4) % 2) ? Color32{255, 0, 255, 255} : Color32{0, 0, 0, 255});
+Image Placeholder(int w = 16, int h = 16) {
+  Image img(w, h);
+  const int cell = std::max(4, std::min(w, h) / 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      img.SetPixel(x, y, ((x / cell + y / cell) % 2) ? Color32{255, 0, 255, 255} : Color32{0, 0, 0, 255});
   return img;
+}
+
+// The size a PNG file gives in its header (0 x 0 when it does not look like one).
+std::pair<int, int> PngSize(const std::vector<uint8_t>& b) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() < 33 || !std::equal(kSignature, kSignature + 8, b.begin()) || !std::equal(b.begin() + 12, b.begin() + 16, "IHDR"))
+    return {0, 0};
+  auto be = [&](size_t at) {
+    return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
+           static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
+  };
+  const uint32_t w = be(16), h = be(20);
+  if (w == 0 || h == 0 || w > 8192 || h > 8192) return {0, 0};
+  return {static_cast<int>(w), static_cast<int>(h)};
 }
 }  // namespace
 
@@ -28,11 +46,31 @@ std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {
   std::vector<uint8_t> bytes;
   std::string error;
   Image img;
-  if (!Assets().Read(assetPath, bytes, error) || !DecodePng(bytes.data(), bytes.size(), img, error)) {
-    Log::Error("cannot load the image " + assetPath + ": " + error);
-    img = Placeholder();
+  std::shared_ptr<Texture> tex;
+  const bool read = Assets().Read(assetPath, bytes, error);
+  const auto [w, h] = read ? PngSize(bytes) : std::pair<int, int>{0, 0};
+  if (read && w > 0 && assetPath.rfind("sprites/", 0) == 0) {
+    // A sprite is decoded when it is first drawn: the first screen shows sooner, and panels
+    // that never open cost nothing.
+    tex = Texture::Deferred(
+        w, h,
+        [bytes = std::move(bytes), assetPath, w = w, h = h]() {
+          Image decoded;
+          std::string why;
+          if (!DecodePng(bytes.data(), bytes.size(), decoded, why)) {
+            Log::Error("cannot load the image " + assetPath + ": " + why);
+            return Placeholder(w, h);
+          }
+          return decoded;
+        },
+        assetPath);
+  } else {
+    if (!read || !DecodePng(bytes.data(), bytes.size(), img, error)) {
+      Log::Error("cannot load the image " + assetPath + ": " + error);
+      img = Placeholder();
+    }
+    tex = Texture::Create(std::move(img), assetPath);
   }
-  auto tex = Texture::Create(std::move(img), assetPath);
   cache[assetPath] = tex;
   return tex;
 }

@@ -1,5 +1,6 @@
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace eng {
@@ -7,7 +8,24 @@ namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
 }
 
-Texture::Texture(Image img, std::string name) : id_(g_nextTextureId++), image_(std::move(img)), name_(std::move(name)) {}
+Texture::Texture(Image img, std::string name)
+    : id_(g_nextTextureId++), image_(std::move(img)), width_(image_.width()), height_(image_.height()),
+      name_(std::move(name)) {}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<Image()> decode, std::string name) {
+  auto t = std::make_shared<Texture>(Image(), std::move(name));
+  t->width_ = std::max(0, width);
+  t->height_ = std::max(0, height);
+  t->decode_ = std::move(decode);
+  return t;
+}
+
+void Texture::Decode() const {
+  auto decode = std::move(decode_);
+  decode_ = nullptr;
+  image_ = decode();
+  if (image_.width() != width_ || image_.height() != height_) image_ = Image(width_, height_);  // never a surprise size
+}
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> tex, Rect rect, Vec2 pivot, float pixelsPerUnit,
                                        SpriteBorder border, std::string name) {

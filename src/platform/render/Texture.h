@@ -2,6 +2,7 @@
 // Textures and sprites. A texture keeps its pixels on the CPU side (exact 8-bit RGBA, row 0 at
 // the top); a backend uploads it when it first draws it or when its version changes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,22 +17,36 @@ class Texture {
   static std::shared_ptr<Texture> Create(Image img, std::string name = {}) {
     return std::make_shared<Texture>(std::move(img), std::move(name));
   }
+  // A texture whose size is known and whose pixels are decoded when first needed (drawn or
+  // read): a scene may hold sprites of panels it never opens. `decode` must give an image of
+  // exactly width x height.
+  static std::shared_ptr<Texture> Deferred(int width, int height, std::function<Image()> decode, std::string name);
   uint64_t id() const { return id_; }
-  int width() const { return image_.width(); }
-  int height() const { return image_.height(); }
-  const Image& image() const { return image_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const Image& image() const {
+    if (decode_) Decode();
+    return image_;
+  }
+  bool decoded() const { return !decode_; }
   // Per-pixel access with x to the right and y down from the top row.
-  Color32 GetPixel(int x, int y) const { return image_.GetPixel(x, y); }
-  void SetPixel(int x, int y, Color32 c) { image_.SetPixel(x, y, c); }
+  Color32 GetPixel(int x, int y) const { return image().GetPixel(x, y); }
+  void SetPixel(int x, int y, Color32 c) {
+    image();
+    image_.SetPixel(x, y, c);
+  }
   void Apply() { ++version_; }  // pixels changed: the backend uploads them again
   uint32_t version() const { return version_; }
   const std::string& name() const { return name_; }
   bool smooth = true;  // linear filtering; pixel-art and level images use nearest
 
  private:
+  void Decode() const;
   uint64_t id_;
   uint32_t version_ = 1;
-  Image image_;
+  mutable Image image_;
+  mutable std::function<Image()> decode_;
+  int width_ = 0, height_ = 0;
   std::string name_;
 };
 

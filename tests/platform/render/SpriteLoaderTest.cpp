@@ -1,0 +1,90 @@
+// Sprites are decoded when first needed; their size is known from the file's header at once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/image/Png.h"
+#include "platform/render/SpriteLoader.h"
+#include "platform/render/Texture.h"
+#include "platform/storage/Assets.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/TestTempDir.h"
+
+namespace {
+using namespace eng;
+
+class SpriteLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    before_ = Assets().Root();
+    Assets().SetRoot(dir.path() + "/");
+    ClearSpriteCache();
+  }
+  void TearDown() override {
+    ClearSpriteCache();
+    Assets().SetRoot(before_);
+    Log::SetEcho(true);
+  }
+  void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string error;
+    const std::string path = dir / name;
+    ASSERT_TRUE(files::CreateDirectory(files::ParentPath(path), error)) << error;
+    ASSERT_TRUE(files::WriteAllBytes(path, bytes.data(), bytes.size(), error)) << error;
+  }
+  static std::vector<uint8_t> Png(int w, int h, Color32 c) {
+    Image img(w, h);
+    img.Fill(c);
+    std::vector<uint8_t> out;
+    std::string error;
+    EXPECT_TRUE(EncodePng(img, out, error)) << error;
+    return out;
+  }
+  bctest::TempDir dir;
+  std::string before_;
+};
+
+TEST_F(SpriteLoaderTest, ASpriteIsDecodedWhenFirstNeeded) {
+  Put("sprites/panel.png", Png(30, 20, {10, 20, 30, 255}));
+  auto tex = LoadTexture("sprites/panel");
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->width(), 30);
+  EXPECT_EQ(tex->height(), 20);
+  EXPECT_FALSE(tex->decoded());
+  EXPECT_EQ(tex->GetPixel(29, 19), (Color32{10, 20, 30, 255}));
+  EXPECT_TRUE(tex->decoded());
+  EXPECT_EQ(LoadTexture("sprites/panel"), tex);  // one texture per file
+}
+
+TEST_F(SpriteLoaderTest, ABrokenSpriteShowsThePlaceholderAtItsSize) {
+  std::vector<uint8_t> bytes = Png(24, 16, {1, 2, 3, 255});
+  bytes.resize(40);  // the header survives, the pixels do not
+  Put("sprites/broken.png", bytes);
+  auto tex = LoadTexture("sprites/broken");
+  ASSERT_EQ(tex->width(), 24);
+  ASSERT_EQ(tex->height(), 16);
+  const Image& img = tex->image();
+  ASSERT_EQ(img.width(), 24);
+  ASSERT_EQ(img.height(), 16);
+  bool magenta = false;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 24; ++x) magenta |= img.GetPixel(x, y) == Color32{255, 0, 255, 255};
+  EXPECT_TRUE(magenta);
+}
+
+TEST_F(SpriteLoaderTest, OtherImagesAreReadAtOnce) {
+  Put("levels/1.png", Png(8, 12, {255, 0, 0, 255}));
+  auto tex = LoadTexture("levels/1");
+  EXPECT_TRUE(tex->decoded());
+  EXPECT_EQ(tex->GetPixel(0, 0), (Color32{255, 0, 0, 255}));
+}
+
+TEST(DeferredTexture, NeverTakesASizeOtherThanPromised) {
+  auto tex = Texture::Deferred(5, 7, [] { return Image(3, 3); }, "odd");
+  EXPECT_EQ(tex->image().width(), 5);
+  EXPECT_EQ(tex->image().height(), 7);
+}
+
+}  // namespace
