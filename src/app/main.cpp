@@ -21,5 +21,17 @@ int main(int argc, char** argv) {
   return 0;
 }
 #else
-int main(int argc, char** argv) { return bubble::RunGame(argc, argv); }
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures come and go in sizes from a few kilobytes to a few megabytes (scaled and turned
+  // copies follow what the screen shows). A fixed threshold keeps the large ones in their own
+  // mappings, handed back when freed, instead of growing a heap that never shrinks.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
+  return bubble::RunGame(argc, argv);
+}
 #endif

@@ -16,14 +16,24 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<
   auto t = std::make_shared<Texture>(Image(), std::move(name));
   t->width_ = std::max(0, width);
   t->height_ = std::max(0, height);
-  t->decode_ = std::move(decode);
+  t->source_ = std::move(decode);
+  t->decode_ = t->source_;
   return t;
+}
+
+bool Texture::ReleasePixels() {
+  if (!source_) return false;
+  if (!decode_) {
+    image_ = Image();
+    decode_ = source_;
+  }
+  return true;
 }
 
 void Texture::Decode() const {
   auto decode = std::move(decode_);
   decode_ = nullptr;
-  image_ = decode();
+  image_ = decode ? decode() : Image();
   if (image_.width() != width_ || image_.height() != height_) image_ = Image(width_, height_);  // never a surprise size
 }
 

@@ -19,7 +19,7 @@ class Texture {
   }
   // A texture whose size is known and whose pixels are decoded when first needed (drawn or
   // read): a scene may hold sprites of panels it never opens. `decode` must give an image of
-  // exactly width x height.
+  // exactly width x height, and give the same one each time it is called.
   static std::shared_ptr<Texture> Deferred(int width, int height, std::function<Image()> decode, std::string name);
   uint64_t id() const { return id_; }
   int width() const { return width_; }
@@ -29,6 +29,9 @@ class Texture {
     return image_;
   }
   bool decoded() const { return !decode_; }
+  // A deferred texture can let its decoded pixels go once a renderer holds its own copy; they
+  // are decoded again if anything needs them. False (and nothing let go) for other textures.
+  bool ReleasePixels();
   // Per-pixel access with x to the right and y down from the top row.
   Color32 GetPixel(int x, int y) const { return image().GetPixel(x, y); }
   void SetPixel(int x, int y, Color32 c) {
@@ -46,6 +49,7 @@ class Texture {
   uint32_t version_ = 1;
   mutable Image image_;
   mutable std::function<Image()> decode_;
+  std::function<Image()> source_;  // how a deferred texture decodes, kept to do it again
   int width_ = 0, height_ = 0;
   std::string name_;
 };

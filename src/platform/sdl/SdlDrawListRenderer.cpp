@@ -18,8 +18,9 @@ constexpr uint64_t kEvictAfterFrames = 300;
 // every second or so, so copies stay while they fit a budget; past it the least recently drawn
 // go first, and any copy not drawn for a long while goes anyway.
 constexpr uint64_t kEvictScaledAfterFrames = 180;
-constexpr size_t kScaledBudgetBytes = size_t{4} << 20;
+constexpr size_t kScaledBudgetBytes = size_t{12} << 20;
 constexpr uint64_t kEvictTurnedAfterFrames = 30;
+constexpr size_t kReleaseAfterUploadBytes = size_t{512} << 10;
 constexpr size_t kTurnedBudgetBytes = size_t{1} << 20;
 // Bounds are widened by this much: rounding of scaled and rotated blits may reach past them.
 constexpr int kBoundsMargin = 2;
@@ -120,27 +121,60 @@ SDL_Texture* SdlDrawListRenderer::TextureFor(const Texture* t) {
   SDL_UpdateTexture(c.tex, nullptr, t->image().data(), t->width() * 4);
   SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
   c.version = t->version();
-  const uint8_t* px = t->image().data();
-  const size_t n = t->image().byteSize();
-  c.opaque = true;
-  for (size_t i = 3; i < n && c.opaque; i += 4) c.opaque = px[i] == 255;
+  // A large sprite drawn as it is (a backdrop) needs its pixels only here: one decoded copy
+  // is enough. (Opaque() looks at them first.)
+  if (static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4 >= kReleaseAfterUploadBytes) {
+    Opaque(t);
+    const_cast<Texture*>(t)->ReleasePixels();
+  }
   return c.tex;
+}
+
+bool SdlDrawListRenderer::Opaque(const Texture* t) const {
+  auto& o = opaque_[t->id()];
+  o.lastUsed = frame_;
+  if (o.version != t->version()) {
+    o.version = t->version();
+    const Image& img = t->image();
+    const uint8_t* px = img.data();
+    const size_t n = img.byteSize();
+    o.opaque = n > 0;
+    for (size_t i = 3; i < n && o.opaque; i += 4) o.opaque = px[i] == 255;
+  }
+  return o.opaque;
 }
 
 // Opaque pixels drawn at full strength replace what is below them: a plain copy, not a blend
 // (the same pixels, at a fraction of the cost). A level's backdrop is drawn so in every region.
 SDL_BlendMode SdlDrawListRenderer::BlendFor(const DrawItem& d) const {
   if (!software_ || !d.texture || d.color.A8() != 255) return SDL_BLENDMODE_BLEND;
-  auto it = textures_.find(d.texture->id());
-  return it != textures_.end() && it->second.opaque && it->second.version == d.texture->version() ? SDL_BLENDMODE_NONE
-                                                                                                 : SDL_BLENDMODE_BLEND;
+  return Opaque(d.texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+SdlDrawListRenderer::Paint SdlDrawListRenderer::PaintFor(const DrawItem& d) const {
+  return {d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8(), BlendFor(d)};
+}
+
+// The additive pass of an item's glow (false when it has none).
+bool SdlDrawListRenderer::GlowPaint(const DrawItem& d, Paint& p) {
+  if (!(d.glow > 0)) return false;
+  const float g = std::min(d.glow, 1.0f);
+  const Color c{d.color.r * g, d.color.g * g, d.color.b * g, d.color.a};
+  p = {c.R8(), c.G8(), c.B8(), c.A8(), SDL_BLENDMODE_ADD};
+  return true;
+}
+
+static void Apply(SDL_Texture* t, const SdlDrawListRenderer::Paint& p) {
+  SDL_SetTextureColorMod(t, p.r, p.g, p.b);
+  SDL_SetTextureAlphaMod(t, p.a);
+  SDL_SetTextureBlendMode(t, p.mode);
 }
 
 bool SdlDrawListRenderer::Covers(const DrawItem& d, const SDL_Rect& region) {
   if (!software_ || d.kind != DrawItem::Kind::Sprite || !d.texture || d.rotation != 0 || d.flipX || d.flipY ||
       d.glow > 0 || d.clipped)
     return false;
-  if (!TextureFor(d.texture) || BlendFor(d) != SDL_BLENDMODE_NONE) return false;
+  if (d.texture->width() <= 0 || BlendFor(d) != SDL_BLENDMODE_NONE) return false;
   if (d.src.x < 0 || d.src.y < 0 || d.src.w <= 0 || d.src.h <= 0) return false;
   const SDL_Rect q = Truncated(SpriteQuad(d));
   SDL_Rect both;
@@ -180,29 +214,23 @@ SDL_Texture* SdlDrawListRenderer::Prescaled(const Texture* t, const SDL_Rect& sr
 }
 
 // One textured quad. The software renderer truncates its destination to whole pixels; here the
-// same truncation picks the size of the pre-scaled copy, which is then blitted 1:1.
-void SdlDrawListRenderer::Copy(SDL_Texture* t, const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+// same truncation picks the size of the pre-scaled copy, which is then blitted 1:1. A texture
+// only ever drawn scaled is never uploaded whole: its pre-scaled copies are all the renderer keeps.
+void SdlDrawListRenderer::Copy(const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, const Paint& p) {
   if (!software_) {
-    SDL_RenderCopyF(r_, t, &src, &dst);
+    if (SDL_Texture* t = TextureFor(tex)) {
+      Apply(t, p);
+      SDL_RenderCopyF(r_, t, &src, &dst);
+    }
     return;
   }
   SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
   if (d.w <= 0 || d.h <= 0 || src.w <= 0 || src.h <= 0) return;
-  if (d.w == src.w && d.h == src.h) {
-    SDL_RenderCopy(r_, t, &src, &d);
-    return;
-  }
-  SDL_Texture* scaled = Prescaled(tex, src, d.w, d.h);
-  if (!scaled) return;
-  Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
-  SDL_GetTextureColorMod(t, &cr, &cg, &cb);
-  SDL_GetTextureAlphaMod(t, &ca);
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(t, &mode);  // a glow's additive pass
-  SDL_SetTextureColorMod(scaled, cr, cg, cb);
-  SDL_SetTextureAlphaMod(scaled, ca);
-  SDL_SetTextureBlendMode(scaled, mode);
-  SDL_RenderCopy(r_, scaled, nullptr, &d);
+  const bool whole = d.w == src.w && d.h == src.h;
+  SDL_Texture* t = whole ? TextureFor(tex) : Prescaled(tex, src, d.w, d.h);
+  if (!t) return;
+  Apply(t, p);
+  SDL_RenderCopy(r_, t, whole ? &src : nullptr, &d);
 }
 
 TTF_Font* SdlDrawListRenderer::Font(int px, bool bold) {
@@ -312,6 +340,8 @@ void SdlDrawListRenderer::EndFrame() {
   SDL_RenderSetClipRect(r_, nullptr);
   // Forget textures nobody drew for a while (their owners may be long gone).
   Evict(textures_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
+  for (auto it = opaque_.begin(); it != opaque_.end();)
+    it = frame_ - it->second.lastUsed > kEvictAfterFrames ? opaque_.erase(it) : std::next(it);
   EvictScaled();
   EvictTurned();
   for (auto it = turnSources_.begin(); it != turnSources_.end();)
@@ -516,26 +546,22 @@ uint64_t SdlDrawListRenderer::PixelKey(const DrawItem& d) {
 }
 
 void SdlDrawListRenderer::DrawSprite(const DrawItem& d) {
-  if (!d.texture) return;
-  SDL_Texture* t = TextureFor(d.texture);
-  if (!t) return;
-  Tint(t, d.color);
+  if (!d.texture || d.texture->width() <= 0 || d.texture->height() <= 0) return;
   SDL_Rect src{static_cast<int>(d.src.x), static_cast<int>(d.src.y), static_cast<int>(d.src.w), static_cast<int>(d.src.h)};
   float s = box_.scale;
   SDL_FRect dst = SpriteQuad(d);
   if (d.rotation == 0 && !d.flipX && !d.flipY) {
-    SDL_SetTextureBlendMode(t, BlendFor(d));
-    Copy(t, d.texture, src, dst);
-    if (BeginGlow(t, d)) {
-      Copy(t, d.texture, src, dst);
-      EndGlow(t);
-    }
+    Copy(d.texture, src, dst, PaintFor(d));
+    if (Paint glow; GlowPaint(d, glow)) Copy(d.texture, src, dst, glow);
     return;
   }
   if (software_) {
-    DrawTurned(d, t, src, dst);
+    DrawTurned(d, src);
     return;
   }
+  SDL_Texture* t = TextureFor(d.texture);
+  if (!t) return;
+  Tint(t, d.color);
   SDL_FPoint center{d.pivot.x * d.size.x * s, d.pivot.y * d.size.y * s};
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(r_, t, &src, &dst, d.rotation, &center, static_cast<SDL_RendererFlip>(flip));
@@ -586,7 +612,7 @@ const TurnSource* SdlDrawListRenderer::TurnSourceFor(const DrawItem& d, const SD
 // The software renderer would scale and turn a turned sprite again for every call (every
 // damaged region it crosses), and its turned copy depends on where the clip cuts it. Here it is
 // turned once into a cached copy that is then blitted 1:1.
-void SdlDrawListRenderer::DrawTurned(const DrawItem& d, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect&) {
+void SdlDrawListRenderer::DrawTurned(const DrawItem& d, const SDL_Rect& src) {
   const TurnedPlace p = PlaceTurned(d);
   if (p.w <= 0 || p.h <= 0 || src.w <= 0 || src.h <= 0) return;
   TurnedKey key{d.texture->id(), d.texture->version(), src.x, src.y, src.w, src.h, p.w, p.h,
@@ -613,7 +639,6 @@ void SdlDrawListRenderer::DrawTurned(const DrawItem& d, SDL_Texture* t, const SD
   it->second.lastUsed = frame_;
   const TurnedCopy& c = it->second;
   if (!c.tex) return;
-  (void)t;
   SDL_Rect to{p.x + c.x, p.y + c.y, c.w, c.h};
   Tint(c.tex, d.color);
   SDL_RenderCopy(r_, c.tex, nullptr, &to);
@@ -663,19 +688,14 @@ int SdlDrawListRenderer::SlicedPieces(const DrawItem& d, SDL_Rect* srcs, SDL_FRe
 }
 
 void SdlDrawListRenderer::DrawSliced(const DrawItem& d) {
-  if (!d.texture) return;
-  SDL_Texture* t = TextureFor(d.texture);
-  if (!t) return;
-  Tint(t, d.color);
+  if (!d.texture || d.texture->width() <= 0 || d.texture->height() <= 0) return;
   SDL_Rect srcs[9];
   SDL_FRect dsts[9];
   const int n = SlicedPieces(d, srcs, dsts);
-  SDL_SetTextureBlendMode(t, BlendFor(d));
-  for (int i = 0; i < n; ++i) Copy(t, d.texture, srcs[i], dsts[i]);
-  if (BeginGlow(t, d)) {
-    for (int i = 0; i < n; ++i) Copy(t, d.texture, srcs[i], dsts[i]);
-    EndGlow(t);
-  }
+  const Paint paint = PaintFor(d);
+  for (int i = 0; i < n; ++i) Copy(d.texture, srcs[i], dsts[i], paint);
+  if (Paint glow; GlowPaint(d, glow))
+    for (int i = 0; i < n; ++i) Copy(d.texture, srcs[i], dsts[i], glow);
 }
 
 // Where a text's texture goes: aligned in its box, on whole pixels.

@@ -55,6 +55,13 @@ class SdlDrawListRenderer {
   // The persistent frame of a GPU renderer (null when drawing straight to the output).
   SDL_Texture* frameTexture() const { return target_; }
 
+ public:
+  // How a copy is tinted and blended.
+  struct Paint {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  };
+
  private:
   struct CachedText {
     SDL_Texture* tex = nullptr;
@@ -72,7 +79,9 @@ class SdlDrawListRenderer {
   int SlicedPieces(const DrawItem& d, SDL_Rect* srcs, SDL_FRect* dsts) const;
   void DrawRegions(const DrawList& list, const std::vector<PixelRect>& rects);
   void DrawItemClipped(const DrawItem& d, const SDL_Rect& region);
-  void Copy(SDL_Texture* t, const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
+  void Copy(const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, const Paint& paint);
+  Paint PaintFor(const DrawItem& d) const;
+  static bool GlowPaint(const DrawItem& d, Paint& p);
   SDL_Texture* Prescaled(const Texture* tex, const SDL_Rect& src, int w, int h);
   SDL_Surface* Stretched(const Texture* tex, const SDL_Rect& src, int w, int h);
   struct TurnedPlace {
@@ -80,7 +89,7 @@ class SdlDrawListRenderer {
     float cx = 0, cy = 0;
   };
   TurnedPlace PlaceTurned(const DrawItem& d) const;
-  void DrawTurned(const DrawItem& d, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst);
+  void DrawTurned(const DrawItem& d, const SDL_Rect& src);
   void DrawSprite(const DrawItem& d);
   void DrawSliced(const DrawItem& d);
   void DrawText(const DrawItem& d);
@@ -106,8 +115,14 @@ class SdlDrawListRenderer {
     SDL_Texture* tex = nullptr;
     uint32_t version = 0;
     uint64_t lastUsed = 0;
-    bool opaque = false;  // every pixel's alpha is 255
   };
+  struct OpaqueFlag {
+    uint32_t version = 0;
+    bool opaque = false;  // every pixel's alpha is 255
+    uint64_t lastUsed = 0;
+  };
+  mutable std::unordered_map<uint64_t, OpaqueFlag> opaque_;
+  bool Opaque(const Texture* t) const;
   // An item that paints every pixel of `region` with opaque pixels, hiding all below it.
   bool Covers(const DrawItem& d, const SDL_Rect& region);
   SDL_BlendMode BlendFor(const DrawItem& d) const;

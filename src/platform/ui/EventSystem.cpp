@@ -159,12 +159,18 @@ void EventSystem::Process() {
 }
 
 void EventSystem::UpdateHover(bool useMouse) {
-  mouseSeen_ = mouseSeen_ || Input::mouseMoved() || Input::GetMouseButtonDown(0);
+  const bool acted = Input::mouseMoved() || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
+  mouseSeen_ = mouseSeen_ || acted;
+  // A still mouse over a moving menu: looking again every few frames is soon enough, and the
+  // search through every widget is not made 60 times a second for nothing.
+  if (!acted && hovered_.get() == hoverSeen_ && ++hoverWait_ < kHoverRecheckFrames) return;
+  hoverWait_ = 0;
   UIBehaviour* under = nullptr;
   UIRaycastHit hit;
   if (useMouse && mouseSeen_ && Raycast(Input::mousePosition(), hit) && hit.interactable)
     under = FindUp(hit.object, [](const UIBehaviour& b) { return b.HandlesClick(); });
   SetHovered(under);
+  hoverSeen_ = hovered_.get();
 }
 
 void EventSystem::SetHovered(UIBehaviour* w) {

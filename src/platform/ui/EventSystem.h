@@ -53,6 +53,9 @@ class EventSystem : public Component {
   std::map<int, Pointer> pointers_;
   Ref<UIBehaviour> hovered_;
   bool mouseSeen_ = false;  // the mouse has moved or pressed: its position means something
+  static constexpr int kHoverRecheckFrames = 4;
+  int hoverWait_ = 0;
+  const UIBehaviour* hoverSeen_ = nullptr;  // what the last look found (a widget may since be gone)
   Ref<UIBehaviour> selected_;
   FocusNavigator focus_;
 };

@@ -58,6 +58,16 @@ TEST_F(SpriteLoaderTest, ASpriteIsDecodedWhenFirstNeeded) {
   EXPECT_EQ(LoadTexture("sprites/panel"), tex);  // one texture per file
 }
 
+TEST_F(SpriteLoaderTest, PixelsLetGoAreDecodedAgainAlike) {
+  Put("sprites/backdrop.png", Png(16, 16, {40, 50, 60, 255}));
+  auto tex = LoadTexture("sprites/backdrop");
+  EXPECT_EQ(tex->GetPixel(3, 3), (Color32{40, 50, 60, 255}));
+  EXPECT_TRUE(tex->ReleasePixels());
+  EXPECT_FALSE(tex->decoded());
+  EXPECT_EQ(tex->GetPixel(15, 15), (Color32{40, 50, 60, 255}));
+  EXPECT_FALSE(Texture::Create(Image(2, 2))->ReleasePixels());  // nothing to decode them from
+}
+
 TEST_F(SpriteLoaderTest, ABrokenSpriteShowsThePlaceholderAtItsSize) {
   std::vector<uint8_t> bytes = Png(24, 16, {1, 2, 3, 255});
   bytes.resize(40);  // the header survives, the pixels do not
