@@ -67,8 +67,14 @@ bool Prefs::ProgressWriteAllowed(const std::string& key) const {
   return false;
 }
 
-bool Prefs::IsLandingPreviewOn() const { return ReadFlag(k_landingPreview, true); }
-void Prefs::SetLandingPreview(bool on) { Write(k_landingPreview, on ? 1 : 0); }
+bool Prefs::IsLandingPreviewOn() const {
+  if (landingPreview_ < 0) landingPreview_ = ReadFlag(k_landingPreview, true) ? 1 : 0;
+  return landingPreview_ == 1;
+}
+void Prefs::SetLandingPreview(bool on) {
+  Write(k_landingPreview, on ? 1 : 0);
+  landingPreview_ = -1;  // read back what was stored
+}
 bool Prefs::IsReducedMotionOn() const { return ReadFlag(k_reducedMotion, false); }
 void Prefs::SetReducedMotion(bool on) {
   Write(k_reducedMotion, on ? 1 : 0);

@@ -44,6 +44,8 @@ class Prefs : public eng::Component {
   int32_t UpdateBestScore(const std::function<int32_t(int32_t)>& change);
   bool IsLevelUnlocked(int32_t levelIdx) const;
   void SetLevelUnlockStatus(int32_t levelNumber, bool status);
+  // Asked every frame while the player aims: read from the store once, then kept (only this
+  // game's settings panel changes it).
   bool IsLandingPreviewOn() const;
   void SetLandingPreview(bool on);
   bool IsReducedMotionOn() const;
@@ -61,6 +63,7 @@ class Prefs : public eng::Component {
   const eng::KeyValueStore& Store() const { return store; }
 
  private:
+  mutable int landingPreview_ = -1;  // -1: not read yet
   bool ReadFlag(const std::string& key, bool defaultOn) const;
   void Write(const std::string& key, int32_t value);
   static void RegisterDumpSection();

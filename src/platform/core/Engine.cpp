@@ -96,6 +96,11 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 
 void Engine::RegisterComponent(Component* c) {
   components_.push_back(c);
+  unstartedList_.push_back(c);
+  fixedUpdaters_.push_back(c);
+  updaters_.push_back(c);
+  lateUpdaters_.push_back(c);
+  if (c->wantsRender_) renderers_.push_back(c);
   unstarted_ = true;
   SceneShapeChanged();
   if (buildDepth_ > 0) {
@@ -197,9 +202,9 @@ void Engine::FreeDestroyed() {
   if (!needsCompact_) return;
   needsCompact_ = false;
   SceneShapeChanged();
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->destroyed_ || c->owner_->destroying_; }),
-                    components_.end());
+  auto gone = [](Component* c) { return c->destroyed_ || c->owner_->destroying_; };
+  for (auto* list : {&components_, &unstartedList_, &fixedUpdaters_, &updaters_, &lateUpdaters_, &renderers_})
+    std::erase_if(*list, gone);
   // Detached components go before their objects.
   for (auto& o : objects_) {
     if (o->destroying_) continue;
@@ -264,12 +269,35 @@ void Engine::RunSystems(Phase p) {
 
 void Engine::RunStarts() {
   unstarted_ = false;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  bool any = false;
+  // By index: a Start may add components, which start in this same pass.
+  for (size_t i = 0; i < unstartedList_.size(); ++i) {
+    Component* c = unstartedList_[i];
     if (!c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     }
+    any = any || c->started_;
+  }
+  if (any) std::erase_if(unstartedList_, [](Component* c) { return c->started_; });
+}
+
+template <class Call>
+void Engine::RunPass(std::vector<Component*>& list, bool Component::*dropped, Call call) {
+  bool drop = false;
+  const size_t n = list.size();  // components added during the pass wait for the next frame
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c->*dropped) {
+      drop = true;
+      continue;
+    }
+    if (c->started_ && c->isActiveAndEnabled()) call(c);
+  }
+  if (drop) {
+    // Only the first n can have been dropped; later ones are kept in their place.
+    auto end = std::remove_if(list.begin(), list.begin() + static_cast<long>(n), [dropped](Component* c) { return c->*dropped; });
+    list.erase(end, list.begin() + static_cast<long>(n));
   }
 }
 
@@ -282,10 +310,10 @@ void Engine::Render() {
   if (cam) {
     drawList_->clearColor = cam->backgroundColor;
     RenderContext ctx{*drawList_, *cam};
-    size_t n = components_.size();
+    const size_t n = renderers_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c->wantsRender_ && c->isActiveAndEnabled()) c->Render(ctx);
+      Component* c = renderers_[i];
+      if (c->isActiveAndEnabled()) c->Render(ctx);
     }
   }
   RunSystems(Phase::BeforeRender);
@@ -328,30 +356,18 @@ void Engine::Step() {
   while (accumulatorMicros_ >= kFixedStepMicros) {
     accumulatorMicros_ -= kFixedStepMicros;
     inFixedStep = true;
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunPass(fixedUpdaters_, &Component::noFixedUpdate_, [](Component* c) { c->FixedUpdate(); });
     Scheduler().RunFixedStep();
     inFixedStep = false;
     Scheduler().CollectGarbage();
   }
 
   RunStarts();
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  RunPass(updaters_, &Component::noUpdate_, [](Component* c) { c->Update(); });
   Scheduler().RunTimed(gameTime, realTime);
   Scheduler().CollectGarbage();
   RunSystems(Phase::AfterUpdate);
-  n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  RunPass(lateUpdaters_, &Component::noLateUpdate_, [](Component* c) { c->LateUpdate(); });
 
   Render();
   RunSystems(Phase::AfterRender);

@@ -179,6 +179,12 @@ class Engine {
   int nextSceneId_ = 2;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  // The same components, in the same order, each list holding only those that may still want
+  // that pass: most components have no per-frame hook, and a walk over every one of them each
+  // frame is the engine's largest fixed cost in a full scene.
+  std::vector<Component*> unstartedList_, fixedUpdaters_, updaters_, lateUpdaters_, renderers_;
+  template <class Call>
+  void RunPass(std::vector<Component*>& list, bool Component::*dropped, Call call);
   std::vector<Component*> pendingBuild_;
   int buildDepth_ = 0;
   struct PendingDestroy {

@@ -97,9 +97,11 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component that does not override one of these is dropped from that pass for good the
+  // first time it is called (an override must not call these).
+  virtual void FixedUpdate() { noFixedUpdate_ = true; }
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDestroy() {}
   // A named message from an animation event. Returns whether this component handles it.
   virtual bool OnMessage(std::string_view /*name*/) { return false; }
@@ -117,6 +119,7 @@ class Component {
 
  protected:
   bool wantsRender_ = false;  // set by renderers in their constructor
+  bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;
 
  private:
   friend class GameObject;

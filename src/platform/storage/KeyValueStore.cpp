@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <thread>
 
 #include "platform/storage/Files.h"
 #include "platform/storage/SaveListener.h"
@@ -120,6 +122,13 @@ bool KeyValueStore::Open(const std::string& path, std::string& error) {
   }
 
   Outcome outcome = OpenFile(path, why);
+  // Several copies of the game starting at once on a new file: setting the file up can be
+  // refused as busy without waiting (SQLite does so where waiting could deadlock). Try again
+  // for as long as a busy write would have waited.
+  for (int waited = 0; outcome == Outcome::kBusy && waited < kBusyTimeoutMs; waited += 20) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    outcome = OpenFile(path, why);
+  }
   if (outcome == Outcome::kOk) return true;
 
   if (outcome == Outcome::kBroken) {
@@ -166,6 +175,7 @@ KeyValueStore::Outcome KeyValueStore::OpenFile(const std::string& path, std::str
   auto fail = [&](int code) {
     why = Message(db_, code);
     Close();
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return Outcome::kBusy;
     return IsBrokenCode(code) ? Outcome::kBroken : Outcome::kUnwritable;
   };
   if (rc != SQLITE_OK) {

@@ -55,7 +55,7 @@ class KeyValueStore {
   const std::string& LastError() const { return lastError_; }
 
  private:
-  enum class Outcome { kOk, kBroken, kUnwritable };
+  enum class Outcome { kOk, kBroken, kUnwritable, kBusy };
   Outcome OpenFile(const std::string& path, std::string& why);
   bool OpenInMemory(std::string& why);
   bool Prepare(std::string& why);
