@@ -222,7 +222,14 @@ bool RunFrame(GameRun& run) {
                         std::any_of(o.screenshots.begin(), o.screenshots.end(), [&](const auto& s) { return s.first > f; });
   Backend& backend = *run.backend;
   if (!run.pacedByHost) {
-    if (!scripted && !backend.LastFrameChanged() && backend.WaitForInput(engine.SecondsUntilDue())) {
+    // Animations whose frames land on the same pixels (a slow drift moves a pixel every few
+    // frames) need not run 60 times a second: after each frame that changed nothing, the next
+    // comes a frame later, up to 20 a second, and any frame that changes something or any
+    // input brings back the full rate.
+    const bool changed = backend.LastFrameChanged();
+    run.quietFrames = changed ? 0 : std::min(run.quietFrames + 1, 3);
+    const double animationWait = run.quietFrames / 60.0;
+    if (!scripted && !changed && backend.WaitForInput(engine.SecondsUntilDue(animationWait))) {
       engine.ResumeAfterWait();
       run.tap->NoteWaited();
     } else {

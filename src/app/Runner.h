@@ -29,6 +29,7 @@ struct GameRun {
   bool quit = false;
   // The host paces the frames itself (the browser's animation frames): no waiting here.
   bool pacedByHost = false;
+  int quietFrames = 0;  // frames in a row that changed nothing on screen (at most 3 counted)
 };
 
 // Sets the game up from the command line. Returns -1 when it is ready to run frames, or the

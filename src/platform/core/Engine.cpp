@@ -247,7 +247,7 @@ void Engine::RemoveDueSource(int id) {
   std::erase_if(dueSources_, [id](const auto& s) { return s.first == id; });
 }
 
-double Engine::SecondsUntilDue() const {
+double Engine::SecondsUntilDue(double animationWait) const {
   if (!pendingScene_.empty() || unstarted_ || !pendingComponentDestroys_.empty()) return 0;
   const TaskScheduler::Due due = Scheduler().NextDue();
   if (due.everyFrame) return 0;
@@ -257,7 +257,10 @@ double Engine::SecondsUntilDue() const {
   if (due.fixedSteps > 0)
     gameDue = std::min(gameDue, gameTime + static_cast<double>(due.fixedSteps * kFixedStepMicros - accumulatorMicros_) / 1e6);
   if (timeScale > 0 && gameDue < 1e299) wait = std::min(wait, (gameDue - gameTime) / timeScale);
-  for (const auto& s : dueSources_) wait = std::min(wait, s.second());
+  for (const auto& s : dueSources_) {
+    const double v = s.second();
+    wait = std::min(wait, v > 0 ? v : std::max(0.0, animationWait));
+  }
   return std::max(0.0, wait);
 }
 

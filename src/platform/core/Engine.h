@@ -71,7 +71,10 @@ class Engine {
   // Idle frames: real seconds until the next task, timer, delayed destruction or other due
   // thing wants a frame (0: the next frame; very large: nothing is due). The frame loop of a
   // window sleeps that long, or until input, when a frame changed nothing on screen.
-  double SecondsUntilDue() const;
+  // `animationWait`: what an animation or effect that wants every frame may wait instead
+  // (an animation whose last frames changed no pixel can go a little longer between frames;
+  // tasks, timers and scene changes keep their times).
+  double SecondsUntilDue(double animationWait = 0) const;
   // The frame loop slept on purpose: the next frame's delta is the whole sleep, not capped,
   // so game-time waits and timers stay on time.
   void ResumeAfterWait() { resumedAfterWait_ = true; }

@@ -163,3 +163,34 @@ TEST_F(IdleWaitTest, AFrameIsDueAtOnceWhileSomethingWaitsForTheEndOfAFrame) {
 }
 
 }  // namespace
+
+TEST_F(IdleWaitTest, AnAnimationThatChangesNoPixelMayWaitLongerButTimersKeepTheirTime) {
+  // A drifting background wants every frame; with the window's allowance for frames that
+  // changed nothing it runs about 20 frames a second, and a timer still fires on time.
+  const int source = engine.AddDueSource([] { return 0.0; });
+  Fired game;
+  host->StartTask(GameSecondsCo(1.01, &game));
+  while (clock.now < 3.0) {
+    engine.Step();
+    ++frames;
+    if (clock.WaitForInput(engine.SecondsUntilDue(0.05))) engine.ResumeAfterWait();
+    else clock.FramePacing();
+  }
+  engine.RemoveDueSource(source);
+  EXPECT_GE(game.gameTime, 1.01 - 1e-6);
+  EXPECT_LT(game.gameTime, 1.01 + kFrame);
+  EXPECT_LT(frames, 3 * 25);
+  EXPECT_GT(frames, 3 * 15);
+  // Without the allowance it runs every frame.
+  frames = 0;
+  const int again = engine.AddDueSource([] { return 0.0; });
+  const double start = clock.now;
+  while (clock.now < start + 1.0) {
+    engine.Step();
+    ++frames;
+    if (clock.WaitForInput(engine.SecondsUntilDue())) engine.ResumeAfterWait();
+    else clock.FramePacing();
+  }
+  engine.RemoveDueSource(again);
+  EXPECT_GE(frames, 59);
+}
