@@ -98,7 +98,7 @@ void BM_DamageFullBoardWhileAiming(benchmark::State& state) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
   {
-    SdlDrawListRenderer drawer(r);
+    SdlDrawListRenderer drawer(r, surface);
     drawer.Draw(frames[0], 540, 960);
     size_t rects = 0;
     int k = 1;

@@ -24,7 +24,7 @@ HeadlessBackend::HeadlessBackend(int width, int height, bool draw) : width_(widt
     Log::Error(std::string("headless drawing is unavailable: ") + SDL_GetError());
     return;
   }
-  drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
+  drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_, surface_);
 }
 
 HeadlessBackend::~HeadlessBackend() {

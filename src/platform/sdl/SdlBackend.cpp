@@ -116,7 +116,7 @@ bool SdlBackend::MakeRenderer(std::string& error) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return false;
   }
-  drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
+  drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_, surface_);
   exposed_ = true;
   return true;
 }

@@ -79,7 +79,7 @@ void Evict(Map& m, uint64_t frame, uint64_t after, Destroy destroy) {
 }
 }  // namespace
 
-SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* r) : r_(r) {
+SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* r, SDL_Surface* frame) : r_(r) {
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
   fontPath_ = FindGameFont(false);
   boldFontPath_ = FindGameFont(true);
@@ -88,6 +88,56 @@ SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* r) : r_(r) {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(r_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+  if (software_ && frame && frame->format && frame->format->BytesPerPixel == 4) {
+    frame_surface_ = frame;
+    const SDL_PixelFormat& f = *frame->format;
+    layout_ = {f.Rshift, f.Gshift, f.Bshift, f.Ashift, f.Amask != 0};
+  }
+}
+
+namespace {
+// A surface's pixels as RGBA bytes.
+Image ImageFromSurface(SDL_Surface* surf) {
+  Image img;
+  if (!surf) return img;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return img;
+  img = Image(rgba->w, rgba->h);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(img.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                static_cast<size_t>(rgba->w) * 4);
+  SDL_FreeSurface(rgba);
+  return img;
+}
+}  // namespace
+
+void SdlDrawListRenderer::SetClip(const SDL_Rect* r) {
+  SDL_RenderSetClipRect(r_, r);
+  clipped_ = r != nullptr;
+  if (r) clip_ = *r;
+}
+
+// `src` of the picture onto the frame with its top-left at (x, y), inside the clip.
+void SdlDrawListRenderer::Blit(const Image& img, const SDL_Rect& src, int x, int y, const Paint& p) {
+  SDL_Rect from = src;
+  SDL_Rect have{0, 0, img.width(), img.height()};
+  if (!SDL_IntersectRect(&from, &have, &from)) return;
+  x += from.x - src.x, y += from.y - src.y;
+  SDL_Rect to{x, y, from.w, from.h};
+  SDL_Rect bounds{0, 0, frame_surface_->w, frame_surface_->h};
+  if (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) return;
+  if (!SDL_IntersectRect(&to, &bounds, &to)) return;
+  from.x += to.x - x, from.y += to.y - y;
+  const BlitOp op = p.mode == SDL_BLENDMODE_NONE ? BlitOp::kCopy : p.mode == SDL_BLENDMODE_ADD ? BlitOp::kAdd : BlitOp::kBlend;
+  SDL_RenderFlush(r_);  // what SDL drew before comes first
+  const bool lock = SDL_MUSTLOCK(frame_surface_);
+  if (lock && SDL_LockSurface(frame_surface_) != 0) return;
+  const uint8_t* sp = img.data() + (static_cast<size_t>(from.y) * static_cast<size_t>(img.width()) + static_cast<size_t>(from.x)) * 4;
+  uint8_t* dp = static_cast<uint8_t*>(frame_surface_->pixels) + static_cast<size_t>(to.y) * static_cast<size_t>(frame_surface_->pitch) +
+                static_cast<size_t>(to.x) * 4;
+  BlitRgba(sp, img.width() * 4, to.w, to.h, dp, frame_surface_->pitch, layout_, p.r, p.g, p.b, p.a, op);
+  if (lock) SDL_UnlockSurface(frame_surface_);
 }
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
@@ -202,15 +252,25 @@ SDL_Texture* SdlDrawListRenderer::Prescaled(const Texture* t, const SDL_Rect& sr
   if (it == scaled_.end()) {
     CachedTexture c;
     if (SDL_Surface* to = Stretched(t, src, w, h)) {
-      c.tex = SDL_CreateTextureFromSurface(r_, to);
-      if (c.tex) scaledBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-      if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+      if (direct()) {
+        c.image = ImageFromSurface(to);
+      } else {
+        c.tex = SDL_CreateTextureFromSurface(r_, to);
+        if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+      }
+      if (c.tex || !c.image.empty()) scaledBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
       SDL_FreeSurface(to);
     }
     it = scaled_.emplace(key, c).first;
   }
   it->second.lastUsed = frame_;
   return it->second.tex;
+}
+
+const Image* SdlDrawListRenderer::PrescaledImage(const Texture* t, const SDL_Rect& src, int w, int h) {
+  Prescaled(t, src, w, h);
+  auto it = scaled_.find(ScaledKey{t->id(), t->version(), src.x, src.y, src.w, src.h, w, h});
+  return it == scaled_.end() || it->second.image.empty() ? nullptr : &it->second.image;
 }
 
 // One textured quad. The software renderer truncates its destination to whole pixels; here the
@@ -227,6 +287,14 @@ void SdlDrawListRenderer::Copy(const Texture* tex, const SDL_Rect& src, const SD
   SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
   if (d.w <= 0 || d.h <= 0 || src.w <= 0 || src.h <= 0) return;
   const bool whole = d.w == src.w && d.h == src.h;
+  if (direct()) {
+    if (whole) {
+      Blit(tex->image(), src, d.x, d.y, p);
+    } else if (const Image* scaled = PrescaledImage(tex, src, d.w, d.h)) {
+      Blit(*scaled, {0, 0, d.w, d.h}, d.x, d.y, p);
+    }
+    return;
+  }
   SDL_Texture* t = whole ? TextureFor(tex) : Prescaled(tex, src, d.w, d.h);
   if (!t) return;
   Apply(t, p);
@@ -264,6 +332,7 @@ const SdlDrawListRenderer::CachedText& SdlDrawListRenderer::TextFor(const DrawIt
     CachedText ct;
     if (surf) {
       ct.tex = SDL_CreateTextureFromSurface(r_, surf);
+      if (direct()) ct.image = ImageFromSurface(surf);
       ct.w = surf->w;
       ct.h = surf->h;
       SDL_FreeSurface(surf);
@@ -337,7 +406,7 @@ void SdlDrawListRenderer::BeginFrame(int w, int h) {
 }
 
 void SdlDrawListRenderer::EndFrame() {
-  SDL_RenderSetClipRect(r_, nullptr);
+  SetClip(nullptr);
   // Forget textures nobody drew for a while (their owners may be long gone).
   Evict(textures_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
   for (auto it = opaque_.begin(); it != opaque_.end();)
@@ -351,10 +420,9 @@ void SdlDrawListRenderer::EndFrame() {
 
 void SdlDrawListRenderer::EvictScaled() {
   auto drop = [this](std::map<ScaledKey, CachedTexture>::iterator it) {
-    if (it->second.tex) {
-      SDL_DestroyTexture(it->second.tex);
+    if (it->second.tex || !it->second.image.empty())
       scaledBytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
-    }
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
     return scaled_.erase(it);
   };
   for (auto it = scaled_.begin(); it != scaled_.end();)
@@ -362,7 +430,9 @@ void SdlDrawListRenderer::EvictScaled() {
   while (scaledBytes_ > kScaledBudgetBytes) {
     auto oldest = scaled_.end();
     for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
-      if (it->second.tex && (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
+      if ((it->second.tex || !it->second.image.empty()) &&
+          (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
     if (oldest == scaled_.end() || oldest->second.lastUsed == frame_) break;  // all drawn this frame
     drop(oldest);
   }
@@ -372,10 +442,9 @@ void SdlDrawListRenderer::EvictScaled() {
 // back, so copies go soon after they stop being drawn and the kept ones stay within a budget.
 void SdlDrawListRenderer::EvictTurned() {
   auto drop = [this](std::map<TurnedKey, TurnedCopy>::iterator it) {
-    if (it->second.tex) {
-      SDL_DestroyTexture(it->second.tex);
+    if (it->second.tex || !it->second.image.empty())
       turnedBytes_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h) * 4;
-    }
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
     return turned_.erase(it);
   };
   for (auto it = turned_.begin(); it != turned_.end();)
@@ -383,7 +452,9 @@ void SdlDrawListRenderer::EvictTurned() {
   while (turnedBytes_ > kTurnedBudgetBytes) {
     auto oldest = turned_.end();
     for (auto it = turned_.begin(); it != turned_.end(); ++it)
-      if (it->second.tex && (oldest == turned_.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
+      if ((it->second.tex || !it->second.image.empty()) &&
+          (oldest == turned_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
     if (oldest == turned_.end() || oldest->second.lastUsed == frame_) break;
     drop(oldest);
   }
@@ -449,12 +520,12 @@ void SdlDrawListRenderer::DrawRegions(const DrawList& list, const std::vector<Pi
       }
     }
     if (covered) {
-      SDL_RenderSetClipRect(r_, &region);
+      SetClip(&region);
       for (size_t i = first; i < items.size(); ++i)
         if (bounds_[i].Intersects(pr)) DrawItemClipped(items[i], region);
       continue;
     }
-    SDL_RenderSetClipRect(r_, &region);
+    SetClip(&region);
     // Both fills are opaque: written, not blended (the same pixels, a plain fill is far cheaper).
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_Rect bare;
@@ -467,7 +538,7 @@ void SdlDrawListRenderer::DrawRegions(const DrawList& list, const std::vector<Pi
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_Rect inside;
     if (!SDL_IntersectRect(&region, &areaClip, &inside)) continue;
-    SDL_RenderSetClipRect(r_, &inside);
+    SetClip(&inside);
     for (size_t i = 0; i < items.size(); ++i)
       if (bounds_[i].Intersects(pr)) DrawItemClipped(items[i], inside);
   }
@@ -479,7 +550,7 @@ void SdlDrawListRenderer::DrawItemClipped(const DrawItem& d, const SDL_Rect& reg
                 static_cast<int>(std::floor(box_.offsetY + d.clip.y * box_.scale)),
                 static_cast<int>(std::ceil(d.clip.w * box_.scale)), static_cast<int>(std::ceil(d.clip.h * box_.scale))};
     if (!SDL_IntersectRect(&cr, &region, &cr)) return;
-    SDL_RenderSetClipRect(r_, &cr);
+    SetClip(&cr);
   }
   switch (d.kind) {
     case DrawItem::Kind::Sprite: DrawSprite(d); break;
@@ -487,7 +558,7 @@ void SdlDrawListRenderer::DrawItemClipped(const DrawItem& d, const SDL_Rect& reg
     case DrawItem::Kind::Text: DrawText(d); break;
     case DrawItem::Kind::Solid: DrawSolid(d); break;
   }
-  if (d.clipped) SDL_RenderSetClipRect(r_, &region);
+  if (d.clipped) SetClip(&region);
 }
 
 static void Tint(SDL_Texture* t, const Color& c) {
@@ -623,7 +694,11 @@ void SdlDrawListRenderer::DrawTurned(const DrawItem& d, const SDL_Rect& src) {
     const TurnSource* from = TurnSourceFor(d, src, p.w, p.h);
     if (from) {
       TurnedImage turned = TurnImage(*from, d.rotation, p.cx, p.cy);
-      if (!turned.image.empty()) {
+      if (!turned.image.empty() && direct()) {
+        c.x = turned.offsetX, c.y = turned.offsetY, c.w = turned.image.width(), c.h = turned.image.height();
+        c.image = std::move(turned.image);
+        turnedBytes_ += static_cast<size_t>(c.w) * static_cast<size_t>(c.h) * 4;
+      } else if (!turned.image.empty()) {
         c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, turned.image.width(),
                                   turned.image.height());
         if (c.tex) {
@@ -638,6 +713,12 @@ void SdlDrawListRenderer::DrawTurned(const DrawItem& d, const SDL_Rect& src) {
   }
   it->second.lastUsed = frame_;
   const TurnedCopy& c = it->second;
+  if (direct()) {
+    if (c.image.empty()) return;
+    Blit(c.image, {0, 0, c.w, c.h}, p.x + c.x, p.y + c.y, {d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8(), SDL_BLENDMODE_BLEND});
+    if (Paint glow; GlowPaint(d, glow)) Blit(c.image, {0, 0, c.w, c.h}, p.x + c.x, p.y + c.y, glow);
+    return;
+  }
   if (!c.tex) return;
   SDL_Rect to{p.x + c.x, p.y + c.y, c.w, c.h};
   Tint(c.tex, d.color);
@@ -711,9 +792,14 @@ SDL_FRect SdlDrawListRenderer::TextQuad(const DrawItem& d, const CachedText& t) 
 void SdlDrawListRenderer::DrawText(const DrawItem& d) {
   const CachedText& t = TextFor(d);
   if (!t.tex) return;
-  Tint(t.tex, d.color);
   float s = box_.scale;
   SDL_FRect dst = TextQuad(d, t);
+  if (direct() && d.rotation == 0 && !t.image.empty()) {
+    Blit(t.image, {0, 0, t.w, t.h}, static_cast<int>(dst.x), static_cast<int>(dst.y),
+         {d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8(), SDL_BLENDMODE_BLEND});
+    return;
+  }
+  Tint(t.tex, d.color);
   if (d.rotation != 0) {
     float rx = box_.offsetX + d.rect.x * s, ry = box_.offsetY + d.rect.y * s, rw = d.rect.w * s, rh = d.rect.h * s;
     SDL_FPoint c{rx + rw * 0.5f - dst.x, ry + rh * 0.5f - dst.y};

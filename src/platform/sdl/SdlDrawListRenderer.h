@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "platform/render/DamageTracker.h"
+#include "platform/image/Blit.h"
+#include "platform/image/Image.h"
 #include "platform/image/Turn.h"
 #include "platform/render/DrawList.h"
 
@@ -35,7 +37,10 @@ struct Letterbox {
 
 class SdlDrawListRenderer {
  public:
-  explicit SdlDrawListRenderer(SDL_Renderer* r);
+  // `frame`: the surface a software renderer draws on. Given (32 bits a pixel), sprites and
+  // texts are copied onto it directly from the pictures' own pixels, without a second copy of
+  // each picture inside the renderer.
+  explicit SdlDrawListRenderer(SDL_Renderer* r, SDL_Surface* frame = nullptr);
   ~SdlDrawListRenderer();
   SdlDrawListRenderer(const SdlDrawListRenderer&) = delete;
   SdlDrawListRenderer& operator=(const SdlDrawListRenderer&) = delete;
@@ -65,6 +70,7 @@ class SdlDrawListRenderer {
  private:
   struct CachedText {
     SDL_Texture* tex = nullptr;
+    Image image;  // drawing straight onto the frame
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
   };
@@ -84,6 +90,7 @@ class SdlDrawListRenderer {
   static bool GlowPaint(const DrawItem& d, Paint& p);
   SDL_Texture* Prescaled(const Texture* tex, const SDL_Rect& src, int w, int h);
   SDL_Surface* Stretched(const Texture* tex, const SDL_Rect& src, int w, int h);
+  const Image* PrescaledImage(const Texture* tex, const SDL_Rect& src, int w, int h);
   struct TurnedPlace {
     int x = 0, y = 0, w = 0, h = 0;
     float cx = 0, cy = 0;
@@ -98,9 +105,17 @@ class SdlDrawListRenderer {
   static bool BeginGlow(SDL_Texture* t, const DrawItem& d);
   static void EndGlow(SDL_Texture* t);
   void BeginFrame(int w, int h);
+  // Drawing straight onto the frame (software with a 32-bit frame surface).
+  bool direct() const { return frame_surface_ != nullptr; }
+  void SetClip(const SDL_Rect* r);
+  void Blit(const Image& img, const SDL_Rect& src, int x, int y, const Paint& p);
   void EndFrame();
 
   SDL_Renderer* r_;
+  SDL_Surface* frame_surface_ = nullptr;
+  PixelLayout layout_;
+  SDL_Rect clip_{0, 0, 0, 0};
+  bool clipped_ = false;
   bool software_ = false;
   Letterbox box_;
   int width_ = 0, height_ = 0;
@@ -113,6 +128,7 @@ class SdlDrawListRenderer {
   std::vector<PixelRect> full_;
   struct CachedTexture {
     SDL_Texture* tex = nullptr;
+    Image image;  // drawing straight onto the frame: the pixels themselves
     uint32_t version = 0;
     uint64_t lastUsed = 0;
   };
@@ -152,6 +168,7 @@ class SdlDrawListRenderer {
   };
   struct TurnedCopy {
     SDL_Texture* tex = nullptr;
+    Image image;
     int x = 0, y = 0, w = 0, h = 0;  // from the quad's whole-pixel corner
     uint64_t lastUsed = 0;
   };

@@ -30,7 +30,7 @@ class TwinBackend : public HeadlessBackend {
   TwinBackend(int w, int h) : HeadlessBackend(w, h), w_(w), h_(h) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    full_ = std::make_unique<SdlDrawListRenderer>(renderer_);
+    full_ = std::make_unique<SdlDrawListRenderer>(renderer_, surface_);
   }
   ~TwinBackend() override {
     full_.reset();

@@ -1,0 +1,77 @@
+// Copying pictures onto frames of either byte order gives the same colours.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/image/Blit.h"
+
+namespace {
+using namespace eng;
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+// One source pixel onto one frame pixel; the frame pixel read back as R G B A.
+Rgba Blend(Rgba src, Rgba under, const PixelLayout& l, BlitOp op, uint8_t tint = 255, uint8_t tintA = 255) {
+  const uint8_t s[4] = {static_cast<uint8_t>(src.r), static_cast<uint8_t>(src.g), static_cast<uint8_t>(src.b),
+                        static_cast<uint8_t>(src.a)};
+  auto put = [&](int v, int shift) { return static_cast<uint32_t>(v) << shift; };
+  uint32_t d = put(under.r, l.r) | put(under.g, l.g) | put(under.b, l.b) | (l.hasAlpha ? put(under.a, l.a) : 0);
+  BlitRgba(s, 4, 1, 1, reinterpret_cast<uint8_t*>(&d), 4, l, tint, tint, tint, tintA, op);
+  auto get = [&](int shift) { return static_cast<int>((d >> shift) & 255); };
+  return {get(l.r), get(l.g), get(l.b), l.hasAlpha ? get(l.a) : 255};
+}
+
+TEST(BlitRgba, EveryLayoutGivesTheSameColours) {
+  const PixelLayout rgba{0, 8, 16, 24, true}, bgra{16, 8, 0, 24, true}, xrgb{16, 8, 0, 24, false},
+      odd{24, 16, 8, 0, true};
+  struct Case {
+    Rgba src, under;
+    BlitOp op;
+    uint8_t tint, tintA;
+    Rgba want;
+  } cases[] = {
+      {{200, 100, 50, 255}, {1, 2, 3, 255}, BlitOp::kBlend, 255, 255, {200, 100, 50, 255}},  // opaque covers
+      {{200, 100, 50, 0}, {1, 2, 3, 255}, BlitOp::kBlend, 255, 255, {1, 2, 3, 255}},        // clear leaves
+      {{255, 0, 0, 128}, {0, 0, 255, 255}, BlitOp::kBlend, 255, 255, {128, 0, 127, 255}},   // half and half
+      {{10, 20, 30, 40}, {5, 6, 7, 8}, BlitOp::kCopy, 255, 255, {10, 20, 30, 40}},          // copied as is
+      {{200, 200, 200, 255}, {100, 0, 250, 255}, BlitOp::kAdd, 255, 255, {255, 200, 255, 255}},  // light saturates
+      {{255, 255, 255, 255}, {0, 0, 0, 255}, BlitOp::kBlend, 128, 255, {128, 128, 128, 255}},    // tinted
+  };
+  for (const auto& c : cases)
+    for (const PixelLayout& l : {rgba, bgra, xrgb, odd}) {
+      const Rgba got = Blend(c.src, c.under, l, c.op, c.tint, c.tintA);
+      EXPECT_NEAR(got.r, c.want.r, 1) << l.r << " " << static_cast<int>(c.op);
+      EXPECT_NEAR(got.g, c.want.g, 1);
+      EXPECT_NEAR(got.b, c.want.b, 1);
+      if (l.hasAlpha && c.op != BlitOp::kCopy) EXPECT_NEAR(got.a, c.want.a, 1);
+    }
+}
+
+TEST(BlitRgba, RowsAndPitchesAreRespected) {
+  // A 3 x 2 source inside a wider picture, onto the middle of a 5 x 4 frame.
+  std::vector<uint8_t> src(4 * 4 * 2, 0);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      uint8_t* p = &src[(y * 4 + x) * 4];
+      p[0] = static_cast<uint8_t>(10 * (x + 1)), p[1] = static_cast<uint8_t>(y), p[3] = 255;
+    }
+  std::vector<uint32_t> frame(5 * 4, 0xdeadbeef);
+  BlitRgba(src.data(), 16, 3, 2, reinterpret_cast<uint8_t*>(&frame[1 * 5 + 1]), 20, PixelLayout{}, 255, 255, 255,
+           255, BlitOp::kBlend);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) {
+      const bool inside = x >= 1 && x <= 3 && y >= 1 && y <= 2;
+      if (!inside) {
+        EXPECT_EQ(frame[y * 5 + x], 0xdeadbeefu) << x << "," << y;
+      } else {
+        EXPECT_EQ(frame[y * 5 + x] & 255, 10u * static_cast<uint32_t>(x)) << x << "," << y;
+        EXPECT_EQ((frame[y * 5 + x] >> 8) & 255, static_cast<uint32_t>(y - 1));
+      }
+    }
+}
+
+}  // namespace
