@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -56,6 +60,15 @@ void Rows(const uint8_t* src, int srcPitch, int w, int h, uint8_t* dst, int dstP
   }
 }
 
+#if defined(__SSE2__)
+// R and B swapped in four pixels.
+inline __m128i Swap4(__m128i p) {
+  const __m128i keep = _mm_set1_epi32(static_cast<int>(0xff00ff00u)), low = _mm_set1_epi32(0xff);
+  return _mm_or_si128(_mm_and_si128(p, keep),
+                      _mm_or_si128(_mm_slli_epi32(_mm_and_si128(p, low), 16), _mm_and_si128(_mm_srli_epi32(p, 16), low)));
+}
+#endif
+
 // The two layouts frames have in practice, with every shift known: R G B A in memory (a
 // picture's own order) and B G R A (X11 and most window surfaces). The source is always R G B A.
 template <bool kSwap, BlitOp kOp>
@@ -67,7 +80,40 @@ void FastRows(const uint8_t* src, int srcPitch, int w, int h, uint8_t* dst, int 
   for (int y = 0; y < h; ++y) {
     const uint32_t* s = reinterpret_cast<const uint32_t*>(src + static_cast<long>(y) * srcPitch);
     uint32_t* d = reinterpret_cast<uint32_t*>(dst + static_cast<long>(y) * dstPitch);
-    for (int x = 0; x < w; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, by the same arithmetic as one at a time below (every pixel comes
+    // out the same whichever way it went).
+    if constexpr (kOp == BlitOp::kBlend) {
+      const __m128i zero = _mm_setzero_si128(), alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+      const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+      for (; x + 4 <= w; x += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alphaBytes), alphaBytes));
+        if (opaque == 0xffff) {
+          if constexpr (kSwap) p = Swap4(p);
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), p);
+          continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alphaBytes), zero)) == 0xffff) continue;
+        if constexpr (kSwap) p = Swap4(p);
+        const __m128i q = _mm_or_si128(p, alphaBytes);  // the alpha slot multiplies 255
+        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        auto half = [&](__m128i qs, __m128i ps, __m128i os) {
+          // ps's alpha (lane 3 of each pixel) to all four lanes of that pixel.
+          __m128i a = _mm_shufflelo_epi16(ps, _MM_SHUFFLE(3, 3, 3, 3));
+          a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+          const __m128i k = _mm_sub_epi16(c255, a);
+          __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(qs, a), _mm_mullo_epi16(os, k)), c128);
+          return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        const __m128i lo = half(_mm_unpacklo_epi8(q, zero), _mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(o, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(q, zero), _mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(o, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+      }
+    }
+#endif
+    for (; x < w; ++x) {
       const uint32_t p = s[x];
       if constexpr (kOp == BlitOp::kCopy) {
         d[x] = order(p);
@@ -87,8 +133,8 @@ void FastRows(const uint8_t* src, int srcPitch, int w, int h, uint8_t* dst, int 
         rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
         uint32_t g = ((q >> 8) & 0xffu) * a + ((o >> 8) & 0xffu) * k + 0x80u;
         g = ((g + (g >> 8)) >> 8) & 0xffu;
-        const uint32_t oa = o >> 24;
-        const uint32_t na = a + Div255(oa * k);
+        uint32_t na = 255 * a + (o >> 24) * k + 0x80u;
+        na = ((na + (na >> 8)) >> 8) & 0xffu;
         d[x] = rb | g << 8 | na << 24;
       } else {
         const uint32_t r = std::min<uint32_t>(255, ((o >> 16) & 255) + Div255(((q >> 16) & 255) * a));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/image/Turn.h"
@@ -231,6 +232,21 @@ bool SdlDrawListRenderer::Covers(const DrawItem& d, const SDL_Rect& region) {
   return SDL_IntersectRect(&q, &region, &both) && SDL_RectEquals(&both, &region);
 }
 
+bool SdlDrawListRenderer::StretchInto(const Texture* t, const SDL_Rect& src, Image& out) {
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t->image().data()), t->width(),
+                                                         t->height(), 32, t->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), out.width(), out.height(), 32, out.width() * 4,
+                                                       SDL_PIXELFORMAT_RGBA32);
+  bool ok = false;
+  if (from && to) {
+    SDL_Rect s = src;
+    ok = (t->smooth ? SDL_SoftStretchLinear(from, &s, to, nullptr) : SDL_SoftStretch(from, &s, to, nullptr)) == 0;
+  }
+  if (from) SDL_FreeSurface(from);
+  if (to) SDL_FreeSurface(to);
+  return ok;
+}
+
 // The texture's `src` stretched to w x h as the texture asks (nearest or linear), on the CPU.
 SDL_Surface* SdlDrawListRenderer::Stretched(const Texture* t, const SDL_Rect& src, int w, int h) {
   SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t->image().data()), t->width(),
@@ -251,17 +267,18 @@ SDL_Texture* SdlDrawListRenderer::Prescaled(const Texture* t, const SDL_Rect& sr
   auto it = scaled_.find(key);
   if (it == scaled_.end()) {
     CachedTexture c;
-    if (SDL_Surface* to = Stretched(t, src, w, h)) {
-      if (direct()) {
-        c.image = ImageFromSurface(to);
-      } else {
-        c.tex = SDL_CreateTextureFromSurface(r_, to);
-        if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
-      }
-      if (c.tex || !c.image.empty()) scaledBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (direct()) {
+      // Stretched straight into the copy's own pixels.
+      c.image = Image(w, h);
+      if (!StretchInto(t, src, c.image)) c.image = Image();
+      if (!c.image.empty()) scaledBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    } else if (SDL_Surface* to = Stretched(t, src, w, h)) {
+      c.tex = SDL_CreateTextureFromSurface(r_, to);
+      if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+      if (c.tex) scaledBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
       SDL_FreeSurface(to);
     }
-    it = scaled_.emplace(key, c).first;
+    it = scaled_.emplace(key, std::move(c)).first;
   }
   it->second.lastUsed = frame_;
   return it->second.tex;
@@ -337,7 +354,7 @@ const SdlDrawListRenderer::CachedText& SdlDrawListRenderer::TextFor(const DrawIt
       ct.h = surf->h;
       SDL_FreeSurface(surf);
     }
-    it = texts_.emplace(TextKey{d.text, px, d.bold, wrap, static_cast<int>(d.align)}, ct).first;
+    it = texts_.emplace(TextKey{d.text, px, d.bold, wrap, static_cast<int>(d.align)}, std::move(ct)).first;
   }
   it->second.lastUsed = frame_;
   return it->second;
@@ -709,7 +726,7 @@ void SdlDrawListRenderer::DrawTurned(const DrawItem& d, const SDL_Rect& src) {
         }
       }
     }
-    it = turned_.emplace(key, c).first;
+    it = turned_.emplace(key, std::move(c)).first;
   }
   it->second.lastUsed = frame_;
   const TurnedCopy& c = it->second;

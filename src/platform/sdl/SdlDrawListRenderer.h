@@ -90,6 +90,7 @@ class SdlDrawListRenderer {
   static bool GlowPaint(const DrawItem& d, Paint& p);
   SDL_Texture* Prescaled(const Texture* tex, const SDL_Rect& src, int w, int h);
   SDL_Surface* Stretched(const Texture* tex, const SDL_Rect& src, int w, int h);
+  bool StretchInto(const Texture* tex, const SDL_Rect& src, Image& out);
   const Image* PrescaledImage(const Texture* tex, const SDL_Rect& src, int w, int h);
   struct TurnedPlace {
     int x = 0, y = 0, w = 0, h = 0;

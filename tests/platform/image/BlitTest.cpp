@@ -74,4 +74,23 @@ TEST(BlitRgba, RowsAndPitchesAreRespected) {
     }
 }
 
+TEST(BlitRgba, APixelComesOutTheSameWhereverTheCopyStarts) {
+  // A copy cut by a region's edge starts at another pixel than the whole copy: four pixels at a
+  // time or one at a time, every pixel must come out the same.
+  std::vector<uint8_t> src(4 * 23);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint8_t>((i * 97 + 13) % 256);
+  for (int k = 0; k < 23; k += 5) src[k * 4 + 3] = 255;
+  for (int k = 2; k < 23; k += 7) src[k * 4 + 3] = 0;
+  for (const PixelLayout& l : {PixelLayout{0, 8, 16, 24, true}, PixelLayout{16, 8, 0, 24, false}}) {
+    for (BlitOp op : {BlitOp::kBlend, BlitOp::kAdd, BlitOp::kCopy}) {
+      std::vector<uint32_t> whole(23), single(23);
+      for (int i = 0; i < 23; ++i) whole[i] = single[i] = 0x80402010u * static_cast<uint32_t>(i + 1);
+      BlitRgba(src.data(), 0, 23, 1, reinterpret_cast<uint8_t*>(whole.data()), 0, l, 255, 255, 255, 255, op);
+      for (int i = 0; i < 23; ++i)
+        BlitRgba(src.data() + i * 4, 0, 1, 1, reinterpret_cast<uint8_t*>(&single[i]), 0, l, 255, 255, 255, 255, op);
+      for (int i = 0; i < 23; ++i) EXPECT_EQ(whole[i], single[i]) << i << " op " << static_cast<int>(op);
+    }
+  }
+}
+
 }  // namespace
