@@ -46,8 +46,22 @@ void AimController::ShowAim(float bubbleRadius, const SpritePtr& aimSegmentSprit
 }
 
 void AimController::DrawAim(const std::vector<Vec2>& points, const SpritePtr& aimSegmentSprite) {
-  ClearAimSegments();
-  if (points.size() < 2) return;
+  // The dots of the last guide are used again, in the same order the pool would hand them out,
+  // and only those left over are put away: switching every dot off and on each frame would
+  // change the scene's shape twice a dot while the player aims.
+  reusable_.clear();
+  reusable_.swap(aimSegments);
+  reused_ = 0;
+  auto putAwayRest = [this] {
+    for (size_t k = reused_; k < reusable_.size(); ++k)
+      if (GameObject* d = reusable_[k].get()) d->SetActive(false);
+    reusable_.clear();
+  };
+  if (points.size() < 2) {
+    putAwayRest();
+    if (LandingPreview* preview = landingPreview.get()) preview->Hide();
+    return;
+  }
   const size_t lastLeg = points.size() - 2;
   for (size_t k = 0; k <= lastLeg; ++k) {
     Vec2 start = points[k];
@@ -60,6 +74,7 @@ void AimController::DrawAim(const std::vector<Vec2>& points, const SpritePtr& ai
     }
     DrawLeg(start, end, aimSegmentSprite);
   }
+  putAwayRest();
 }
 
 void AimController::DrawLeg(Vec2 start, Vec2 end, const SpritePtr& aimSegmentSprite) {
@@ -73,7 +88,9 @@ void AimController::DrawLeg(Vec2 start, Vec2 end, const SpritePtr& aimSegmentSpr
   // A leg too short for one spacing shows a single dot at its start.
   const float step = n >= 1.0f ? 1.0f / n : std::numeric_limits<float>::infinity();
   for (float t = 0; t <= 1.0f; t += step) {
-    GameObject* dot = pool->GetObject();
+    GameObject* dot = nullptr;
+    while (!dot && reused_ < reusable_.size()) dot = reusable_[reused_++].get();
+    if (!dot) dot = pool->GetObject();
     if (!dot) continue;  // the pool is spent: the rest of the guide is still drawn where it can be
     dot->SetActive(true);
     if (auto* r = dot->GetComponent<SpriteRenderer>(); r && aimSegmentSprite) r->sprite = aimSegmentSprite;

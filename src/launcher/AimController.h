@@ -32,6 +32,11 @@ class AimController : public eng::Component {
   // Corners of the guide. The board is flat, so they are kept as 2D points (z is always 0).
   std::vector<eng::Vec2> aimPoints;
   std::vector<eng::Ref<eng::GameObject>> aimSegments;
+ private:
+  std::vector<eng::Ref<eng::GameObject>> reusable_;  // the last guide's dots, while drawing the next
+  size_t reused_ = 0;
+
+ public:
   // The ghost in the cell the shot will take; it goes away whenever the guide does.
   eng::Ref<LandingPreview> landingPreview;
 

@@ -47,7 +47,9 @@ TEST(BlitRgba, EveryLayoutGivesTheSameColours) {
       EXPECT_NEAR(got.r, c.want.r, 1) << l.r << " " << static_cast<int>(c.op);
       EXPECT_NEAR(got.g, c.want.g, 1);
       EXPECT_NEAR(got.b, c.want.b, 1);
-      if (l.hasAlpha && c.op != BlitOp::kCopy) EXPECT_NEAR(got.a, c.want.a, 1);
+      if (l.hasAlpha && c.op != BlitOp::kCopy) {
+        EXPECT_NEAR(got.a, c.want.a, 1);
+      }
     }
 }
 
