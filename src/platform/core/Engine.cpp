@@ -113,6 +113,7 @@ void Engine::RegisterComponent(Component* c) {
 
 void Engine::AwakeAndEnable(Component* c) {
   if (c->destroyed_ || !c->owner_->activeInHierarchy()) return;
+  NoteActivity();
   if (!c->awoken_) {
     c->awoken_ = true;
     c->Awake();
@@ -271,6 +272,9 @@ void Engine::RunSystems(Phase p) {
 }
 
 void Engine::RunStarts() {
+  // Nothing was added, switched on or woken since the last pass: nothing can start.
+  if (!unstarted_ && activity_ == activityAtStarts_) return;
+  activityAtStarts_ = activity_;
   unstarted_ = false;
   bool any = false;
   // By index: a Start may add components, which start in this same pass.

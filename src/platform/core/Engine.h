@@ -105,7 +105,12 @@ class Engine {
     for (Component* c : found) out.push_back(static_cast<T*>(c));
     return out;
   }
-  void SceneShapeChanged() { ++shapeVersion_; }
+  void SceneShapeChanged() {
+    ++shapeVersion_;
+    ++activity_;
+  }
+  // A component may have become able to start (switched on, woken): the next frame looks.
+  void NoteActivity() { ++activity_; }
 
   // Building: components added between BeginBuild and EndBuild get Awake at the end.
   void BeginBuild() { ++buildDepth_; }
@@ -209,6 +214,7 @@ class Engine {
   std::vector<std::pair<int, std::function<double()>>> dueSources_;
   bool resumedAfterWait_ = false;
   bool unstarted_ = true;  // a component registered since the last Start pass
+  uint64_t activity_ = 1, activityAtStarts_ = 0;  // Start passes look only after a change
   std::vector<std::string> screenshots_;
   std::unique_ptr<DrawList> drawList_;
 };

@@ -122,6 +122,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
+  if (Engine::Exists()) Engine::Get().NoteActivity();
   if (destroyed_ || pendingBuild_ || !owner_->activeInHierarchy()) return;
   if (e) {
     if (!awoken_) {
