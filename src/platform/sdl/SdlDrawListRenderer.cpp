@@ -21,6 +21,7 @@ constexpr uint64_t kEvictAfterFrames = 300;
 constexpr uint64_t kEvictScaledAfterFrames = 180;
 constexpr size_t kScaledBudgetBytes = size_t{12} << 20;
 constexpr uint64_t kEvictTurnedAfterFrames = 30;
+constexpr uint64_t kSweepEveryFrames = 8;
 constexpr size_t kReleaseAfterUploadBytes = size_t{512} << 10;
 constexpr size_t kTurnedBudgetBytes = size_t{1} << 20;
 // Bounds are widened by this much: rounding of scaled and rotated blits may reach past them.
@@ -424,26 +425,31 @@ void SdlDrawListRenderer::BeginFrame(int w, int h) {
 
 void SdlDrawListRenderer::EndFrame() {
   SetClip(nullptr);
-  // Forget textures nobody drew for a while (their owners may be long gone).
-  Evict(textures_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
-  for (auto it = opaque_.begin(); it != opaque_.end();)
-    it = frame_ - it->second.lastUsed > kEvictAfterFrames ? opaque_.erase(it) : std::next(it);
-  EvictScaled();
-  EvictTurned();
-  for (auto it = turnSources_.begin(); it != turnSources_.end();)
-    it = frame_ - it->second.lastUsed > kEvictScaledAfterFrames ? turnSources_.erase(it) : std::next(it);
-  Evict(texts_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
+  // Forget what nobody drew for a while (its owner may be long gone). Walking every cache is
+  // not free, so that look is taken every few frames; the budgets are kept every frame.
+  const bool sweep = frame_ % kSweepEveryFrames == 0;
+  if (sweep) {
+    Evict(textures_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
+    for (auto it = opaque_.begin(); it != opaque_.end();)
+      it = frame_ - it->second.lastUsed > kEvictAfterFrames ? opaque_.erase(it) : std::next(it);
+    for (auto it = turnSources_.begin(); it != turnSources_.end();)
+      it = frame_ - it->second.lastUsed > kEvictScaledAfterFrames ? turnSources_.erase(it) : std::next(it);
+    Evict(texts_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
+  }
+  EvictScaled(sweep);
+  EvictTurned(sweep);
 }
 
-void SdlDrawListRenderer::EvictScaled() {
+void SdlDrawListRenderer::EvictScaled(bool sweep) {
   auto drop = [this](std::map<ScaledKey, CachedTexture>::iterator it) {
     if (it->second.tex || !it->second.image.empty())
       scaledBytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
     if (it->second.tex) SDL_DestroyTexture(it->second.tex);
     return scaled_.erase(it);
   };
-  for (auto it = scaled_.begin(); it != scaled_.end();)
-    it = frame_ - it->second.lastUsed > kEvictScaledAfterFrames ? drop(it) : std::next(it);
+  if (sweep)
+    for (auto it = scaled_.begin(); it != scaled_.end();)
+      it = frame_ - it->second.lastUsed > kEvictScaledAfterFrames ? drop(it) : std::next(it);
   while (scaledBytes_ > kScaledBudgetBytes) {
     auto oldest = scaled_.end();
     for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
@@ -457,15 +463,16 @@ void SdlDrawListRenderer::EvictScaled() {
 
 // A turned copy follows an angle that changes while the player aims; old angles rarely come
 // back, so copies go soon after they stop being drawn and the kept ones stay within a budget.
-void SdlDrawListRenderer::EvictTurned() {
+void SdlDrawListRenderer::EvictTurned(bool sweep) {
   auto drop = [this](std::map<TurnedKey, TurnedCopy>::iterator it) {
     if (it->second.tex || !it->second.image.empty())
       turnedBytes_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h) * 4;
     if (it->second.tex) SDL_DestroyTexture(it->second.tex);
     return turned_.erase(it);
   };
-  for (auto it = turned_.begin(); it != turned_.end();)
-    it = frame_ - it->second.lastUsed > kEvictTurnedAfterFrames ? drop(it) : std::next(it);
+  if (sweep)
+    for (auto it = turned_.begin(); it != turned_.end();)
+      it = frame_ - it->second.lastUsed > kEvictTurnedAfterFrames ? drop(it) : std::next(it);
   while (turnedBytes_ > kTurnedBudgetBytes) {
     auto oldest = turned_.end();
     for (auto it = turned_.begin(); it != turned_.end(); ++it)

@@ -154,7 +154,7 @@ class SdlDrawListRenderer {
   };
   std::map<ScaledKey, CachedTexture> scaled_;
   size_t scaledBytes_ = 0;  // pixels held by scaled_, 4 bytes each
-  void EvictScaled();
+  void EvictScaled(bool sweep);
   // Turned sprites (software): one turned copy per texture, size, angle, pivot and mirroring.
   struct TurnedKey {
     uint64_t id;
@@ -191,7 +191,7 @@ class SdlDrawListRenderer {
   std::map<TurnSourceKey, CachedSource> turnSources_;
   const TurnSource* TurnSourceFor(const DrawItem& d, const SDL_Rect& src, int w, int h);
   size_t turnedBytes_ = 0;
-  void EvictTurned();
+  void EvictTurned(bool sweep);
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct TextKeyView {
     std::string_view text;
