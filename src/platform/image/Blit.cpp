@@ -1,7 +1,6 @@
 #include "platform/image/Blit.h"
 
 #include <algorithm>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -163,13 +162,6 @@ void Dispatch(const uint8_t* src, int srcPitch, int w, int h, uint8_t* dst, int 
 void BlitRgba(const uint8_t* src, int srcPitch, int w, int h, uint8_t* dst, int dstPitch, const PixelLayout& layout,
               uint8_t tintR, uint8_t tintG, uint8_t tintB, uint8_t tintA, BlitOp op) {
   if (!src || !dst || w <= 0 || h <= 0) return;
-  const bool plainCopy = op == BlitOp::kCopy && (tintR & tintG & tintB & tintA) == 255 && layout.hasAlpha &&
-                         layout.r == 0 && layout.g == 8 && layout.b == 16 && layout.a == 24;
-  if (plainCopy) {
-    for (int y = 0; y < h; ++y)
-      std::memcpy(dst + static_cast<long>(y) * dstPitch, src + static_cast<long>(y) * srcPitch, static_cast<size_t>(w) * 4);
-    return;
-  }
   switch (op) {
     case BlitOp::kCopy: Dispatch<BlitOp::kCopy>(src, srcPitch, w, h, dst, dstPitch, layout, tintR, tintG, tintB, tintA); break;
     case BlitOp::kBlend: Dispatch<BlitOp::kBlend>(src, srcPitch, w, h, dst, dstPitch, layout, tintR, tintG, tintB, tintA); break;

@@ -281,6 +281,15 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string& error,
   return false;
 }
 
+bool PngHeaderSize(const uint8_t* data, size_t size, int& width, int& height, const ImageLimits& limits) {
+  if (!data || size < 24 || png_sig_cmp(data, 0, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+  const uint32_t w = BigEndian32(data + 16), h = BigEndian32(data + 20);
+  if (w == 0 || h == 0 || TooLarge(w, h, limits) || TooManyPixels(w, h, limits)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string& error) {
   out.clear();
   if (image.empty()) {

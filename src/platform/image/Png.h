@@ -39,6 +39,10 @@ inline bool DecodePng(std::span<const uint8_t> bytes, Image& out, std::string& e
 }
 
 // Colour type 6 (RGBA), 8 bits, not interlaced, no ancillary chunks.
+// The size a PNG file's header gives, without decoding it: false when the bytes do not start
+// like a PNG image or the size is beyond the limits (decoding would refuse it).
+bool PngHeaderSize(const uint8_t* data, size_t size, int& width, int& height, const ImageLimits& limits = {});
+
 bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string& error);
 
 bool LoadPngFile(const std::string& path, Image& out, std::string& error, const ImageLimits& limits = {});

@@ -51,6 +51,12 @@ TurnedImage TurnImage(const uint8_t* rgba, int w, int h, int stride, float degre
   return TurnImage(MakeTurnSource(rgba, w, h, stride, flipX, flipY), degrees, cx, cy);
 }
 
+namespace {
+// The size and place of the turned copy, without making it.
+struct TurnedPlaceInfo {
+  int offsetX = 0, offsetY = 0, width = 0, height = 0;
+};
+
 TurnedPlaceInfo TurnedBox(int w, int h, float degrees, float cx, float cy) {
   TurnedPlaceInfo box;
   if (w <= 0 || h <= 0) return box;
@@ -73,7 +79,6 @@ TurnedPlaceInfo TurnedBox(int w, int h, float degrees, float cx, float cy) {
   return box;
 }
 
-namespace {
 // Premultiplied RGBA back to straight alpha.
 inline uint32_t Straight(uint32_t p) {
   const uint32_t al = p >> 24;
@@ -110,8 +115,8 @@ inline uint32_t Bilinear(const uint32_t* p, int pw, uint32_t fx, uint32_t fy) {
   return out;
 #endif
 }
-}  // namespace
-
+// Makes the turned copy into `out` (box.width x box.height RGBA pixels, `pitch` bytes a row);
+// every pixel is written.
 void TurnInto(const TurnSource& source, float degrees, float cx, float cy, const TurnedPlaceInfo& box, uint8_t* out,
               int pitch) {
   const int w = source.width, h = source.height;
@@ -141,6 +146,8 @@ void TurnInto(const TurnSource& source, float degrees, float cx, float cy, const
     }
   }
 }
+
+}  // namespace
 
 TurnedImage TurnImage(const TurnSource& source, float degrees, float cx, float cy) {
   TurnedImage out;

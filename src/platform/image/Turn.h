@@ -31,14 +31,5 @@ TurnedImage TurnImage(const uint8_t* rgba, int w, int h, int stride, float degre
                       bool flipY);
 TurnedImage TurnImage(const TurnSource& source, float degrees, float cx, float cy);
 
-// The size and place of the turned copy, without making it.
-struct TurnedPlaceInfo {
-  int offsetX = 0, offsetY = 0, width = 0, height = 0;
-};
-TurnedPlaceInfo TurnedBox(int w, int h, float degrees, float cx, float cy);
-// Makes the turned copy into `out` (box.width x box.height RGBA pixels, `pitch` bytes a row);
-// every pixel is written.
-void TurnInto(const TurnSource& source, float degrees, float cx, float cy, const TurnedPlaceInfo& box, uint8_t* out,
-              int pitch);
 
 }  // namespace eng

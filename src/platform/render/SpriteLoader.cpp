@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/image/Png.h"
@@ -24,19 +23,6 @@ Image Placeholder(int w = 16, int h = 16) {
   return img;
 }
 
-// The size a PNG file gives in its header (0 x 0 when it does not look like one).
-std::pair<int, int> PngSize(const std::vector<uint8_t>& b) {
-  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (b.size() < 33 || !std::equal(kSignature, kSignature + 8, b.begin()) || !std::equal(b.begin() + 12, b.begin() + 16, "IHDR"))
-    return {0, 0};
-  auto be = [&](size_t at) {
-    return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
-           static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
-  };
-  const uint32_t w = be(16), h = be(20);
-  if (w == 0 || h == 0 || w > 8192 || h > 8192) return {0, 0};
-  return {static_cast<int>(w), static_cast<int>(h)};
-}
 }  // namespace
 
 std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {
@@ -48,13 +34,13 @@ std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {
   Image img;
   std::shared_ptr<Texture> tex;
   const bool read = Assets().Read(assetPath, bytes, error);
-  const auto [w, h] = read ? PngSize(bytes) : std::pair<int, int>{0, 0};
-  if (read && w > 0 && assetPath.rfind("sprites/", 0) == 0) {
+  int w = 0, h = 0;
+  if (read && assetPath.rfind("sprites/", 0) == 0 && PngHeaderSize(bytes.data(), bytes.size(), w, h)) {
     // A sprite is decoded when it is first drawn: the first screen shows sooner, and panels
     // that never open cost nothing.
     tex = Texture::Deferred(
         w, h,
-        [bytes = std::move(bytes), assetPath, w = w, h = h]() {
+        [bytes = std::move(bytes), assetPath, w, h]() {
           Image decoded;
           std::string why;
           if (!DecodePng(bytes.data(), bytes.size(), decoded, why)) {

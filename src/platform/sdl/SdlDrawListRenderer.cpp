@@ -203,8 +203,15 @@ SDL_BlendMode SdlDrawListRenderer::BlendFor(const DrawItem& d) const {
   return Opaque(d.texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
+// The item's tint, blended by its alpha.
+SdlDrawListRenderer::Paint SdlDrawListRenderer::Blended(const DrawItem& d) {
+  return {d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8(), SDL_BLENDMODE_BLEND};
+}
+
 SdlDrawListRenderer::Paint SdlDrawListRenderer::PaintFor(const DrawItem& d) const {
-  return {d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8(), BlendFor(d)};
+  Paint p = Blended(d);
+  p.mode = BlendFor(d);
+  return p;
 }
 
 // The additive pass of an item's glow (false when it has none).
@@ -233,6 +240,7 @@ bool SdlDrawListRenderer::Covers(const DrawItem& d, const SDL_Rect& region) {
   return SDL_IntersectRect(&q, &region, &both) && SDL_RectEquals(&both, &region);
 }
 
+// The texture's `src` stretched to fill `out` as the texture asks (nearest or linear).
 bool SdlDrawListRenderer::StretchInto(const Texture* t, const SDL_Rect& src, Image& out) {
   SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t->image().data()), t->width(),
                                                          t->height(), 32, t->width() * 4, SDL_PIXELFORMAT_RGBA32);
@@ -248,47 +256,27 @@ bool SdlDrawListRenderer::StretchInto(const Texture* t, const SDL_Rect& src, Ima
   return ok;
 }
 
-// The texture's `src` stretched to w x h as the texture asks (nearest or linear), on the CPU.
-SDL_Surface* SdlDrawListRenderer::Stretched(const Texture* t, const SDL_Rect& src, int w, int h) {
-  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t->image().data()), t->width(),
-                                                         t->height(), 32, t->width() * 4, SDL_PIXELFORMAT_RGBA32);
-  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  bool ok = false;
-  if (from && to) {
-    SDL_Rect s = src;
-    ok = (t->smooth ? SDL_SoftStretchLinear(from, &s, to, nullptr) : SDL_SoftStretch(from, &s, to, nullptr)) == 0;
-  }
-  if (from) SDL_FreeSurface(from);
-  if (!ok && to) SDL_FreeSurface(to), to = nullptr;
-  return to;
-}
-
-SDL_Texture* SdlDrawListRenderer::Prescaled(const Texture* t, const SDL_Rect& src, int w, int h) {
+// The pre-scaled copy of `src` at w x h: its pixels when drawing straight onto the frame,
+// otherwise a texture of them.
+SdlDrawListRenderer::CachedTexture& SdlDrawListRenderer::ScaledCopy(const Texture* t, const SDL_Rect& src, int w, int h) {
   ScaledKey key{t->id(), t->version(), src.x, src.y, src.w, src.h, w, h};
   auto it = scaled_.find(key);
   if (it == scaled_.end()) {
     CachedTexture c;
-    if (direct()) {
-      // Stretched straight into the copy's own pixels.
-      c.image = Image(w, h);
-      if (!StretchInto(t, src, c.image)) c.image = Image();
-      if (!c.image.empty()) scaledBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    } else if (SDL_Surface* to = Stretched(t, src, w, h)) {
-      c.tex = SDL_CreateTextureFromSurface(r_, to);
-      if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
-      if (c.tex) scaledBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-      SDL_FreeSurface(to);
+    Image scaled(w, h);
+    if (StretchInto(t, src, scaled)) {
+      if (direct()) {
+        c.image = std::move(scaled);
+      } else if ((c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h))) {
+        SDL_UpdateTexture(c.tex, nullptr, scaled.data(), w * 4);
+        SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+      }
+      if (c.tex || !c.image.empty()) scaledBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     }
     it = scaled_.emplace(key, std::move(c)).first;
   }
   it->second.lastUsed = frame_;
-  return it->second.tex;
-}
-
-const Image* SdlDrawListRenderer::PrescaledImage(const Texture* t, const SDL_Rect& src, int w, int h) {
-  Prescaled(t, src, w, h);
-  auto it = scaled_.find(ScaledKey{t->id(), t->version(), src.x, src.y, src.w, src.h, w, h});
-  return it == scaled_.end() || it->second.image.empty() ? nullptr : &it->second.image;
+  return it->second;
 }
 
 // One textured quad. The software renderer truncates its destination to whole pixels; here the
@@ -308,12 +296,12 @@ void SdlDrawListRenderer::Copy(const Texture* tex, const SDL_Rect& src, const SD
   if (direct()) {
     if (whole) {
       Blit(tex->image(), src, d.x, d.y, p);
-    } else if (const Image* scaled = PrescaledImage(tex, src, d.w, d.h)) {
-      Blit(*scaled, {0, 0, d.w, d.h}, d.x, d.y, p);
+    } else if (const Image& scaled = ScaledCopy(tex, src, d.w, d.h).image; !scaled.empty()) {
+      Blit(scaled, {0, 0, d.w, d.h}, d.x, d.y, p);
     }
     return;
   }
-  SDL_Texture* t = whole ? TextureFor(tex) : Prescaled(tex, src, d.w, d.h);
+  SDL_Texture* t = whole ? TextureFor(tex) : ScaledCopy(tex, src, d.w, d.h).tex;
   if (!t) return;
   Apply(t, p);
   SDL_RenderCopy(r_, t, whole ? &src : nullptr, &d);
@@ -423,6 +411,29 @@ void SdlDrawListRenderer::BeginFrame(int w, int h) {
   if (!software_ && !target_) damage_.Invalidate();
 }
 
+namespace {
+// Scaled and turned copies: on a sweep those not drawn for `after` frames go; then, while they
+// hold more than `budget`, the least recently drawn go (never one drawn this frame).
+template <class Map, class Bytes>
+void EvictCopies(Map& m, size_t& held, size_t budget, uint64_t frame, uint64_t after, bool sweep, Bytes bytesOf) {
+  auto drop = [&](typename Map::iterator it) {
+    if (it->second.tex || !it->second.image.empty()) held -= bytesOf(*it);
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    return m.erase(it);
+  };
+  if (sweep)
+    for (auto it = m.begin(); it != m.end();) it = frame - it->second.lastUsed > after ? drop(it) : std::next(it);
+  while (held > budget) {
+    auto oldest = m.end();
+    for (auto it = m.begin(); it != m.end(); ++it)
+      if ((it->second.tex || !it->second.image.empty()) && (oldest == m.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == m.end() || oldest->second.lastUsed == frame) break;  // all drawn this frame
+    drop(oldest);
+  }
+}
+}  // namespace
+
 void SdlDrawListRenderer::EndFrame() {
   SetClip(nullptr);
   // Forget what nobody drew for a while (its owner may be long gone). Walking every cache is
@@ -436,52 +447,14 @@ void SdlDrawListRenderer::EndFrame() {
       it = frame_ - it->second.lastUsed > kEvictScaledAfterFrames ? turnSources_.erase(it) : std::next(it);
     Evict(texts_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
   }
-  EvictScaled(sweep);
-  EvictTurned(sweep);
-}
-
-void SdlDrawListRenderer::EvictScaled(bool sweep) {
-  auto drop = [this](std::map<ScaledKey, CachedTexture>::iterator it) {
-    if (it->second.tex || !it->second.image.empty())
-      scaledBytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
-    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-    return scaled_.erase(it);
-  };
-  if (sweep)
-    for (auto it = scaled_.begin(); it != scaled_.end();)
-      it = frame_ - it->second.lastUsed > kEvictScaledAfterFrames ? drop(it) : std::next(it);
-  while (scaledBytes_ > kScaledBudgetBytes) {
-    auto oldest = scaled_.end();
-    for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
-      if ((it->second.tex || !it->second.image.empty()) &&
-          (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed))
-        oldest = it;
-    if (oldest == scaled_.end() || oldest->second.lastUsed == frame_) break;  // all drawn this frame
-    drop(oldest);
-  }
-}
-
-// A turned copy follows an angle that changes while the player aims; old angles rarely come
-// back, so copies go soon after they stop being drawn and the kept ones stay within a budget.
-void SdlDrawListRenderer::EvictTurned(bool sweep) {
-  auto drop = [this](std::map<TurnedKey, TurnedCopy>::iterator it) {
-    if (it->second.tex || !it->second.image.empty())
-      turnedBytes_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h) * 4;
-    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-    return turned_.erase(it);
-  };
-  if (sweep)
-    for (auto it = turned_.begin(); it != turned_.end();)
-      it = frame_ - it->second.lastUsed > kEvictTurnedAfterFrames ? drop(it) : std::next(it);
-  while (turnedBytes_ > kTurnedBudgetBytes) {
-    auto oldest = turned_.end();
-    for (auto it = turned_.begin(); it != turned_.end(); ++it)
-      if ((it->second.tex || !it->second.image.empty()) &&
-          (oldest == turned_.end() || it->second.lastUsed < oldest->second.lastUsed))
-        oldest = it;
-    if (oldest == turned_.end() || oldest->second.lastUsed == frame_) break;
-    drop(oldest);
-  }
+  EvictCopies(scaled_, scaledBytes_, kScaledBudgetBytes, frame_, kEvictScaledAfterFrames, sweep, [](const auto& e) {
+    return static_cast<size_t>(e.first.w) * static_cast<size_t>(e.first.h) * 4;
+  });
+  // A turned copy follows an angle that changes while the player aims; old angles rarely come
+  // back, so copies go soon after they stop being drawn.
+  EvictCopies(turned_, turnedBytes_, kTurnedBudgetBytes, frame_, kEvictTurnedAfterFrames, sweep, [](const auto& e) {
+    return static_cast<size_t>(e.second.w) * static_cast<size_t>(e.second.h) * 4;
+  });
 }
 
 void SdlDrawListRenderer::Draw(const DrawList& list, int w, int h) {
@@ -585,10 +558,6 @@ void SdlDrawListRenderer::DrawItemClipped(const DrawItem& d, const SDL_Rect& reg
   if (d.clipped) SetClip(&region);
 }
 
-static void Tint(SDL_Texture* t, const Color& c) {
-  SDL_SetTextureColorMod(t, c.R8(), c.G8(), c.B8());
-  SDL_SetTextureAlphaMod(t, c.A8());
-}
 
 SDL_FRect SdlDrawListRenderer::SpriteQuad(const DrawItem& d) const {
   float s = box_.scale;
@@ -656,13 +625,13 @@ void SdlDrawListRenderer::DrawSprite(const DrawItem& d) {
   }
   SDL_Texture* t = TextureFor(d.texture);
   if (!t) return;
-  Tint(t, d.color);
+  Apply(t, Blended(d));
   SDL_FPoint center{d.pivot.x * d.size.x * s, d.pivot.y * d.size.y * s};
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(r_, t, &src, &dst, d.rotation, &center, static_cast<SDL_RendererFlip>(flip));
-  if (BeginGlow(t, d)) {
+  if (Paint glow; GlowPaint(d, glow)) {
+    Apply(t, glow);
     SDL_RenderCopyExF(r_, t, &src, &dst, d.rotation, &center, static_cast<SDL_RendererFlip>(flip));
-    EndGlow(t);
   }
 }
 
@@ -694,9 +663,8 @@ const TurnSource* SdlDrawListRenderer::TurnSourceFor(const DrawItem& d, const SD
                               static_cast<size_t>(src.x) * 4;
         c.source = MakeTurnSource(from, w, h, stride, d.flipX, d.flipY);
       }
-    } else if (SDL_Surface* scaled = Stretched(d.texture, src, w, h)) {
-      c.source = MakeTurnSource(static_cast<const uint8_t*>(scaled->pixels), w, h, scaled->pitch, d.flipX, d.flipY);
-      SDL_FreeSurface(scaled);
+    } else if (Image scaled(w, h); StretchInto(d.texture, src, scaled)) {
+      c.source = MakeTurnSource(scaled.data(), w, h, w * 4, d.flipX, d.flipY);
     }
     it = turnSources_.emplace(key, std::move(c)).first;
   }
@@ -739,29 +707,19 @@ void SdlDrawListRenderer::DrawTurned(const DrawItem& d, const SDL_Rect& src) {
   const TurnedCopy& c = it->second;
   if (direct()) {
     if (c.image.empty()) return;
-    Blit(c.image, {0, 0, c.w, c.h}, p.x + c.x, p.y + c.y, {d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8(), SDL_BLENDMODE_BLEND});
+    Blit(c.image, {0, 0, c.w, c.h}, p.x + c.x, p.y + c.y, Blended(d));
     if (Paint glow; GlowPaint(d, glow)) Blit(c.image, {0, 0, c.w, c.h}, p.x + c.x, p.y + c.y, glow);
     return;
   }
   if (!c.tex) return;
   SDL_Rect to{p.x + c.x, p.y + c.y, c.w, c.h};
-  Tint(c.tex, d.color);
+  Apply(c.tex, Blended(d));
   SDL_RenderCopy(r_, c.tex, nullptr, &to);
-  if (BeginGlow(c.tex, d)) {
+  if (Paint glow; GlowPaint(d, glow)) {
+    Apply(c.tex, glow);
     SDL_RenderCopy(r_, c.tex, nullptr, &to);
-    EndGlow(c.tex);
   }
 }
-
-bool SdlDrawListRenderer::BeginGlow(SDL_Texture* t, const DrawItem& d) {
-  if (!(d.glow > 0)) return false;
-  const float g = std::min(d.glow, 1.0f);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
-  Tint(t, Color{d.color.r * g, d.color.g * g, d.color.b * g, d.color.a});
-  return true;
-}
-
-void SdlDrawListRenderer::EndGlow(SDL_Texture* t) { SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND); }
 
 int SdlDrawListRenderer::SlicedPieces(const DrawItem& d, SDL_Rect* srcs, SDL_FRect* dsts) const {
   float s = box_.scale;
@@ -819,11 +777,10 @@ void SdlDrawListRenderer::DrawText(const DrawItem& d) {
   float s = box_.scale;
   SDL_FRect dst = TextQuad(d, t);
   if (direct() && d.rotation == 0 && !t.image.empty()) {
-    Blit(t.image, {0, 0, t.w, t.h}, static_cast<int>(dst.x), static_cast<int>(dst.y),
-         {d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8(), SDL_BLENDMODE_BLEND});
+    Blit(t.image, {0, 0, t.w, t.h}, static_cast<int>(dst.x), static_cast<int>(dst.y), Blended(d));
     return;
   }
-  Tint(t.tex, d.color);
+  Apply(t.tex, Blended(d));
   if (d.rotation != 0) {
     float rx = box_.offsetX + d.rect.x * s, ry = box_.offsetY + d.rect.y * s, rw = d.rect.w * s, rh = d.rect.h * s;
     SDL_FPoint c{rx + rw * 0.5f - dst.x, ry + rh * 0.5f - dst.y};

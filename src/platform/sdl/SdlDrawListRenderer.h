@@ -87,11 +87,9 @@ class SdlDrawListRenderer {
   void DrawItemClipped(const DrawItem& d, const SDL_Rect& region);
   void Copy(const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, const Paint& paint);
   Paint PaintFor(const DrawItem& d) const;
+  static Paint Blended(const DrawItem& d);
   static bool GlowPaint(const DrawItem& d, Paint& p);
-  SDL_Texture* Prescaled(const Texture* tex, const SDL_Rect& src, int w, int h);
-  SDL_Surface* Stretched(const Texture* tex, const SDL_Rect& src, int w, int h);
   bool StretchInto(const Texture* tex, const SDL_Rect& src, Image& out);
-  const Image* PrescaledImage(const Texture* tex, const SDL_Rect& src, int w, int h);
   struct TurnedPlace {
     int x = 0, y = 0, w = 0, h = 0;
     float cx = 0, cy = 0;
@@ -102,9 +100,6 @@ class SdlDrawListRenderer {
   void DrawSliced(const DrawItem& d);
   void DrawText(const DrawItem& d);
   void DrawSolid(const DrawItem& d);
-  // The additive pass of an item's glow: set up (false when it has none), then back to blending.
-  static bool BeginGlow(SDL_Texture* t, const DrawItem& d);
-  static void EndGlow(SDL_Texture* t);
   void BeginFrame(int w, int h);
   // Drawing straight onto the frame (software with a 32-bit frame surface).
   bool direct() const { return frame_surface_ != nullptr; }
@@ -153,8 +148,8 @@ class SdlDrawListRenderer {
     }
   };
   std::map<ScaledKey, CachedTexture> scaled_;
+  CachedTexture& ScaledCopy(const Texture* tex, const SDL_Rect& src, int w, int h);
   size_t scaledBytes_ = 0;  // pixels held by scaled_, 4 bytes each
-  void EvictScaled(bool sweep);
   // Turned sprites (software): one turned copy per texture, size, angle, pivot and mirroring.
   struct TurnedKey {
     uint64_t id;
@@ -191,7 +186,6 @@ class SdlDrawListRenderer {
   std::map<TurnSourceKey, CachedSource> turnSources_;
   const TurnSource* TurnSourceFor(const DrawItem& d, const SDL_Rect& src, int w, int h);
   size_t turnedBytes_ = 0;
-  void EvictTurned(bool sweep);
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct TextKeyView {
     std::string_view text;
