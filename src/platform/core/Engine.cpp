@@ -32,6 +32,7 @@ long Time::frameCount() { return Engine::Get().frameCount; }
 Engine::Engine() : drawList_(std::make_unique<DrawList>()) {
   static uint64_t nextSerial = 1;
   serial_ = nextSerial++;
+  shapeVersion_ = serial_ << 40;  // never a number an object of an earlier engine has seen
   g_engine = this;
   Scheduler().Clear();
   Input::Reset();
@@ -176,6 +177,7 @@ void Engine::DestroyTree(GameObject* obj) {
     auto& ch = p->transform_.children_;
     ch.erase(std::remove(ch.begin(), ch.end(), obj), ch.end());
     obj->transform_.parent_ = nullptr;
+    SceneShapeChanged();
   }
   Handles().Remove(obj->handle_);
   obj->handle_ = {};

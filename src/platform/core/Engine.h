@@ -105,6 +105,7 @@ class Engine {
     for (Component* c : found) out.push_back(static_cast<T*>(c));
     return out;
   }
+  uint64_t shapeVersion() const { return shapeVersion_; }
   void SceneShapeChanged() {
     ++shapeVersion_;
     ++activity_;

@@ -60,6 +60,7 @@ void Transform::SetParent(Transform* p, bool stays) {
     ch.erase(std::remove(ch.begin(), ch.end(), owner_), ch.end());
   }
   parent_ = newParent;
+  if (Engine::Exists()) Engine::Get().SceneShapeChanged();  // what was looked up in between is stale
   if (parent_) {
     parent_->transform_.children_.push_back(owner_);
     owner_->sceneId_ = parent_->sceneId_;
@@ -195,9 +196,13 @@ GameObject::~GameObject() {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->transform_.parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+  const uint64_t version = Engine::Exists() ? Engine::Get().shapeVersion() : 0;
+  if (version != 0 && version == activeVersion_) return activeCached_;
+  bool active = true;
+  for (const GameObject* o = this; o && active; o = o->transform_.parent_) active = o->activeSelf_;
+  activeVersion_ = version;
+  activeCached_ = active;
+  return active;
 }
 
 void GameObject::SetActive(bool active) {

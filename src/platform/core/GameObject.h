@@ -215,6 +215,10 @@ class GameObject {
   Handle handle_{};
   bool activeSelf_ = true;
   bool destroying_ = false;
+  // activeInHierarchy as of the engine's scene shape `activeVersion_` (every switch and every
+  // change of parent changes the shape): the walk up the parents is taken once per change.
+  mutable bool activeCached_ = false;
+  mutable uint64_t activeVersion_ = 0;
   int sceneId_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };

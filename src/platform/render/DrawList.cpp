@@ -5,10 +5,17 @@
 namespace eng {
 
 void DrawList::Sort() {
-  std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
-    return a.seq < b.seq;
-  });
+  // Items are large (a text, a clip...): sort small keys, and move each item at most once,
+  // none at all when the list is already in order (most frames, once a scene settles).
+  order_.resize(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) order_[i] = {items_[i].sortKey, items_[i].seq, i};
+  auto before = [](const Order& a, const Order& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; };
+  if (std::is_sorted(order_.begin(), order_.end(), before)) return;
+  std::sort(order_.begin(), order_.end(), before);  // seq is unique: the order is total
+  sorted_.clear();
+  sorted_.reserve(items_.size());
+  for (const Order& o : order_) sorted_.push_back(std::move(items_[o.index]));
+  items_.swap(sorted_);
 }
 
 namespace {

@@ -63,7 +63,14 @@ class DrawList {
   static int64_t Key(int layer, int order) { return (static_cast<int64_t>(layer) << 32) + order; }
 
  private:
+  struct Order {
+    int64_t key;
+    uint64_t seq;
+    size_t index;
+  };
   std::vector<DrawItem> items_;
+  std::vector<DrawItem> sorted_;  // reused from frame to frame
+  std::vector<Order> order_;
   uint64_t seq_ = 0;
 };
 

@@ -173,7 +173,9 @@ void SdlBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
   SDL_Event ev;
   int ow = 1, oh = 1;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  while (SDL_PollEvent(&ev)) {
+  // One look at the window system per frame: SDL_PollEvent would look again for every event.
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     InputEvent e;
     switch (ev.type) {
       case SDL_QUIT:
