@@ -115,6 +115,25 @@ inline uint32_t Bilinear(const uint32_t* p, int pw, uint32_t fx, uint32_t fy) {
   return out;
 #endif
 }
+// Narrows [lo, hi) to about the i with 0 <= x0 + i * dx < end (a step wider at each end; the
+// caller settles the ends exactly).
+void Narrow(int64_t x0, int64_t dx, int64_t end, int& lo, int& hi) {
+  auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+  auto ceilDiv = [&](int64_t a, int64_t b) { return -floorDiv(-a, b); };
+  const int64_t last = end - 1;
+  int64_t first = 0, past = 0;
+  if (dx > 0) {
+    first = ceilDiv(-x0, dx), past = floorDiv(last - x0, dx) + 1;
+  } else if (dx < 0) {
+    first = ceilDiv(x0 - last, -dx), past = floorDiv(x0, -dx) + 1;
+  } else {
+    first = 0, past = x0 >= 0 && x0 <= last ? hi : 0;
+  }
+  const int64_t l = std::clamp<int64_t>(std::max<int64_t>(lo, first - 1), lo, hi);
+  const int64_t h = std::clamp<int64_t>(std::min<int64_t>(hi, past + 1), l, hi);
+  lo = static_cast<int>(l), hi = static_cast<int>(h);
+}
+
 // Makes the turned copy into `out` (box.width x box.height RGBA pixels, `pitch` bytes a row);
 // every pixel is written.
 void TurnInto(const TurnSource& source, float degrees, float cx, float cy, const TurnedPlaceInfo& box, uint8_t* out,
@@ -135,13 +154,25 @@ void TurnInto(const TurnSource& source, float degrees, float cx, float cy, const
     const double u0 = cx + qx * c + qy * s + 0.5, v0 = cy - qx * s + qy * c + 0.5;
     int64_t u = std::llround(u0 * kOne), v = std::llround(v0 * kOne);
     uint32_t* d = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(j) * static_cast<size_t>(pitch));
-    for (int i = 0; i < ow; ++i, u += du, v += dv) {
-      const int64_t iu = u >> 16, iv = v >> 16;
-      if (iu < 0 || iv < 0 || iu >= pw - 1 || iv >= ph - 1) {
-        d[i] = 0;
-        continue;
-      }
-      const uint32_t fx = static_cast<uint32_t>(u & 0xffff) >> 8, fy = static_cast<uint32_t>(v & 0xffff) >> 8;
+    // The pixels of this row whose taps fall inside the source form one run (a line across a
+    // box): found from the two slabs, then only that run is sampled.
+    auto inside = [&](int i) {
+      const int64_t iu = (u + i * du) >> 16, iv = (v + i * dv) >> 16;
+      return iu >= 0 && iv >= 0 && iu < pw - 1 && iv < ph - 1;
+    };
+    int lo = 0, hi = ow;
+    Narrow(u, du, (static_cast<int64_t>(pw) - 1) << 16, lo, hi);
+    Narrow(v, dv, (static_cast<int64_t>(ph) - 1) << 16, lo, hi);
+    while (lo < hi && !inside(lo)) ++lo;
+    while (hi > lo && !inside(hi - 1)) --hi;
+    while (lo > 0 && inside(lo - 1)) --lo;
+    while (hi < ow && inside(hi)) ++hi;
+    std::fill(d, d + lo, 0u);
+    std::fill(d + std::max(lo, hi), d + ow, 0u);
+    int64_t uu = u + lo * du, vv = v + lo * dv;
+    for (int i = lo; i < hi; ++i, uu += du, vv += dv) {
+      const int64_t iu = uu >> 16, iv = vv >> 16;
+      const uint32_t fx = static_cast<uint32_t>(uu & 0xffff) >> 8, fy = static_cast<uint32_t>(vv & 0xffff) >> 8;
       d[i] = Straight(Bilinear(pre + iv * pw + iu, pw, fx, fy));
     }
   }
