@@ -221,7 +221,7 @@ bool RunFrame(GameRun& run) {
   const bool scripted = monkey || run.nextEvent < events.size() ||
                         std::any_of(o.screenshots.begin(), o.screenshots.end(), [&](const auto& s) { return s.first > f; });
   Backend& backend = *run.backend;
-  if (!run.pacedByHost) {
+  if (!run.pacedByHost && !engine.quitRequested) {  // a closed window goes at once
     // Animations whose frames land on the same pixels (a slow drift moves a pixel every few
     // frames) need not run 60 times a second: after each frame that changed nothing, the next
     // comes a frame later, up to 20 a second, and any frame that changes something or any

@@ -99,6 +99,61 @@ TEST(CommandLine, OpensAWindowUnderAVirtualDisplay) {
   EXPECT_EQ(img.width(), 540);
 }
 
+namespace {
+// A window dump by xwd (a 32-bit TrueColor one) as RGBA; empty when it is not one.
+eng::Image ReadXwd(const std::string& bytes) {
+  auto card = [&](size_t i) -> uint32_t {
+    if (bytes.size() < (i + 1) * 4) return 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + i * 4;
+    return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
+  };
+  const uint32_t headerSize = card(0), width = card(4), height = card(5), byteOrder = card(7), bpp = card(11),
+                 bytesPerLine = card(12), red = card(14), green = card(15), blue = card(16), colours = card(19);
+  const size_t start = headerSize + static_cast<size_t>(colours) * 12;
+  if (bpp != 32 || width == 0 || bytes.size() < start + static_cast<size_t>(bytesPerLine) * height) return {};
+  auto shift = [](uint32_t m) { int s = 0; while (m && !(m & 1)) m >>= 1, ++s; return s; };
+  eng::Image img(static_cast<int>(width), static_cast<int>(height));
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x) {
+      const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + start + y * bytesPerLine + x * 4;
+      const uint32_t v = byteOrder == 0 ? uint32_t{b[3]} << 24 | uint32_t{b[2]} << 16 | uint32_t{b[1]} << 8 | b[0]
+                                        : uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
+      img.SetPixel(static_cast<int>(x), static_cast<int>(y),
+                   {static_cast<uint8_t>((v & red) >> shift(red)), static_cast<uint8_t>((v & green) >> shift(green)),
+                    static_cast<uint8_t>((v & blue) >> shift(blue)), 255});
+    }
+  return img;
+}
+}  // namespace
+
+// What the player sees is what the game drew: the X server's copy of the window, read back by
+// xwd once the board stands still, matches the game's own screenshot pixel for pixel.
+TEST(CommandLine, TheWindowShowsEveryPixelTheGameDrew) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xwd >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run or xwd is not installed";
+  TempDir dir;
+  // The board is still well before frame 300 (about 5 s: frames with a screenshot ahead run at
+  // the full rate); the window is dumped once the game's screenshot exists, then the game closed.
+  WriteText(dir / "run.sh", "'" + BubblecombBinary() + "' --scene Board --level 1 --seed 5 --data-dir '" + (dir / "data") +
+                                "' --screenshot 300:'" + (dir / "game.png") + "' &\ngame=$!\n" +
+                                "for i in $(seq 1 300); do [ -s '" + (dir / "game.png") + "' ] && break; sleep 0.1; done\n" +
+                                "xwd -silent -name Bubblecomb > '" + (dir / "shown.xwd") + "'\nkill $game\nwait $game\ntrue\n");
+  RunResult r = RunCommand("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' sh '" + (dir / "run.sh") + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  eng::Image game, shown = ReadXwd(ReadText(dir / "shown.xwd"));
+  std::string err;
+  ASSERT_TRUE(eng::LoadPngFile(dir / "game.png", game, err)) << err;
+  ASSERT_EQ(shown.width(), game.width()) << r.output;
+  ASSERT_EQ(shown.height(), game.height());
+  int differ = 0;
+  for (int y = 0; y < game.height(); ++y)
+    for (int x = 0; x < game.width(); ++x) {
+      const eng::Color32 a = game.GetPixel(x, y), b = shown.GetPixel(x, y);
+      differ += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  EXPECT_EQ(differ, 0);
+}
+
 TEST(CommandLine, ScriptedClicksAndTypingReachTheDemoWidgets) {
   TempDir dir;
   {

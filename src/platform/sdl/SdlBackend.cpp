@@ -103,11 +103,15 @@ bool SdlBackend::Open(const std::string& title, int width, int height, bool full
 
 bool SdlBackend::MakeRenderer(std::string& error) {
   if (software_) {
-    // The window's own pixels (shared memory on X11). Without the hint SDL would first open an
-    // OpenGL context to decide whether to fake the surface with a texture, loading the software
-    // rasteriser and its threads for nothing.
+    // On X11 a frame shared with the server, presented without waiting for it; elsewhere the
+    // window's own pixels. Without the hint SDL would first open an OpenGL context to decide
+    // whether to fake the surface with a texture, loading the software rasteriser and its
+    // threads for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    surface_ = SDL_GetWindowSurface(window_);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSizeInPixels(window_, &ww, &wh);
+    x11_ = X11Frame::Create(window_, ww, wh);
+    surface_ = x11_ ? x11_->surface() : SDL_GetWindowSurface(window_);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   } else {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -125,7 +129,8 @@ void SdlBackend::DropRenderer() {
   drawer_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
-  surface_ = nullptr;  // owned by the window
+  x11_.reset();
+  surface_ = nullptr;  // the window's or the shared frame's
 }
 
 double SdlBackend::NowSeconds() {
@@ -273,7 +278,8 @@ void SdlBackend::Present(const DrawList& list) {
     std::vector<SDL_Rect> out;
     out.reserve(rects.size());
     for (const PixelRect& r : rects) out.push_back({r.x, r.y, r.w, r.h});
-    SDL_UpdateWindowSurfaceRects(window_, out.data(), static_cast<int>(out.size()));
+    if (x11_) x11_->Present(out);
+    else SDL_UpdateWindowSurfaceRects(window_, out.data(), static_cast<int>(out.size()));
   } else {
     SDL_RenderPresent(renderer_);
   }

@@ -14,6 +14,7 @@
 #include "platform/core/Backend.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/SdlGamepads.h"
+#include "platform/sdl/X11Frame.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -50,6 +51,7 @@ class SdlBackend : public Backend {
   void DropRenderer();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<X11Frame> x11_;  // the frame shared with an X server, when the window is on one
   SDL_Surface* surface_ = nullptr;  // the window surface the software renderer draws into
   bool software_ = false;
   bool changed_ = true;

@@ -1,0 +1,123 @@
+#include "platform/sdl/X11Frame.h"
+
+#include <SDL.h>
+
+#if defined(BC_HAVE_X11_SHM)
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+
+#endif
+
+namespace eng {
+
+#if defined(BC_HAVE_X11_SHM)
+namespace {
+
+bool g_attachFailed = false;
+int CatchAttachError(Display*, XErrorEvent*) {
+  g_attachFailed = true;
+  return 0;
+}
+
+// The lowest bit set in a colour mask, as SDL's shift.
+int ShiftOf(unsigned long mask) {
+  int s = 0;
+  while (mask && !(mask & 1)) mask >>= 1, ++s;
+  return s;
+}
+
+class SharedFrame : public X11Frame {
+ public:
+  ~SharedFrame() override {
+    if (surface_) SDL_FreeSurface(surface_);
+    if (attached_) {
+      XShmDetach(display_, &shm_);
+      XSync(display_, False);  // the server lets go before the memory does
+    }
+    if (image_) {
+      image_->data = nullptr;  // the shared memory is not Xlib's to free
+      XDestroyImage(image_);
+    }
+    if (shm_.shmaddr && shm_.shmaddr != reinterpret_cast<char*>(-1)) shmdt(shm_.shmaddr);
+    if (gc_) XFreeGC(display_, gc_);
+  }
+
+  bool Open(Display* display, Window window, int width, int height) {
+    display_ = display;
+    window_ = window;
+    if (!XShmQueryExtension(display_)) return false;
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(display_, window_, &attrs)) return false;
+    image_ = XShmCreateImage(display_, attrs.visual, static_cast<unsigned>(attrs.depth), ZPixmap, nullptr, &shm_,
+                             static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (!image_ || image_->bits_per_pixel != 32) return false;
+    shm_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(height),
+                        IPC_CREAT | 0600);
+    if (shm_.shmid < 0) return false;
+    shm_.shmaddr = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
+    if (shm_.shmaddr == reinterpret_cast<char*>(-1)) {
+      shmctl(shm_.shmid, IPC_RMID, nullptr);
+      return false;
+    }
+    shm_.readOnly = False;
+    image_->data = shm_.shmaddr;
+    // A server on another machine cannot attach: that comes back as an error, not a crash.
+    g_attachFailed = false;
+    XErrorHandler previous = XSetErrorHandler(CatchAttachError);
+    const bool sent = XShmAttach(display_, &shm_);
+    XSync(display_, False);
+    XSetErrorHandler(previous);
+    shmctl(shm_.shmid, IPC_RMID, nullptr);  // gone once both sides let go
+    if (!sent || g_attachFailed) return false;
+    attached_ = true;
+    gc_ = XCreateGC(display_, window_, 0, nullptr);
+    if (!gc_) return false;
+    const unsigned long rm = attrs.visual->red_mask, gm = attrs.visual->green_mask, bm = attrs.visual->blue_mask;
+    if (!(ShiftOf(rm) % 8 == 0 && ShiftOf(gm) % 8 == 0 && ShiftOf(bm) % 8 == 0)) return false;
+    surface_ = SDL_CreateRGBSurfaceFrom(shm_.shmaddr, width, height, 32, image_->bytes_per_line, static_cast<Uint32>(rm),
+                                        static_cast<Uint32>(gm), static_cast<Uint32>(bm), 0);
+    return surface_ != nullptr;
+  }
+
+  SDL_Surface* surface() override { return surface_; }
+
+  void Present(const std::vector<SDL_Rect>& rects) override {
+    for (const SDL_Rect& r : rects) {
+      if (r.w <= 0 || r.h <= 0) continue;
+      XShmPutImage(display_, window_, gc_, image_, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
+                   static_cast<unsigned>(r.h), False);
+    }
+    XFlush(display_);
+  }
+
+ private:
+  Display* display_ = nullptr;
+  Window window_ = 0;
+  XShmSegmentInfo shm_{};
+  XImage* image_ = nullptr;
+  GC gc_ = nullptr;
+  bool attached_ = false;
+  SDL_Surface* surface_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<X11Frame> X11Frame::Create(SDL_Window* window, int width, int height) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || width <= 0 || height <= 0 || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return nullptr;
+  auto frame = std::make_unique<SharedFrame>();
+  if (!frame->Open(info.info.x11.display, info.info.x11.window, width, height)) return nullptr;
+  return frame;
+}
+#else
+std::unique_ptr<X11Frame> X11Frame::Create(SDL_Window*, int, int) { return nullptr; }
+#endif
+
+}  // namespace eng

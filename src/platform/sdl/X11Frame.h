@@ -1,0 +1,27 @@
+#pragma once
+// The software frame of a window on X11, in memory shared with the X server.
+//
+// SDL's own window surface does the same, but waits for the server after every present (a
+// round trip each frame). Here a present sends the changed rectangles and goes on. Every
+// rectangle drawn is sent after it is drawn, so the window always ends up showing the frame
+// even if the server reads a rectangle while the next frame is being drawn into it.
+#include <memory>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Window;
+struct SDL_Rect;
+
+namespace eng {
+
+class X11Frame {
+ public:
+  // A frame for the window at its size in pixels; null where the window is not on X11, the
+  // server shares no memory with this process, or the pixel format is not 32 bits.
+  static std::unique_ptr<X11Frame> Create(SDL_Window* window, int width, int height);
+  virtual ~X11Frame() = default;
+  virtual SDL_Surface* surface() = 0;
+  virtual void Present(const std::vector<SDL_Rect>& rects) = 0;
+};
+
+}  // namespace eng
