@@ -9,6 +9,15 @@ Image::Image(int width, int height) {
   pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
 }
 
+Image Image::ToBeFilled(int width, int height) {
+  Image img;
+  if (width <= 0 || height <= 0) return img;
+  img.width_ = width;
+  img.height_ = height;
+  img.pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  return img;
+}
+
 Color32 Image::GetPixel(int x, int y) const {
   if (!Inside(x, y)) return {};
   const uint8_t* p = pixels_.data() + Offset(x, y);

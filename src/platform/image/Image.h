@@ -3,6 +3,8 @@
 // premultiplied) alpha, no gamma, row 0 at the top.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -16,6 +18,9 @@ class Image {
  public:
   Image() = default;
   Image(int width, int height);  // every pixel (0,0,0,0); a negative size gives an empty image
+  // For a caller that writes every pixel at once (a copy being made): the pixels start as
+  // whatever the memory held, without a pass that clears them first.
+  static Image ToBeFilled(int width, int height);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -38,7 +43,23 @@ class Image {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> pixels_;
+  // Bytes left as they are when made (Image(w, h) clears them itself).
+  template <class T>
+  struct Unset : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = Unset<U>;
+    };
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+      ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+  };
+  std::vector<uint8_t, Unset<uint8_t>> pixels_;
 };
 
 }  // namespace eng

@@ -186,7 +186,7 @@ TurnedImage TurnImage(const TurnSource& source, float degrees, float cx, float c
   if (box.width <= 0) return out;
   out.offsetX = box.offsetX;
   out.offsetY = box.offsetY;
-  out.image = Image(box.width, box.height);
+  out.image = Image::ToBeFilled(box.width, box.height);  // TurnInto writes every pixel
   TurnInto(source, degrees, cx, cy, box, out.image.data(), box.width * 4);
   return out;
 }

@@ -104,7 +104,7 @@ Image ImageFromSurface(SDL_Surface* surf) {
   if (!surf) return img;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return img;
-  img = Image(rgba->w, rgba->h);
+  img = Image::ToBeFilled(rgba->w, rgba->h);
   for (int y = 0; y < rgba->h; ++y)
     std::memcpy(img.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
                 static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
@@ -263,7 +263,7 @@ SdlDrawListRenderer::CachedTexture& SdlDrawListRenderer::ScaledCopy(const Textur
   auto it = scaled_.find(key);
   if (it == scaled_.end()) {
     CachedTexture c;
-    Image scaled(w, h);
+    Image scaled = Image::ToBeFilled(w, h);  // the stretch covers it all
     if (StretchInto(t, src, scaled)) {
       if (direct()) {
         c.image = std::move(scaled);
@@ -663,7 +663,7 @@ const TurnSource* SdlDrawListRenderer::TurnSourceFor(const DrawItem& d, const SD
                               static_cast<size_t>(src.x) * 4;
         c.source = MakeTurnSource(from, w, h, stride, d.flipX, d.flipY);
       }
-    } else if (Image scaled(w, h); StretchInto(d.texture, src, scaled)) {
+    } else if (Image scaled = Image::ToBeFilled(w, h); StretchInto(d.texture, src, scaled)) {
       c.source = MakeTurnSource(scaled.data(), w, h, w * 4, d.flipX, d.flipY);
     }
     it = turnSources_.emplace(key, std::move(c)).first;
