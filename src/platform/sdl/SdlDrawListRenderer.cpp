@@ -240,20 +240,48 @@ bool SdlDrawListRenderer::Covers(const DrawItem& d, const SDL_Rect& region) {
   return SDL_IntersectRect(&q, &region, &both) && SDL_RectEquals(&both, &region);
 }
 
-// The texture's `src` stretched to fill `out` as the texture asks (nearest or linear).
-bool SdlDrawListRenderer::StretchInto(const Texture* t, const SDL_Rect& src, Image& out) {
-  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t->image().data()), t->width(),
-                                                         t->height(), 32, t->width() * 4, SDL_PIXELFORMAT_RGBA32);
+// What a stretch to w x h reads: the picture itself, or for a smooth picture drawn whole at
+// less than half its size the smallest halved copy still at least twice w x h (`src` then
+// becomes that copy's whole).
+const Image& SdlDrawListRenderer::SourceFor(const Texture* t, SDL_Rect& src, int w, int h) {
+  const Image* img = &t->image();
+  if (!t->smooth || src.x != 0 || src.y != 0 || src.w != t->width() || src.h != t->height()) return *img;
+  for (int level = 1; src.w >= 4 * w && src.h >= 4 * h && src.w >= 2 && src.h >= 2; ++level) {
+    Halved& half = halved_[{t->id(), level}];
+    half.lastUsed = frame_;
+    const int hw = src.w / 2, hh = src.h / 2;
+    if (half.version != t->version() || half.image.width() != hw || half.image.height() != hh) {
+      half.version = t->version();
+      half.image = Image::ToBeFilled(hw, hh);
+      if (!Stretch(*img, true, src, half.image)) return *img;
+    }
+    img = &half.image;
+    src = {0, 0, hw, hh};
+  }
+  return *img;
+}
+
+// `src` of the picture stretched to fill `out`, nearest or linear.
+bool SdlDrawListRenderer::Stretch(const Image& img, bool smooth, const SDL_Rect& src, Image& out) {
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.data()), img.width(), img.height(),
+                                                         32, img.width() * 4, SDL_PIXELFORMAT_RGBA32);
   SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), out.width(), out.height(), 32, out.width() * 4,
                                                        SDL_PIXELFORMAT_RGBA32);
   bool ok = false;
   if (from && to) {
     SDL_Rect s = src;
-    ok = (t->smooth ? SDL_SoftStretchLinear(from, &s, to, nullptr) : SDL_SoftStretch(from, &s, to, nullptr)) == 0;
+    ok = (smooth ? SDL_SoftStretchLinear(from, &s, to, nullptr) : SDL_SoftStretch(from, &s, to, nullptr)) == 0;
   }
   if (from) SDL_FreeSurface(from);
   if (to) SDL_FreeSurface(to);
   return ok;
+}
+
+// The texture's `src` stretched to fill `out` as the texture asks (nearest or linear).
+bool SdlDrawListRenderer::StretchInto(const Texture* t, const SDL_Rect& src, Image& out) {
+  SDL_Rect from = src;
+  const Image& img = SourceFor(t, from, out.width(), out.height());
+  return Stretch(img, t->smooth, from, out);
 }
 
 // The pre-scaled copy of `src` at w x h: its pixels when drawing straight onto the frame,
@@ -445,6 +473,8 @@ void SdlDrawListRenderer::EndFrame() {
       it = frame_ - it->second.lastUsed > kEvictAfterFrames ? opaque_.erase(it) : std::next(it);
     for (auto it = turnSources_.begin(); it != turnSources_.end();)
       it = frame_ - it->second.lastUsed > kEvictScaledAfterFrames ? turnSources_.erase(it) : std::next(it);
+    for (auto it = halved_.begin(); it != halved_.end();)
+      it = frame_ - it->second.lastUsed > kEvictScaledAfterFrames ? halved_.erase(it) : std::next(it);
     Evict(texts_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
   }
   EvictCopies(scaled_, scaledBytes_, kScaledBudgetBytes, frame_, kEvictScaledAfterFrames, sweep, [](const auto& e) {

@@ -90,6 +90,7 @@ class SdlDrawListRenderer {
   static Paint Blended(const DrawItem& d);
   static bool GlowPaint(const DrawItem& d, Paint& p);
   bool StretchInto(const Texture* tex, const SDL_Rect& src, Image& out);
+  static bool Stretch(const Image& img, bool smooth, const SDL_Rect& src, Image& out);
   struct TurnedPlace {
     int x = 0, y = 0, w = 0, h = 0;
     float cx = 0, cy = 0;
@@ -184,6 +185,16 @@ class SdlDrawListRenderer {
     uint64_t lastUsed = 0;
   };
   std::map<TurnSourceKey, CachedSource> turnSources_;
+  // Halved copies of smooth pictures drawn much smaller than they are (a pop-up text growing
+  // from nothing): a size is made from the smallest copy still at least twice as large, which
+  // reads a fraction of the pixels and blends every one of them.
+  struct Halved {
+    uint32_t version = 0;
+    Image image;
+    uint64_t lastUsed = 0;
+  };
+  std::map<std::pair<uint64_t, int>, Halved> halved_;
+  const Image& SourceFor(const Texture* t, SDL_Rect& src, int w, int h);
   const TurnSource* TurnSourceFor(const DrawItem& d, const SDL_Rect& src, int w, int h);
   size_t turnedBytes_ = 0;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
