@@ -28,6 +28,7 @@ namespace eng {
 
 class GameObject;
 class Component;
+class UIComponent;
 struct RenderContext;
 
 class Transform {
@@ -91,6 +92,9 @@ class Component {
   void SetEnabled(bool e);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // This component as a UI one, or null: the UI walks every object's components each frame,
+  // and asking this is far cheaper than a dynamic_cast.
+  virtual UIComponent* asUI() { return nullptr; }
 
   // Game hooks.
   virtual void Awake() {}

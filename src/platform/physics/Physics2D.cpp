@@ -107,9 +107,9 @@ bool Physics2D::SweepCircleBox(Vec2 o, float r, Vec2 d, float maxDist, Vec2 cent
 }
 
 static bool SweepOne(Collider2D* col, Vec2 o, float r, Vec2 d, float maxDist, float& t, Vec2& n) {
-  if (auto* cc = dynamic_cast<CircleCollider2D*>(col))
+  if (auto* cc = col->asCircle())
     return Physics2D::SweepCircleCircle(o, r, d, maxDist, cc->WorldCenter(), cc->WorldRadius(), t, n);
-  if (auto* bc = dynamic_cast<BoxCollider2D*>(col)) {
+  if (auto* bc = col->asBox()) {
     Vec2 s = bc->transform().lossyScale();
     Vec2 half{std::fabs(bc->size.x * s.x) * 0.5f, std::fabs(bc->size.y * s.y) * 0.5f};
     Vec2 center = bc->transform().TransformPoint(bc->offset);
@@ -149,9 +149,9 @@ RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, fl
 Collider2D* Physics2D::OverlapPoint(Vec2 point) {
   for (Collider2D* col : Engine::Get().FindObjectsOfType<Collider2D>()) {
     if (!col->enabled()) continue;
-    if (auto* cc = dynamic_cast<CircleCollider2D*>(col)) {
+    if (auto* cc = col->asCircle()) {
       if ((point - cc->WorldCenter()).Length() <= cc->WorldRadius()) return col;
-    } else if (auto* bc = dynamic_cast<BoxCollider2D*>(col)) {
+    } else if (auto* bc = col->asBox()) {
       Vec2 s = bc->transform().lossyScale();
       Vec2 local = (point - bc->transform().TransformPoint(bc->offset)).Rotated(-bc->transform().rotation());
       if (std::fabs(local.x) <= std::fabs(bc->size.x * s.x) * 0.5f && std::fabs(local.y) <= std::fabs(bc->size.y * s.y) * 0.5f)

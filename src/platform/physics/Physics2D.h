@@ -7,15 +7,21 @@
 
 namespace eng {
 
+class CircleCollider2D;
+class BoxCollider2D;
 class Collider2D : public Component {
  public:
   Vec2 offset;
   bool isTrigger = false;
   virtual ~Collider2D() = default;
+  // Its shape, without a dynamic_cast for every collider of every cast.
+  virtual CircleCollider2D* asCircle() { return nullptr; }
+  virtual BoxCollider2D* asBox() { return nullptr; }
 };
 
 class CircleCollider2D : public Collider2D {
  public:
+  CircleCollider2D* asCircle() final { return this; }
   float radius = 0.5f;
   float WorldRadius() const;
   Vec2 WorldCenter() const;
@@ -23,6 +29,7 @@ class CircleCollider2D : public Collider2D {
 
 class BoxCollider2D : public Collider2D {
  public:
+  BoxCollider2D* asBox() final { return this; }
   Vec2 size{1, 1};
 };
 

@@ -20,6 +20,7 @@ class UIComponent : public Component {
  public:
   enum class UIKind : uint8_t { Canvas, Rect, Group, Mask, Graphic, Widget, Layout };
   virtual UIKind uiKind() const = 0;
+  UIComponent* asUI() final { return this; }
 };
 
 class Canvas : public UIComponent {

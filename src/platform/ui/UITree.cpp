@@ -52,7 +52,7 @@ struct ObjectInfo {
 ObjectInfo Scan(const GameObject* obj) {
   ObjectInfo info;
   for (const auto& c : obj->components()) {
-    auto* u = dynamic_cast<UIComponent*>(c.get());
+    UIComponent* u = c->asUI();
     if (!u) continue;
     switch (u->uiKind()) {
       case UIComponent::UIKind::Rect: info.rect = static_cast<const UIRect*>(u); break;
@@ -93,7 +93,7 @@ void Visit(GameObject* obj, const Rect& parentLocal, const UIXform& parentXf, bo
   if (info.graphics > 0) {
     const auto& comps = obj->components();
     for (size_t i = 0; i < comps.size(); ++i) {
-      auto* u = dynamic_cast<UIComponent*>(comps[i].get());
+      UIComponent* u = comps[i]->asUI();
       if (!u || u->uiKind() != UIComponent::UIKind::Graphic || !u->isActiveAndEnabled()) continue;
       fn(UIVisit{static_cast<UIGraphic*>(u), screen, xf.scale, st.alpha, st.interactable, st.blocks, st.clipped,
                  st.clip, st.order});
