@@ -261,7 +261,19 @@ def main():
         for i in range(args.runs):
             for scenario in ("menu", "play"):
                 for p in progs:  # interleaved, so both see the same load on the machine
-                    r = run_once(p, scenario, args, args.xframes)
+                    # A program that now and then fails to open its window (the peer does) gets
+                    # a second try; a run that fails twice is left out of the medians.
+                    try:
+                        r = run_once(p, scenario, args, args.xframes)
+                    except RuntimeError as e:
+                        print(f"run {i + 1}/{args.runs} {scenario:4} {p.name:10} {e}; trying again",
+                              file=sys.stderr, flush=True)
+                        try:
+                            r = run_once(p, scenario, args, args.xframes)
+                        except RuntimeError as e2:
+                            print(f"run {i + 1}/{args.runs} {scenario:4} {p.name:10} {e2}; left out",
+                                  file=sys.stderr, flush=True)
+                            continue
                     results[p.name][scenario].append(r)
                     print(f"run {i + 1}/{args.runs} {scenario:4} {p.name:10} " +
                           " ".join(f"{k}={v:.3f}" if isinstance(v, float) else f"{k}={v}" for k, v in r.items()),
