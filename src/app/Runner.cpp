@@ -261,6 +261,11 @@ int FinishGame(GameRun& run) {
     run.status = 1;
   }
   ShutDownGame();
+  // The window goes first: closing the sound device waits for its last buffers to play out.
+  engine.SetBackend(nullptr);
+  run.monkey.reset();
+  run.tap.reset();
+  run.backend.reset();
   Audio::SetDevice(nullptr);
   return run.status;
 }
