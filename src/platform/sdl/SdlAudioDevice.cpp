@@ -15,7 +15,7 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 // 46 ms a buffer: the mixing thread wakes half as often as at 1024 (a third less of its CPU,
-// measured) and a sound still starts well within two frames of its cause.
+// measured) and a sound still starts within three frames of its cause.
 constexpr int kChunkFrames = 2048;
 constexpr int kFirstMixChannels = 32;
 constexpr int kMaxMixChannels = 256;
