@@ -62,6 +62,23 @@ bool DamageTracker::Same(const Snapshot& s, const DrawItem& b, size_t index) con
   return false;
 }
 
+bool DamageTracker::Unchanged(const DrawList& list, int w, int h, const std::vector<uint64_t>* pixelKeys) {
+  const auto& items = list.items();
+  if (full_ || w != width_ || h != height_ || Packed(list.clearColor) != prevClear_ || items.size() != prev_.size() ||
+      (pixelKeys != nullptr) != keyedBefore_ || (pixelKeys && pixelKeys->size() != items.size()))
+    return false;
+  keys_ = pixelKeys;
+  colors_.resize(items.size());
+  bool same = true;
+  for (size_t k = 0; k < items.size() && same; ++k) {
+    colors_[k] = Packed(items[k].color);
+    same = Same(prev_[k], items[k], k);
+  }
+  keys_ = nullptr;
+  if (same) damage_.clear();
+  return same;
+}
+
 void DamageTracker::Add(const PixelRect& r) {
   if (!r.Empty()) raw_.push_back(r);
 }

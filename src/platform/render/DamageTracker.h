@@ -33,6 +33,9 @@ class DamageTracker {
   // geometry lands on: then an item that moved less than a pixel has not changed.
   const std::vector<PixelRect>& Update(const DrawList& list, const std::vector<PixelRect>& bounds, int outputWidth,
                                        int outputHeight, const std::vector<uint64_t>* pixelKeys = nullptr);
+  // True, with no damage left to draw, when the list matches the last frame's item for item:
+  // a still frame is found without working out where every item lands.
+  bool Unchanged(const DrawList& list, int outputWidth, int outputHeight, const std::vector<uint64_t>* pixelKeys);
   void Invalidate() { full_ = true; }
   const std::vector<PixelRect>& damage() const { return damage_; }
 

@@ -495,12 +495,14 @@ void SdlDrawListRenderer::Draw(const DrawList& list, int w, int h) {
 const std::vector<PixelRect>& SdlDrawListRenderer::Damage(const DrawList& list, int w, int h) {
   BeginFrame(w, h);
   const auto& items = list.items();
-  bounds_.resize(items.size());
-  for (size_t i = 0; i < items.size(); ++i) bounds_[i] = Bounds(items[i]);
   if (software_) {
     keys_.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) keys_[i] = PixelKey(items[i]);
   }
+  // Most frames change nothing: then where each item lands is never needed.
+  if (damage_.Unchanged(list, w, h, software_ ? &keys_ : nullptr)) return damage_.damage();
+  bounds_.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) bounds_[i] = Bounds(items[i]);
   return damage_.Update(list, bounds_, w, h, software_ ? &keys_ : nullptr);
 }
 
