@@ -52,7 +52,9 @@ class SharedFrame : public X11Frame {
     window_ = window;
     if (!XShmQueryExtension(display_)) return false;
     XWindowAttributes attrs;
-    if (!XGetWindowAttributes(display_, window_, &attrs)) return false;
+    // 24 bits of colour in 32-bit pixels: the fourth byte means nothing. (A 32-bit visual
+    // would read it as the window's opacity, which the frame does not keep.)
+    if (!XGetWindowAttributes(display_, window_, &attrs) || attrs.depth != 24) return false;
     image_ = XShmCreateImage(display_, attrs.visual, static_cast<unsigned>(attrs.depth), ZPixmap, nullptr, &shm_,
                              static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (!image_ || image_->bits_per_pixel != 32) return false;

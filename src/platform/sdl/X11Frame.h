@@ -17,7 +17,7 @@ namespace eng {
 class X11Frame {
  public:
   // A frame for the window at its size in pixels; null where the window is not on X11, the
-  // server shares no memory with this process, or the pixel format is not 32 bits.
+  // server shares no memory with this process, or its pixels are not 24-bit colour in 32 bits.
   static std::unique_ptr<X11Frame> Create(SDL_Window* window, int width, int height);
   virtual ~X11Frame() = default;
   virtual SDL_Surface* surface() = 0;
