@@ -95,7 +95,6 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
   for (size_t k = 0; k < items.size(); ++k) colors_[k] = Packed(items[k].color);
   const PixelRect screen{0, 0, w, h};
   const uint32_t clear = Packed(list.clearColor);
-  bool unchanged = false;  // every item matched its own earlier self, one to one
   if (full_ || w != width_ || h != height_ || clear != prevClear_) {
     full_ = false;
     raw_.push_back(screen);
@@ -131,7 +130,6 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
     }
     for (; i < n0; ++i) Add(prev_[i].bounds);
     for (; j < n1; ++j) Add(bounds[j]);
-    unchanged = n0 == n1 && raw_.empty();
   }
   mergeWidth_ = w;
   mergeHeight_ = h;
@@ -139,10 +137,8 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
   for (auto& r : damage_) r = r.Intersect(screen);
   std::erase_if(damage_, [](const PixelRect& r) { return r.Empty(); });
 
-  // A frame like the last needs no new snapshot: what it compares equal on is what it holds,
-  // and each kept bounds still covers the same pixels.
-  if (!unchanged) prev_.resize(items.size());
-  for (size_t k = 0; k < items.size() && !unchanged; ++k) {
+  prev_.resize(items.size());
+  for (size_t k = 0; k < items.size(); ++k) {
     Snapshot& s = prev_[k];
     s.item = items[k];
     s.color = colors_[k];

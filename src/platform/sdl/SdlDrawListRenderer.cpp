@@ -68,17 +68,23 @@ SDL_Rect Truncated(const SDL_FRect& r) {
   return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
 }
 
-template <class Map, class Destroy>
-void Evict(Map& m, uint64_t frame, uint64_t after, Destroy destroy) {
+// Drops the entries not used for `after` frames, each handed to `drop` first.
+template <class Map, class Drop>
+void Evict(Map& m, uint64_t frame, uint64_t after, Drop drop) {
   for (auto it = m.begin(); it != m.end();) {
     if (frame - it->second.lastUsed > after) {
-      destroy(it->second.tex);
+      drop(it->second);
       it = m.erase(it);
     } else {
       ++it;
     }
   }
 }
+template <class Map>
+void Evict(Map& m, uint64_t frame, uint64_t after) {
+  Evict(m, frame, after, [](const auto&) {});
+}
+constexpr auto kDestroyTexture = [](const auto& c) { SDL_DestroyTexture(c.tex); };
 }  // namespace
 
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* r, SDL_Surface* frame) : r_(r) {
@@ -240,8 +246,8 @@ bool SdlDrawListRenderer::Covers(const DrawItem& d, const SDL_Rect& region) {
   return SDL_IntersectRect(&q, &region, &both) && SDL_RectEquals(&both, &region);
 }
 
-// What a stretch to w x h reads: the picture itself, or for a smooth picture drawn whole at
-// less than half its size the smallest halved copy still at least twice w x h (`src` then
+// What a stretch to w x h reads: the picture itself, or for a smooth picture drawn whole at a
+// quarter of its size or less the smallest halved copy still at least twice w x h (`src` then
 // becomes that copy's whole).
 const Image& SdlDrawListRenderer::SourceFor(const Texture* t, SDL_Rect& src, int w, int h) {
   const Image* img = &t->image();
@@ -250,7 +256,7 @@ const Image& SdlDrawListRenderer::SourceFor(const Texture* t, SDL_Rect& src, int
     Halved& half = halved_[{t->id(), level}];
     half.lastUsed = frame_;
     const int hw = src.w / 2, hh = src.h / 2;
-    if (half.version != t->version() || half.image.width() != hw || half.image.height() != hh) {
+    if (half.version != t->version()) {
       half.version = t->version();
       half.image = Image::ToBeFilled(hw, hh);
       if (!Stretch(*img, true, src, half.image)) return *img;
@@ -468,14 +474,11 @@ void SdlDrawListRenderer::EndFrame() {
   // not free, so that look is taken every few frames; the budgets are kept every frame.
   const bool sweep = frame_ % kSweepEveryFrames == 0;
   if (sweep) {
-    Evict(textures_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
-    for (auto it = opaque_.begin(); it != opaque_.end();)
-      it = frame_ - it->second.lastUsed > kEvictAfterFrames ? opaque_.erase(it) : std::next(it);
-    for (auto it = turnSources_.begin(); it != turnSources_.end();)
-      it = frame_ - it->second.lastUsed > kEvictScaledAfterFrames ? turnSources_.erase(it) : std::next(it);
-    for (auto it = halved_.begin(); it != halved_.end();)
-      it = frame_ - it->second.lastUsed > kEvictScaledAfterFrames ? halved_.erase(it) : std::next(it);
-    Evict(texts_, frame_, kEvictAfterFrames, SDL_DestroyTexture);
+    Evict(textures_, frame_, kEvictAfterFrames, kDestroyTexture);
+    Evict(texts_, frame_, kEvictAfterFrames, kDestroyTexture);
+    Evict(opaque_, frame_, kEvictAfterFrames);
+    Evict(turnSources_, frame_, kEvictScaledAfterFrames);
+    Evict(halved_, frame_, kEvictScaledAfterFrames);
   }
   EvictCopies(scaled_, scaledBytes_, kScaledBudgetBytes, frame_, kEvictScaledAfterFrames, sweep, [](const auto& e) {
     return static_cast<size_t>(e.first.w) * static_cast<size_t>(e.first.h) * 4;
@@ -716,22 +719,17 @@ void SdlDrawListRenderer::DrawTurned(const DrawItem& d, const SDL_Rect& src) {
   if (it == turned_.end()) {
     TurnedCopy c;
     const TurnSource* from = TurnSourceFor(d, src, p.w, p.h);
-    if (from) {
-      TurnedImage turned = TurnImage(*from, d.rotation, p.cx, p.cy);
-      if (!turned.image.empty() && direct()) {
-        c.x = turned.offsetX, c.y = turned.offsetY, c.w = turned.image.width(), c.h = turned.image.height();
+    TurnedImage turned;
+    if (from) turned = TurnImage(*from, d.rotation, p.cx, p.cy);
+    if (!turned.image.empty()) {
+      c.x = turned.offsetX, c.y = turned.offsetY, c.w = turned.image.width(), c.h = turned.image.height();
+      if (direct()) {
         c.image = std::move(turned.image);
-        turnedBytes_ += static_cast<size_t>(c.w) * static_cast<size_t>(c.h) * 4;
-      } else if (!turned.image.empty()) {
-        c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, turned.image.width(),
-                                  turned.image.height());
-        if (c.tex) {
-          SDL_UpdateTexture(c.tex, nullptr, turned.image.data(), turned.image.width() * 4);
-          SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
-          c.x = turned.offsetX, c.y = turned.offsetY, c.w = turned.image.width(), c.h = turned.image.height();
-          turnedBytes_ += static_cast<size_t>(c.w) * static_cast<size_t>(c.h) * 4;
-        }
+      } else if ((c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, c.w, c.h))) {
+        SDL_UpdateTexture(c.tex, nullptr, turned.image.data(), c.w * 4);
+        SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
       }
+      if (c.tex || !c.image.empty()) turnedBytes_ += static_cast<size_t>(c.w) * static_cast<size_t>(c.h) * 4;
     }
     it = turned_.emplace(key, std::move(c)).first;
   }
