@@ -145,12 +145,75 @@ void FastRows(const uint8_t* src, int srcPitch, int w, int h, uint8_t* dst, int 
   }
 }
 
+// Tinted pictures (the aim guide, particles fading out) and light, onto the same two layouts:
+// four pixels at a time by exactly the arithmetic of `Rows` (each product to x / 255 rounded
+// down), so every pixel comes out as it would one channel at a time. `kKeepX`: a frame without
+// alpha keeps its fourth byte.
+template <bool kSwap, BlitOp kOp, bool kKeepX>
+void TintedRows(const uint8_t* src, int srcPitch, int w, int h, uint8_t* dst, int dstPitch, const PixelLayout& l,
+                uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+  static_assert(kOp != BlitOp::kCopy);
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), c255 = _mm_set1_epi16(255);
+  const __m128i tint = _mm_set_epi16(static_cast<short>(ta), static_cast<short>(tb), static_cast<short>(tg),
+                                     static_cast<short>(tr), static_cast<short>(ta), static_cast<short>(tb),
+                                     static_cast<short>(tg), static_cast<short>(tr));
+  const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1), alphaOnly = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  auto div255 = [&](__m128i m) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(m, one), _mm_srli_epi16(m, 8)), 8); };
+  // Two pixels' tinted channels (source order in, frame order out).
+  auto tinted = [&](__m128i p16) {
+    __m128i c = div255(_mm_mullo_epi16(p16, tint));
+    if constexpr (kSwap) c = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    return c;
+  };
+  auto mixed = [&](__m128i c, __m128i o) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    if constexpr (kOp == BlitOp::kBlend) {
+      // The alpha slot multiplies 255: a + (frame alpha) * (255 - a) / 255.
+      const __m128i q = _mm_or_si128(_mm_and_si128(c, colours), alphaOnly);
+      return div255(_mm_add_epi16(_mm_mullo_epi16(q, a), _mm_mullo_epi16(o, _mm_sub_epi16(c255, a))));
+    } else {
+      return _mm_and_si128(div255(_mm_mullo_epi16(c, a)), colours);  // the frame's alpha gains nothing
+    }
+  };
+#endif
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* s = src + static_cast<long>(y) * srcPitch;
+    uint8_t* d = dst + static_cast<long>(y) * dstPitch;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= w; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alphaBytes), zero)) == 0xffff) continue;
+      const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x * 4));
+      const __m128i lo = mixed(tinted(_mm_unpacklo_epi8(p, zero)), _mm_unpacklo_epi8(o, zero));
+      const __m128i hi = mixed(tinted(_mm_unpackhi_epi8(p, zero)), _mm_unpackhi_epi8(o, zero));
+      __m128i out = kOp == BlitOp::kBlend ? _mm_packus_epi16(lo, hi) : _mm_adds_epu8(o, _mm_packus_epi16(lo, hi));
+      if constexpr (kKeepX) out = _mm_or_si128(_mm_andnot_si128(alphaBytes, out), _mm_and_si128(o, alphaBytes));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), out);
+    }
+#endif
+    if (x < w) Rows<true, kOp>(s + x * 4, srcPitch, w - x, 1, d + x * 4, dstPitch, l, tr, tg, tb, ta);
+  }
+}
+
 template <BlitOp kOp>
 void Dispatch(const uint8_t* src, int srcPitch, int w, int h, uint8_t* dst, int dstPitch, const PixelLayout& l,
               uint8_t tr, uint8_t tg, uint8_t tb, uint8_t ta) {
   const bool plain = (tr & tg & tb & ta) == 255;
   const bool rgba = l.r == 0 && l.g == 8 && l.b == 16 && l.a == 24;
   const bool bgra = l.r == 16 && l.g == 8 && l.b == 0 && (l.a == 24 || !l.hasAlpha);
+  if constexpr (kOp != BlitOp::kCopy) {
+    // Light goes this way tinted or not (a tint of 255 changes nothing in its arithmetic).
+    if ((!plain || kOp == BlitOp::kAdd) && (rgba || bgra)) {
+      if (rgba && l.hasAlpha) TintedRows<false, kOp, false>(src, srcPitch, w, h, dst, dstPitch, l, tr, tg, tb, ta);
+      else if (rgba) TintedRows<false, kOp, true>(src, srcPitch, w, h, dst, dstPitch, l, tr, tg, tb, ta);
+      else if (l.hasAlpha) TintedRows<true, kOp, false>(src, srcPitch, w, h, dst, dstPitch, l, tr, tg, tb, ta);
+      else TintedRows<true, kOp, true>(src, srcPitch, w, h, dst, dstPitch, l, tr, tg, tb, ta);
+      return;
+    }
+  }
   if (plain && rgba && l.hasAlpha) FastRows<false, kOp>(src, srcPitch, w, h, dst, dstPitch);
   else if (plain && bgra) FastRows<true, kOp>(src, srcPitch, w, h, dst, dstPitch);
   else if (plain) Rows<false, kOp>(src, srcPitch, w, h, dst, dstPitch, l, 255, 255, 255, 255);

@@ -84,15 +84,61 @@ TEST(BlitRgba, APixelComesOutTheSameWhereverTheCopyStarts) {
   for (int k = 0; k < 23; k += 5) src[k * 4 + 3] = 255;
   for (int k = 2; k < 23; k += 7) src[k * 4 + 3] = 0;
   for (const PixelLayout& l : {PixelLayout{0, 8, 16, 24, true}, PixelLayout{16, 8, 0, 24, false}}) {
-    for (BlitOp op : {BlitOp::kBlend, BlitOp::kAdd, BlitOp::kCopy}) {
-      std::vector<uint32_t> whole(23), single(23);
-      for (int i = 0; i < 23; ++i) whole[i] = single[i] = 0x80402010u * static_cast<uint32_t>(i + 1);
-      BlitRgba(src.data(), 0, 23, 1, reinterpret_cast<uint8_t*>(whole.data()), 0, l, 255, 255, 255, 255, op);
-      for (int i = 0; i < 23; ++i)
-        BlitRgba(src.data() + i * 4, 0, 1, 1, reinterpret_cast<uint8_t*>(&single[i]), 0, l, 255, 255, 255, 255, op);
-      for (int i = 0; i < 23; ++i) EXPECT_EQ(whole[i], single[i]) << i << " op " << static_cast<int>(op);
-    }
+    for (BlitOp op : {BlitOp::kBlend, BlitOp::kAdd, BlitOp::kCopy})
+      for (uint8_t tint : {uint8_t{255}, uint8_t{77}}) {
+        std::vector<uint32_t> whole(23), single(23);
+        for (int i = 0; i < 23; ++i) whole[i] = single[i] = 0x80402010u * static_cast<uint32_t>(i + 1);
+        BlitRgba(src.data(), 0, 23, 1, reinterpret_cast<uint8_t*>(whole.data()), 0, l, 255, tint, 200, tint, op);
+        for (int i = 0; i < 23; ++i)
+          BlitRgba(src.data() + i * 4, 0, 1, 1, reinterpret_cast<uint8_t*>(&single[i]), 0, l, 255, tint, 200, tint, op);
+        for (int i = 0; i < 23; ++i) EXPECT_EQ(whole[i], single[i]) << i << " op " << static_cast<int>(op);
+      }
   }
+}
+
+TEST(BlitRgba, TintsAndLightComeOutExactlyAlikeInEveryLayout) {
+  // The usual frame layouts take a faster way than any other; a tinted sprite or light must give
+  // the very same channels there as one channel at a time (the frame's own fourth byte too).
+  const int n = 4096;
+  std::vector<uint8_t> src(4 * n);
+  std::vector<uint32_t> under(n);
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (auto& b : src) b = static_cast<uint8_t>(next() >> 24);
+  for (int i = 0; i < n; i += 3) src[i * 4 + 3] = static_cast<uint8_t>(i % 2 ? 255 : 0);
+  for (auto& u : under) u = next();
+  struct Fast {
+    PixelLayout l;
+    int r, g, b, a;  // where the odd layout's bytes go
+  };
+  const Fast fast[] = {{{0, 8, 16, 24, true}, 0, 8, 16, 24}, {{16, 8, 0, 24, true}, 16, 8, 0, 24},
+                       {{16, 8, 0, 24, false}, 16, 8, 0, 24}};
+  for (BlitOp op : {BlitOp::kBlend, BlitOp::kAdd})
+    for (int t = 0; t < 2; ++t) {
+      const uint8_t tr = t ? 200 : 255, tg = t ? 90 : 255, tb = t ? 13 : 255, ta = t ? 230 : 255;
+      if (op == BlitOp::kBlend && t == 0) continue;  // untinted blending rounds its own way
+      for (const Fast& f : fast) {
+        const PixelLayout odd{24, 16, 8, 0, f.l.hasAlpha};
+        // The same frame in both layouts.
+        std::vector<uint32_t> a(n), b(n);
+        for (int i = 0; i < n; ++i) {
+          const uint32_t u = under[i];
+          const uint32_t c[4] = {u & 255, (u >> 8) & 255, (u >> 16) & 255, u >> 24};
+          a[i] = c[0] << odd.r | c[1] << odd.g | c[2] << odd.b | c[3] << odd.a;
+          b[i] = c[0] << f.r | c[1] << f.g | c[2] << f.b | c[3] << f.a;
+        }
+        BlitRgba(src.data(), 4 * 64, 63, n / 64, reinterpret_cast<uint8_t*>(a.data()), 4 * 64, odd, tr, tg, tb, ta, op);
+        BlitRgba(src.data(), 4 * 64, 63, n / 64, reinterpret_cast<uint8_t*>(b.data()), 4 * 64, f.l, tr, tg, tb, ta, op);
+        int off = 0;
+        for (int i = 0; i < n; ++i) {
+          const uint32_t x = a[i], y = b[i];
+          const bool same = ((x >> odd.r) & 255) == ((y >> f.r) & 255) && ((x >> odd.g) & 255) == ((y >> f.g) & 255) &&
+                            ((x >> odd.b) & 255) == ((y >> f.b) & 255) && ((x >> odd.a) & 255) == ((y >> f.a) & 255);
+          off += !same;
+        }
+        EXPECT_EQ(off, 0) << "op " << static_cast<int>(op) << " tint " << t << " layout " << f.l.r << f.l.hasAlpha;
+      }
+    }
 }
 
 }  // namespace
