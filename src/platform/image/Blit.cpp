@@ -9,6 +9,8 @@
 namespace eng {
 namespace {
 
+constexpr int kRowsAhead = 3;
+
 // x / 255, exact for x in 0 .. 255 * 255.
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
@@ -79,6 +81,16 @@ void FastRows(const uint8_t* src, int srcPitch, int w, int h, uint8_t* dst, int 
   for (int y = 0; y < h; ++y) {
     const uint32_t* s = reinterpret_cast<const uint32_t*>(src + static_cast<long>(y) * srcPitch);
     uint32_t* d = reinterpret_cast<uint32_t*>(dst + static_cast<long>(y) * dstPitch);
+    // Rows a little way down are asked for ahead: a region's rows are short and far apart in
+    // memory, so the caches would otherwise meet each one cold (the frame's and the source's).
+    if (y + kRowsAhead < h) {
+      const char* ps = reinterpret_cast<const char*>(src + static_cast<long>(y + kRowsAhead) * srcPitch);
+      char* pd = reinterpret_cast<char*>(dst + static_cast<long>(y + kRowsAhead) * dstPitch);
+      for (int b = 0; b < w * 4 + 63; b += 64) {
+        __builtin_prefetch(ps + b, 0, 3);
+        __builtin_prefetch(pd + b, 1, 3);
+      }
+    }
     int x = 0;
 #if defined(__SSE2__)
     // Four pixels at a time, by the same arithmetic as one at a time below (every pixel comes
