@@ -95,6 +95,7 @@ bool SdlBackend::Open(const std::string& title, int width, int height, bool full
     Log::Info("renderer: " + choice.why);
   }
   SDL_ShowWindow(window_);
+  inbox_ = X11Inbox::Create(window_);
   pads_.Open();
   SDL_StartTextInput();
   startCounter_ = SDL_GetPerformanceCounter();
@@ -178,8 +179,16 @@ void SdlBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
   SDL_Event ev;
   int ow = 1, oh = 1;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  // One look at the window system per frame: SDL_PollEvent would look again for every event.
-  SDL_PumpEvents();
+  // At most one look at the window system per frame (SDL_PollEvent would look again for every
+  // event), and on X11 only when the server sent something, or every tenth of a second for what
+  // SDL does on its own clock (a focus change it holds back, a Ctrl+C to turn into a quit).
+  constexpr double kPumpAtLeastEvery = 0.1;
+  const double now = NowSeconds();
+  if (!inbox_ || now - lastPump_ >= kPumpAtLeastEvery || inbox_->Waiting()) {
+    SDL_PumpEvents();
+    lastPump_ = now;
+  }
+  pads_.Update(now);
   while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     InputEvent e;
     switch (ev.type) {

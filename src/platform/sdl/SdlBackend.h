@@ -58,6 +58,8 @@ class SdlBackend : public Backend {
   bool exposed_ = false;  // the whole window must reach the screen again
   std::unique_ptr<SdlDrawListRenderer> drawer_;
   SdlGamepads pads_;
+  std::unique_ptr<X11Inbox> inbox_;  // on X11: whether a pump would find anything
+  double lastPump_ = -1;
   std::vector<InputEvent> injected_;
   std::map<long, std::vector<InputEvent>> scheduled_;
   bool fullscreen_ = false;

@@ -22,12 +22,22 @@ SdlGamepads::~SdlGamepads() {
 }
 
 void SdlGamepads::Open() {
+  // Controllers are read when Update says, not on every look at the window system: with none
+  // plugged in, looking for one each frame would cost a frame's worth of system calls.
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Info(std::string("no game controllers: ") + SDL_GetError());
     return;
   }
   started_ = true;
   // Controllers already plugged in arrive as "added" events too, so nothing is opened here.
+}
+
+void SdlGamepads::Update(double now) {
+  constexpr double kLookEvery = 0.5;
+  if (!started_ || (open_.empty() && now < nextLook_)) return;
+  SDL_GameControllerUpdate();
+  nextLook_ = now + kLookEvery;
 }
 
 void SdlGamepads::Add(int deviceIndex) {

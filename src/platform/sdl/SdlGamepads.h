@@ -17,6 +17,9 @@ class SdlGamepads {
   ~SdlGamepads();
   // Starts SDL's controller support; without it the game simply sees no pad.
   void Open();
+  // Reads the controllers (their events join SDL's queue): every frame while one is open, and
+  // twice a second otherwise, to notice one plugged in. `now` in seconds.
+  void Update(double now);
   // Turns a controller event into the game's input; false for events of other kinds.
   bool Translate(const SDL_Event& ev, std::vector<InputEvent>& out);
   size_t connected() const { return open_.size(); }
@@ -24,6 +27,7 @@ class SdlGamepads {
  private:
   void Add(int deviceIndex);
   bool started_ = false;
+  double nextLook_ = 0;
   std::map<int, _SDL_GameController*> open_;  // by joystick instance id
 };
 

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -107,7 +108,27 @@ class SharedFrame : public X11Frame {
   SDL_Surface* surface_ = nullptr;
 };
 
+class Inbox : public X11Inbox {
+ public:
+  explicit Inbox(Display* display) : display_(display) {}
+  bool Waiting() override {
+    if (XEventsQueued(display_, QueuedAlready) > 0) return true;
+    pollfd p{ConnectionNumber(display_), POLLIN, 0};
+    return poll(&p, 1, 0) != 0;  // an error says look too: the pump reports it
+  }
+
+ private:
+  Display* display_;
+};
+
 }  // namespace
+
+std::unique_ptr<X11Inbox> X11Inbox::Create(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return std::make_unique<Inbox>(info.info.x11.display);
+}
 
 std::unique_ptr<X11Frame> X11Frame::Create(SDL_Window* window, int width, int height) {
   SDL_SysWMinfo info;
@@ -120,6 +141,7 @@ std::unique_ptr<X11Frame> X11Frame::Create(SDL_Window* window, int width, int he
 }
 #else
 std::unique_ptr<X11Frame> X11Frame::Create(SDL_Window*, int, int) { return nullptr; }
+std::unique_ptr<X11Inbox> X11Inbox::Create(SDL_Window*) { return nullptr; }
 #endif
 
 }  // namespace eng

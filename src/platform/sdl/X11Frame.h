@@ -24,4 +24,15 @@ class X11Frame {
   virtual void Present(const std::vector<SDL_Rect>& rects) = 0;
 };
 
+// Whether the X server may have sent the game anything: events Xlib has already read, or
+// bytes waiting on the connection. One look at the socket, where SDL_PumpEvents makes several
+// calls into the system; a frame with nothing waiting need not pump.
+class X11Inbox {
+ public:
+  // Null where the window is not on X11.
+  static std::unique_ptr<X11Inbox> Create(SDL_Window* window);
+  virtual ~X11Inbox() = default;
+  virtual bool Waiting() = 0;
+};
+
 }  // namespace eng

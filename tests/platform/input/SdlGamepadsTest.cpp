@@ -10,9 +10,10 @@
 using namespace eng;
 
 namespace {
-std::vector<InputEvent> Pump(SdlGamepads& pads) {
+// A frame `now` seconds in: the controllers read as the game reads them.
+std::vector<InputEvent> Pump(SdlGamepads& pads, double now) {
   std::vector<InputEvent> out;
-  SDL_GameControllerUpdate();
+  pads.Update(now);
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) pads.Translate(ev, out);
   return out;
@@ -34,14 +35,14 @@ TEST(SdlGamepads, HotPlugButtonsAxesAndUnplugLettingGo) {
     desc.name = "test pad";
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(index, 0) << SDL_GetError();
-    Pump(pads);
+    Pump(pads, 0.0);
     ASSERT_EQ(pads.connected(), 1u) << "the controller plugged in while running is picked up";
 
     SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
     ASSERT_NE(stick, nullptr);
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
-    std::vector<InputEvent> got = Pump(pads);
+    std::vector<InputEvent> got = Pump(pads, 0.02);  // an open controller is read every frame
     bool sawA = false, sawAxis = false;
     for (const InputEvent& e : got) {
       sawA = sawA || (e.type == InputEvent::Type::PadDown && e.id == static_cast<int>(PadButton::A));
@@ -54,7 +55,7 @@ TEST(SdlGamepads, HotPlugButtonsAxesAndUnplugLettingGo) {
     EXPECT_TRUE(sawAxis);
 
     ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
-    got = Pump(pads);
+    got = Pump(pads, 0.04);
     EXPECT_EQ(pads.connected(), 0u);
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.back().type, InputEvent::Type::PadRemoved);
