@@ -19,9 +19,11 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 
 install(TARGETS bubblecomb RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-set(bc_asset_excludes)
+# The music goes in as PCM, which plays from the file with no decoder running; its Ogg copies
+# are the browser's.
+set(bc_asset_excludes PATTERN "music_*.ogg" EXCLUDE)
 if(NOT BC_INSTALL_FONTS)
-  set(bc_asset_excludes PATTERN fonts EXCLUDE)
+  list(APPEND bc_asset_excludes PATTERN fonts EXCLUDE)
 endif()
 install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/bubblecomb/assets ${bc_asset_excludes})
 install(DIRECTORY packaging/screenshots/ DESTINATION ${CMAKE_INSTALL_DATADIR}/bubblecomb/screenshots)

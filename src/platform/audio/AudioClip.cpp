@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -20,6 +21,8 @@ constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr int kMaxChannels = 8;
 constexpr uint32_t kMaxSampleRate = 384000;
+// A WAV file that plays longer than this (the music) is streamed; shorter ones are decoded.
+constexpr float kStreamLongerThan = 10.0f;
 
 std::string StemOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -56,41 +59,47 @@ ClipCache& Cache() {
 
 }  // namespace
 
-bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& error) {
-  const size_t n = bytes.size();
-  const uint8_t* b = bytes.data();
+namespace {
+
+struct WavLayout {
+  uint16_t channels = 0, bits = 0;
+  uint32_t rate = 0;
+  size_t dataOffset = 0, dataSize = 0;
+};
+
+// The layout of a WAV file from its first `n` bytes; `fileSize` is the whole file's (more than
+// `n` when only its start was read: the samples need not be there to know where they are).
+bool ParseWav(const uint8_t* b, size_t n, size_t fileSize, WavLayout& w, std::string& error) {
   if (n < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
     error = "not a WAV file (no RIFF/WAVE header)";
     return false;
   }
-  bool haveFormat = false;
-  uint16_t format = 0, channels = 0, bits = 0;
-  uint32_t rate = 0;
-  const uint8_t* data = nullptr;
-  size_t dataSize = 0;
+  bool haveFormat = false, haveData = false;
+  uint16_t format = 0;
   // Chunks are word-aligned: an odd-sized chunk is followed by one pad byte.
   for (size_t pos = 12; pos + 8 <= n;) {
     const uint8_t* c = b + pos;
     const size_t size = U32(c + 4);
     const size_t body = pos + 8;
-    if (size > n - body) {
+    if (size > fileSize - body) {
       error = "the '" + std::string(reinterpret_cast<const char*>(c), 4) + "' chunk runs past the end of the file";
       return false;
     }
     if (std::memcmp(c, "fmt ", 4) == 0) {
-      if (size < 16) {
+      if (size < 16 || body + 16 > n) {
         error = "the format chunk is too short";
         return false;
       }
       format = U16(b + body);
-      channels = U16(b + body + 2);
-      rate = U32(b + body + 4);
-      bits = U16(b + body + 14);
-      if (format == kFormatExtensible && size >= 40) format = U16(b + body + 24);  // sub-format GUID
+      w.channels = U16(b + body + 2);
+      w.rate = U32(b + body + 4);
+      w.bits = U16(b + body + 14);
+      if (format == kFormatExtensible && size >= 40 && body + 26 <= n) format = U16(b + body + 24);  // sub-format GUID
       haveFormat = true;
     } else if (std::memcmp(c, "data", 4) == 0) {
-      data = b + body;
-      dataSize = size;
+      w.dataOffset = body;
+      w.dataSize = size;
+      haveData = true;
     }
     pos = body + size + (size & 1);
   }
@@ -102,23 +111,53 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& e
     error = "unsupported encoding (format tag " + std::to_string(format) + "); only PCM is played";
     return false;
   }
-  if (bits != 8 && bits != 16) {
-    error = "unsupported sample size of " + std::to_string(bits) + " bits; only 8 and 16 are played";
+  if (w.bits != 8 && w.bits != 16) {
+    error = "unsupported sample size of " + std::to_string(w.bits) + " bits; only 8 and 16 are played";
     return false;
   }
-  if (!PlayableLayout(channels, rate, error)) return false;
-  if (!data) {
+  if (!PlayableLayout(w.channels, w.rate, error)) return false;
+  if (!haveData) {
     error = "no data chunk";
     return false;
   }
-  const size_t frameBytes = size_t(channels) * (bits / 8);
-  const size_t count = (dataSize / frameBytes) * channels;  // a partial last frame is dropped
-  out.sampleRate = static_cast<int>(rate);
-  out.channels = channels;
+  return true;
+}
+
+// How long a WAV file plays, from its header alone; false if it is not a playable WAV file.
+bool ReadWavInfo(const std::string& path, AudioClip& out) {
+  constexpr size_t kHeaderBytes = 64 * 1024;  // where the format and the start of the data are
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const auto end = in.tellg();
+  if (end <= 0) return false;
+  in.seekg(0);
+  const size_t fileSize = static_cast<size_t>(end);
+  std::vector<uint8_t> head(std::min(fileSize, kHeaderBytes));
+  if (!in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()))) return false;
+  WavLayout w;
+  std::string error;
+  if (!ParseWav(head.data(), head.size(), fileSize, w, error)) return false;
+  out.sampleRate = static_cast<int>(w.rate);
+  out.channels = w.channels;
+  out.streamFrames = static_cast<int64_t>(w.dataSize / (size_t(w.channels) * (w.bits / 8)));
+  return true;
+}
+
+}  // namespace
+
+bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& error) {
+  WavLayout w;
+  if (!ParseWav(bytes.data(), bytes.size(), bytes.size(), w, error)) return false;
+  const uint8_t* data = bytes.data() + w.dataOffset;
+  const size_t frameBytes = size_t(w.channels) * (w.bits / 8);
+  const size_t count = (w.dataSize / frameBytes) * w.channels;  // a partial last frame is dropped
+  out.sampleRate = static_cast<int>(w.rate);
+  out.channels = w.channels;
   out.samples.resize(count);
   for (size_t i = 0; i < count; ++i)
-    out.samples[i] = bits == 16 ? static_cast<int16_t>(U16(data + 2 * i))
-                                : static_cast<int16_t>((int(data[i]) - 128) * 256);
+    out.samples[i] = w.bits == 16 ? static_cast<int16_t>(U16(data + 2 * i))
+                                  : static_cast<int16_t>((int(data[i]) - 128) * 256);
   return true;
 }
 
@@ -190,7 +229,14 @@ AudioClipPtr LoadAudioClip(const std::string& path) {
   clip->name = StemOf(path);
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!Assets().Read(path, bytes, error)) {
+  AudioClip info;
+  if (found && ReadWavInfo(full, info) && info.length() > kStreamLongerThan) {
+    // Music: played from the file as it goes, never held decoded.
+    clip->sampleRate = info.sampleRate;
+    clip->channels = info.channels;
+    clip->streamFrames = info.streamFrames;
+    clip->streamPath = full;
+  } else if (!Assets().Read(path, bytes, error)) {
     Log::Error("sound '" + path + "' could not be read: " + error + "; it stays silent");
   } else if (IsOgg(bytes)) {
     if (ReadOggVorbisInfo(bytes, *clip, error)) {

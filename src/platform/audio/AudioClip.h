@@ -1,6 +1,6 @@
 #pragma once
-// Sound data: 16-bit PCM samples decoded from the packaged WAV files, or, for the Ogg Vorbis
-// music, the file to stream and its length (the device decodes it as it plays).
+// Sound data: 16-bit PCM samples decoded from the packaged WAV files, or, for the music, the
+// file to stream and its length (the device reads and, for Ogg Vorbis, decodes it as it plays).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +13,7 @@ struct AudioClip {
   int sampleRate = 44100;
   int channels = 1;
   std::vector<int16_t> samples;  // interleaved by channel; empty for a streamed clip
-  std::string streamPath;        // the Ogg file a streamed clip plays from
+  std::string streamPath;        // the Ogg or WAV file a streamed clip plays from
   int64_t streamFrames = 0;      // its length in sample frames
 
   bool streamed() const { return !streamPath.empty(); }
@@ -39,8 +39,9 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& e
 // Ogg Vorbis is refused with a reason; a file cut short keeps the length of its whole pages.
 bool ReadOggVorbisInfo(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& error);
 
-// A packaged clip by asset name ("sounds/btn"), cached. WAV files are decoded; Ogg files
-// (the music) become streamed clips. A missing or broken file logs one
+// A packaged clip by asset name ("sounds/btn"), cached. WAV files of up to ten seconds are
+// decoded; Ogg files and longer WAV files (the music) become streamed clips. Where a name has
+// both, the WAV file is taken. A missing or broken file logs one
 // error and gives an empty, silent clip with the name set: never null, never a crash.
 AudioClipPtr LoadAudioClip(const std::string& path);
 void ClearAudioClipCache();

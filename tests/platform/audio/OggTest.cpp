@@ -24,17 +24,24 @@ std::vector<uint8_t> PackagedBytes(const std::string& name) {
 }
 
 TEST(Ogg, MusicIsAStreamedClipThatKnowsItsLength) {
-  for (const char* name : {"sounds/music_menu", "sounds/music_game"}) {
+  // The desktop takes the PCM copy of a loop where there is one, the browser the Ogg file:
+  // streamed either way, the same length.
+  for (const char* name : {"sounds/music_menu", "sounds/music_game", "sounds/music_menu.ogg", "sounds/music_game.ogg"}) {
     eng::AudioClipPtr m = eng::LoadAudioClip(name);
     ASSERT_TRUE(m) << name;
     EXPECT_TRUE(m->streamed()) << name;
     EXPECT_FALSE(m->empty()) << name;
-    EXPECT_TRUE(m->samples.empty()) << name;  // decoded as it plays, not up front
+    EXPECT_TRUE(m->samples.empty()) << name;  // read as it plays, not up front
     EXPECT_EQ(m->sampleRate, 44100);
     EXPECT_EQ(m->channels, 1);
     EXPECT_EQ(m->frames(), 32 * 44100) << name;  // whole bars: the loop is exact
-    EXPECT_EQ(m->streamPath.substr(m->streamPath.size() - 4), ".ogg");
+    const std::string ext = std::strchr(name, '.') ? ".ogg" : ".wav";
+    EXPECT_EQ(m->streamPath.substr(m->streamPath.size() - 4), ext) << name;
   }
+  // A short sound is decoded whole.
+  eng::AudioClipPtr btn = eng::LoadAudioClip("sounds/btn");
+  EXPECT_FALSE(btn->streamed());
+  EXPECT_FALSE(btn->samples.empty());
 }
 
 TEST(Ogg, TheSilentDeviceLoopsAndEndsMusicAtItsLength) {
@@ -57,30 +64,34 @@ TEST(Ogg, TheSdlDevicePlaysTheMusic) {
   std::string error;
   std::unique_ptr<eng::AudioDevice> d = eng::CreateSdlAudioDevice(error);
   ASSERT_TRUE(d) << error;
-  eng::VoiceId v = d->Play(eng::LoadAudioClip("sounds/music_game"), 1, true, 2.0f);
-  d->Update(0.1f);
-  d->Update(0.1f);
-  EXPECT_TRUE(d->IsPlaying(v));
-  EXPECT_NEAR(d->Position(v), 2.1f, 1e-4);
-  // Streamed through the music stream, not decoded whole into a channel.
-  EXPECT_TRUE(Mix_PlayingMusic());
-  d->Pause(v);
-  EXPECT_TRUE(Mix_PausedMusic());
-  d->Resume(v);
-  // A second music at once takes a channel; the first keeps the stream.
-  eng::VoiceId other = d->Play(eng::LoadAudioClip("sounds/music_menu"), 1, false);
-  d->Update(0.1f);
-  EXPECT_TRUE(d->IsPlaying(other));
-  d->Stop(v);
-  EXPECT_FALSE(Mix_PlayingMusic());
-  EXPECT_TRUE(d->IsPlaying(other));
+  // The PCM copies (the desktop's) and the Ogg files (the browser's) alike.
+  for (const char* ext : {"", ".ogg"}) {
+    eng::VoiceId v = d->Play(eng::LoadAudioClip(std::string("sounds/music_game") + ext), 1, true, 2.0f);
+    d->Update(0.1f);
+    d->Update(0.1f);
+    EXPECT_TRUE(d->IsPlaying(v));
+    EXPECT_NEAR(d->Position(v), 2.1f, 1e-4);
+    // Streamed through the music stream, not decoded whole into a channel.
+    EXPECT_TRUE(Mix_PlayingMusic());
+    d->Pause(v);
+    EXPECT_TRUE(Mix_PausedMusic());
+    d->Resume(v);
+    // A second music at once takes a channel; the first keeps the stream.
+    eng::VoiceId other = d->Play(eng::LoadAudioClip(std::string("sounds/music_menu") + ext), 1, false);
+    d->Update(0.1f);
+    EXPECT_TRUE(d->IsPlaying(other));
+    d->Stop(v);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_TRUE(d->IsPlaying(other));
+    d->Stop(other);
+  }
   for (auto& l : eng::Log::Lines()) EXPECT_FALSE(l.error) << l.text;
   d.reset();
   eng::Log::SetEcho(true);
 }
 
 TEST(Ogg, RefusesWhatIsNotOggVorbisAndKeepsWhatACutFileHolds) {
-  const std::vector<uint8_t> music = PackagedBytes("sounds/music_game");
+  const std::vector<uint8_t> music = PackagedBytes("sounds/music_game.ogg");
   ASSERT_GT(music.size(), 10000u);
 
   std::vector<uint8_t> opus = music;  // an Ogg stream of another codec
