@@ -105,6 +105,12 @@ class Engine {
     for (Component* c : found) out.push_back(static_cast<T*>(c));
     return out;
   }
+  // The same answer without a copy, for code that only looks through it there and then (the
+  // list is the engine's: it changes with the scene's shape).
+  template <class T>
+  const std::vector<Component*>& ObjectsOfType(bool includeInactive = false) const {
+    return Found<T>(includeInactive);
+  }
   uint64_t shapeVersion() const { return shapeVersion_; }
   void SceneShapeChanged() {
     ++shapeVersion_;

@@ -8,7 +8,8 @@ namespace eng {
 
 Camera* Camera::main() {
   Camera* first = nullptr;
-  for (Camera* c : Engine::Get().FindObjectsOfType<Camera>()) {
+  for (Component* found : Engine::Get().ObjectsOfType<Camera>()) {
+    Camera* c = static_cast<Camera*>(found);
     if (!c->enabled()) continue;
     if (c->gameObject()->CompareTag("MainCamera")) return c;
     if (!first) first = c;

@@ -137,7 +137,8 @@ void EnsureSystems() {
 void Walk(const std::function<void(const UIVisit&)>& fn) {
   if (!Engine::Exists()) return;
   std::vector<Canvas*> roots;
-  for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>()) {
+  for (Component* found : Engine::Get().ObjectsOfType<Canvas>()) {
+    Canvas* c = static_cast<Canvas*>(found);
     if (!c->enabled()) continue;
     GameObject* p = ParentOf(c->gameObject());
     if (p && Canvas::Of(p)) continue;  // nested canvases draw with their root
