@@ -5,6 +5,7 @@
 #if defined(BC_HAVE_X11_SHM)
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <poll.h>
@@ -95,7 +96,11 @@ class SharedFrame : public X11Frame {
       XShmPutImage(display_, window_, gc_, image_, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
                    static_cast<unsigned>(r.h), False);
     }
-    XFlush(display_);
+    // Sends the requests and goes on. XFlush would also try to read what the server sent (two
+    // more calls into the system every frame); the next look at the window system reads it.
+    LockDisplay(display_);
+    _XSend(display_, nullptr, 0);
+    UnlockDisplay(display_);
   }
 
  private:
