@@ -57,9 +57,6 @@ ClipCache& Cache() {
   return *c;
 }
 
-}  // namespace
-
-namespace {
 
 struct WavLayout {
   uint16_t channels = 0, bits = 0;
@@ -123,25 +120,20 @@ bool ParseWav(const uint8_t* b, size_t n, size_t fileSize, WavLayout& w, std::st
   return true;
 }
 
-// How long a WAV file plays, from its header alone; false if it is not a playable WAV file.
-bool ReadWavInfo(const std::string& path, AudioClip& out) {
-  constexpr size_t kHeaderBytes = 64 * 1024;  // where the format and the start of the data are
+// Its length in sample frames (a partial last frame is dropped).
+size_t FramesOf(const WavLayout& w) { return w.dataSize / (size_t(w.channels) * (w.bits / 8)); }
+
+// Up to `max` bytes from the start of the file, and the whole file's size.
+bool ReadStart(const std::string& path, size_t max, std::vector<uint8_t>& bytes, size_t& fileSize) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   in.seekg(0, std::ios::end);
   const auto end = in.tellg();
-  if (end <= 0) return false;
+  if (end < 0) return false;
   in.seekg(0);
-  const size_t fileSize = static_cast<size_t>(end);
-  std::vector<uint8_t> head(std::min(fileSize, kHeaderBytes));
-  if (!in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()))) return false;
-  WavLayout w;
-  std::string error;
-  if (!ParseWav(head.data(), head.size(), fileSize, w, error)) return false;
-  out.sampleRate = static_cast<int>(w.rate);
-  out.channels = w.channels;
-  out.streamFrames = static_cast<int64_t>(w.dataSize / (size_t(w.channels) * (w.bits / 8)));
-  return true;
+  fileSize = static_cast<size_t>(end);
+  bytes.resize(std::min(fileSize, max));
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
 }
 
 }  // namespace
@@ -150,8 +142,7 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& e
   WavLayout w;
   if (!ParseWav(bytes.data(), bytes.size(), bytes.size(), w, error)) return false;
   const uint8_t* data = bytes.data() + w.dataOffset;
-  const size_t frameBytes = size_t(w.channels) * (w.bits / 8);
-  const size_t count = (w.dataSize / frameBytes) * w.channels;  // a partial last frame is dropped
+  const size_t count = FramesOf(w) * w.channels;
   out.sampleRate = static_cast<int>(w.rate);
   out.channels = w.channels;
   out.samples.resize(count);
@@ -227,16 +218,22 @@ AudioClipPtr LoadAudioClip(const std::string& path) {
 
   auto clip = std::make_shared<AudioClip>();
   clip->name = StemOf(path);
+  // The start of the file says what it is: a long WAV file (the music) is never read whole,
+  // and a file that fits in its start is not read twice.
+  constexpr size_t kStartBytes = 64 * 1024;  // the format and the start of the data are in it
   std::vector<uint8_t> bytes;
-  std::string error;
-  AudioClip info;
-  if (found && ReadWavInfo(full, info) && info.length() > kStreamLongerThan) {
+  size_t fileSize = 0;
+  std::string error, notWav;
+  WavLayout w;
+  const bool started = found && ReadStart(full, kStartBytes, bytes, fileSize);
+  if (started && ParseWav(bytes.data(), bytes.size(), fileSize, w, notWav) &&
+      static_cast<double>(FramesOf(w)) / w.rate > kStreamLongerThan) {
     // Music: played from the file as it goes, never held decoded.
-    clip->sampleRate = info.sampleRate;
-    clip->channels = info.channels;
-    clip->streamFrames = info.streamFrames;
+    clip->sampleRate = static_cast<int>(w.rate);
+    clip->channels = w.channels;
+    clip->streamFrames = static_cast<int64_t>(FramesOf(w));
     clip->streamPath = full;
-  } else if (!Assets().Read(path, bytes, error)) {
+  } else if ((!started || bytes.size() != fileSize) && !Assets().Read(path, bytes, error)) {
     Log::Error("sound '" + path + "' could not be read: " + error + "; it stays silent");
   } else if (IsOgg(bytes)) {
     if (ReadOggVorbisInfo(bytes, *clip, error)) {

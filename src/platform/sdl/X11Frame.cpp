@@ -126,20 +126,23 @@ class Inbox : public X11Inbox {
   Display* display_;
 };
 
+// The window's X11 display and window; false where it is not on X11.
+bool OnX11(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
 }  // namespace
 
 std::unique_ptr<X11Inbox> X11Inbox::Create(SDL_Window* window) {
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  if (!OnX11(window, info)) return nullptr;
   return std::make_unique<Inbox>(info.info.x11.display);
 }
 
 std::unique_ptr<X11Frame> X11Frame::Create(SDL_Window* window, int width, int height) {
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || width <= 0 || height <= 0 || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-    return nullptr;
+  if (width <= 0 || height <= 0 || !OnX11(window, info)) return nullptr;
   auto frame = std::make_unique<SharedFrame>();
   if (!frame->Open(info.info.x11.display, info.info.x11.window, width, height)) return nullptr;
   return frame;
