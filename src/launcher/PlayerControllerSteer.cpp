@@ -25,7 +25,7 @@ bool PlayerController::SteerAndHover() {
   if (const float turn = Actions::Turn(); turn != 0) {
     aimSource = AimSource::Steer;
     const float speed = Actions::Fine() ? fineTurnSpeed : turnSpeed;
-    const float r = transform().rotation() + turn * speed * Time::deltaTime();
+    const float r = transform().rotation() + turn * speed * Time::inputDeltaTime();
     transform().SetRotation(std::clamp(r, -maxPlayerRotation, maxPlayerRotation));
   }
   // Only a mouse that moves with no button held hovers: a held button is the drag (finger 0),

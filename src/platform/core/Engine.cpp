@@ -20,6 +20,7 @@ float Time::deltaTime() {
   return e.inFixedStep ? fixedDeltaTime() : e.deltaTime;
 }
 float Time::unscaledDeltaTime() { return Engine::Get().unscaledDeltaTime; }
+float Time::inputDeltaTime() { return Engine::Get().inputDeltaTime; }
 float Time::timeScale() { return Engine::Get().timeScale; }
 void Time::SetTimeScale(float s) { Engine::Get().timeScale = s < 0 ? 0 : s; }
 double Time::time() { return Engine::Get().gameTime; }
@@ -347,9 +348,10 @@ void Engine::Step() {
   lastNow_ = now;
   realTime += realDelta;
   const double cap = resumedAfterWait_ ? std::max<double>(realDelta, maxDeltaTime) : maxDeltaTime;
-  resumedAfterWait_ = false;
   unscaledDeltaTime = static_cast<float>(std::min<double>(realDelta, cap));
   deltaTime = unscaledDeltaTime * timeScale;
+  inputDeltaTime = resumedAfterWait_ ? std::min(deltaTime, kNormalFrame * timeScale) : deltaTime;
+  resumedAfterWait_ = false;
   gameTime += deltaTime;
   Scheduler().gameTime = gameTime;
   Scheduler().realTime = realTime;

@@ -33,6 +33,10 @@ class Time {
  public:
   static float deltaTime();          // game-time delta (the fixed step inside FixedUpdate)
   static float unscaledDeltaTime();  // real delta, capped
+  // The step for motion the player drives (turning with a key or a stick): the game delta, but
+  // a frame that follows a sleep counts as one normal frame. The input that woke the window
+  // began at the end of the sleep, not at its start, so it must not move by the whole of it.
+  static float inputDeltaTime();
   static float timeScale();
   static void SetTimeScale(float s);
   static double time();              // game time since start
@@ -138,7 +142,8 @@ class Engine {
   float timeScale = 1.0f;
   float maxDeltaTime = 1.0f / 3.0f;
   static constexpr int64_t kFixedStepMicros = 20000;
-  float deltaTime = 0, unscaledDeltaTime = 0;
+  static constexpr float kNormalFrame = 1.0f / 60.0f;
+  float deltaTime = 0, unscaledDeltaTime = 0, inputDeltaTime = 0;
   double gameTime = 0, realTime = 0;
   long frameCount = 0;
   bool inFixedStep = false;
