@@ -1,7 +1,9 @@
 #include "platform/core/PersistentService.h"
 #include "services/PopupManager.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Actions.h"
 #include "ui/PopupHandler.h"
 
 namespace bubble {
@@ -12,6 +14,17 @@ Ref<PopupManager> PopupManager::instance;
 
 void PopupManager::Awake() {
   ClaimServiceInstance(this, instance);
+  // Escape goes to an open dialog first: before any Update, so the screen behind it (a game
+  // that would pause, a menu that would go back) does not also take it.
+  static uint64_t installedFor = 0;
+  if (installedFor == Engine::Get().serial()) return;
+  installedFor = Engine::Get().serial();
+  Engine::Get().AddSystem(Engine::Phase::AfterInput, [] {
+    PopupManager* m = Instance();
+    if (!m || !m->HasLiveDialog() || !Actions::BackDown()) return;
+    if (PopupHandler* h = m->popupHandler.get()) h->AnswerBack();
+    Actions::ConsumeBack();  // the dialog owns the screen, even while it hides
+  });
 }
 
 // A dialog whose removal is already queued for the end of this frame is as good as gone.

@@ -107,6 +107,18 @@ void PopupHandler::SetPopupVisibility(bool visible) {
     HidePopup();
 }
 
+bool PopupHandler::AnswerBack() {
+  if (anim && hideClip && anim->GetCurrentState().IsName(hideClip->name)) return false;
+  for (Button* b : {negativeBtn.get(), positiveBtn.get(), closeBtn.get()}) {
+    if (!b || !b->isActiveAndEnabled() || !b->interactable) continue;
+    PointerEventData e;
+    e.position = e.pressPosition = UIScreenRect(b->gameObject()).Center();
+    b->OnPointerClick(e);
+    return true;
+  }
+  return false;
+}
+
 void PopupHandler::HideAnim_OnEnded() { Destroy(gameObject()); }
 
 void PopupHandler::PlaySwooshSound() {

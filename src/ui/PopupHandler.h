@@ -56,6 +56,9 @@ class PopupHandler : public eng::Component {
   void SetPopupVisibility(bool visible);
   void HideAnim_OnEnded();
   void PlaySwooshSound();
+  // Escape (or the pad's B) answers the dialog as its NO, or as OK where that is the only
+  // answer, or closes it; false when it is already on its way out or has no button to press.
+  bool AnswerBack();
 
  private:
   static void SetOnlyAction(eng::Button* btn, Action action);

@@ -7,10 +7,19 @@
 
 namespace eng {
 namespace {
-struct Consumed {
+// A mark for one frame of one engine (a later engine or frame finds it stale).
+struct FrameMark {
   uint64_t engine = 0;
   long frame = -1;
-} g_consumed;
+  void Set() {
+    if (Engine::Exists()) *this = {Engine::Get().serial(), Engine::Get().frameCount};
+  }
+  bool Now() const { return Engine::Exists() && engine == Engine::Get().serial() && frame == Engine::Get().frameCount; }
+};
+FrameMark g_consumed, g_backConsumed, g_keysTaken;
+
+bool KeyHeld(eng::Key k) { return !g_keysTaken.Now() && Input::GetKey(k); }
+bool KeyPressed(eng::Key k) { return !g_keysTaken.Now() && Input::GetKeyDown(k); }
 
 float Stick(PadAxis a) {
   const float v = Input::GetPadAxis(a);
@@ -23,48 +32,47 @@ float Stick(PadAxis a) {
 
 float Actions::Turn() {
   float t = 0;
-  if (Input::GetKey(Key::Left) || Input::GetKey(Key::A)) t += 1;
-  if (Input::GetKey(Key::Right) || Input::GetKey(Key::D)) t -= 1;
+  if (KeyHeld(Key::Left) || KeyHeld(Key::A)) t += 1;
+  if (KeyHeld(Key::Right) || KeyHeld(Key::D)) t -= 1;
   if (Input::GetPadButton(PadButton::DpadLeft)) t += 1;
   if (Input::GetPadButton(PadButton::DpadRight)) t -= 1;
   t -= Stick(PadAxis::LeftX);  // the stick's x grows to the right
   return std::clamp(t, -1.0f, 1.0f);
 }
 
-bool Actions::Fine() { return Input::GetKey(Key::Shift); }
+bool Actions::Fine() { return KeyHeld(Key::Shift); }
 
 bool Actions::FireDown() {
   if (SubmitConsumed()) return false;
-  return Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Up) ||
-         Input::GetPadButtonDown(PadButton::A);
+  return KeyPressed(Key::Space) || KeyPressed(Key::Enter) || KeyPressed(Key::Up) || Input::GetPadButtonDown(PadButton::A);
 }
 
 bool Actions::BackDown() {
-  return Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown(PadButton::B) ||
+  if (g_backConsumed.Now()) return false;
+  return KeyPressed(Key::Escape) || Input::GetPadButtonDown(PadButton::B) ||
          Input::GetPadButtonDown(PadButton::Start);
 }
 
 bool Actions::SubmitDown() {
-  return Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space) || Input::GetPadButtonDown(PadButton::A);
+  return KeyPressed(Key::Enter) || KeyPressed(Key::Space) || Input::GetPadButtonDown(PadButton::A);
 }
 
 bool Actions::FocusNextDown(bool focusShown) {
-  if (Input::GetKeyDown(Key::Tab) && !Input::GetKey(Key::Shift)) return true;
+  if (KeyPressed(Key::Tab) && !KeyHeld(Key::Shift)) return true;
   if (Input::GetPadButtonDown(PadButton::DpadDown)) return true;
   return focusShown && Input::GetPadButtonDown(PadButton::DpadRight);
 }
 
 bool Actions::FocusPreviousDown(bool focusShown) {
-  if (Input::GetKeyDown(Key::Tab) && Input::GetKey(Key::Shift)) return true;
+  if (KeyPressed(Key::Tab) && KeyHeld(Key::Shift)) return true;
   if (Input::GetPadButtonDown(PadButton::DpadUp)) return true;
   return focusShown && Input::GetPadButtonDown(PadButton::DpadLeft);
 }
 
-void Actions::ConsumeSubmit() {
-  if (Engine::Exists()) g_consumed = {Engine::Get().serial(), Engine::Get().frameCount};
-}
-bool Actions::SubmitConsumed() {
-  return Engine::Exists() && g_consumed.engine == Engine::Get().serial() && g_consumed.frame == Engine::Get().frameCount;
-}
+void Actions::ConsumeSubmit() { g_consumed.Set(); }
+bool Actions::SubmitConsumed() { return g_consumed.Now(); }
+void Actions::ConsumeBack() { g_backConsumed.Set(); }
+void Actions::GiveKeysToField() { g_keysTaken.Set(); }
+bool Actions::KeysTaken() { return g_keysTaken.Now(); }
 
 }  // namespace eng

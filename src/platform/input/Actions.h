@@ -31,6 +31,15 @@ class Actions {
   // launcher from also firing on it.
   static void ConsumeSubmit();
   static bool SubmitConsumed();
+  // A dialog that took this frame's back (Escape answered it) keeps the screen behind it from
+  // also going back or pausing.
+  static void ConsumeBack();
+
+  // A text field that has the focus takes the keyboard for this frame: the keys typed into it
+  // (Space, Backspace, Enter, A, D...) neither turn nor fire, go back nor move the focus. The
+  // pad, which types nothing, still plays.
+  static void GiveKeysToField();
+  static bool KeysTaken();
 };
 
 }  // namespace eng

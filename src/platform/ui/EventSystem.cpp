@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/input/Actions.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UITree.h"
@@ -155,6 +156,9 @@ void EventSystem::Process() {
       }
   }
   UpdateHover(useMouse);
+  // Whatever focuses a field this frame (a press on it) or keeps it focused has the keys too,
+  // also in the frame whose Enter or Escape ends the editing.
+  if (selected_.get()) Actions::GiveKeysToField();
   focus_.Process(pointerPressed, selected_.get() != nullptr);
 }
 

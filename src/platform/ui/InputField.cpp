@@ -89,7 +89,8 @@ void InputField::Update() {
   next += Input::inputString();
   if (Input::GetKeyDown(Key::Backspace)) Utf8PopBack(next);
   if (next != text_) SetText(next);
-  if (Input::GetKeyDown(Key::Enter)) {
+  // Enter ends the editing, and so does Escape (the keys are the field's: it goes back nowhere).
+  if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Escape)) {
     DeactivateInputField();
     return;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // A one-line text field: a press focuses it, typed text is appended, Backspace removes the
-// last character, Enter (or a press elsewhere) ends the editing.
+// last character, Enter or Escape (or a press elsewhere) ends the editing.
 #include <string>
 
 #include "platform/core/Event.h"
