@@ -263,4 +263,67 @@ Buffer ReadySound() {
   return b;
 }
 
+// A shot glancing off a side wall: a short, soft wooden tock, rounder and shorter than the
+// land. The game plays it quieter still, so a bank shot is heard but never competes.
+Buffer BounceSound() {
+  Buffer b(Samples(0.06));
+  Rng rng(41);
+  Svf band;
+  band.Set(1800.0, 1.0);
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const double t = Time(i);
+    const double attack = std::min(1.0, t / 0.0015);
+    const double f = 760.0 + 140.0 * std::exp(-t / 0.01);
+    const double body = std::sin(kTwoPi * f * t) * std::exp(-t / 0.012);
+    const double grain = band.Tick(rng.Bipolar()).band * std::exp(-t / 0.003);
+    b[i] = static_cast<float>(attack * (body + 0.35 * grain));
+  }
+  Finish(b, 0.0015, 0.02);
+  return b;
+}
+
+// One shot left before the board comes down: two short falling beeps, soft-edged so they
+// warn without sounding like a failure.
+Buffer WarningSound() {
+  Buffer b(Samples(0.26));
+  const struct { double at, hz; } beeps[] = {{0.0, 988.0}, {0.12, 740.0}};
+  for (const auto& beep : beeps) {
+    const std::size_t from = Samples(beep.at);
+    for (std::size_t i = 0; i < Samples(0.11) && from + i < b.size(); ++i) {
+      const double t = Time(i);
+      const double amp = std::min(1.0, t / 0.004) * std::exp(-t / 0.045);
+      const double ph = kTwoPi * beep.hz * t;
+      b[from + i] += static_cast<float>(amp * (std::sin(ph) + 0.25 * std::sin(3.0 * ph)));
+    }
+  }
+  Finish(b, 0.001, 0.03);
+  return b;
+}
+
+// A new best score: a quick rising run ending on a held major chord with a little shimmer.
+Buffer NewBestSound() {
+  Buffer b(Samples(0.75));
+  const KeysTone bell{0.7, 1.0, 0.3, 0.15};
+  const struct { double at, gate, midi, vel; } steps[] = {
+      {0.0, 0.06, 76, 0.45}, {0.07, 0.06, 79, 0.5}, {0.14, 0.06, 84, 0.55}, {0.21, 0.3, 88, 0.6}};
+  for (const auto& s : steps) AddAt(b, Samples(s.at), Keys(MidiHz(s.midi), s.gate, s.vel, bell));
+  AddAt(b, Samples(0.21), Keys(MidiHz(84), 0.3, 0.3, bell));
+  AddAt(b, Samples(0.21), Keys(MidiHz(91), 0.3, 0.25, bell));
+  AddEcho(b, 0.08, 0.3, 0.3);
+  AddRoom(b, 0.3, 0.5);
+  Finish(b, 0.001, 0.15);
+  return b;
+}
+
+// A star filling in on the win panel: one bright glassy ding.
+Buffer StarSound() {
+  Buffer b(Samples(0.3));
+  const KeysTone glass{0.5, 2.5, 0.15, 0.1};
+  AddAt(b, 0, Keys(MidiHz(93), 0.05, 0.6, glass));
+  AddAt(b, Samples(0.005), Keys(MidiHz(105), 0.03, 0.2, glass));
+  AddRoom(b, 0.25, 0.4);
+  Finish(b, 0.001, 0.1);
+  return b;
+}
+
 }  // namespace sfx

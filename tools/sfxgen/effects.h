@@ -17,5 +17,9 @@ Buffer GameOverSound();
 Buffer ErrorSound();
 Buffer ComboSound();
 Buffer ReadySound();
+Buffer BounceSound();
+Buffer WarningSound();
+Buffer NewBestSound();
+Buffer StarSound();
 
 }  // namespace sfx

@@ -50,6 +50,10 @@ const std::vector<Sound>& Sounds() {
       {"error.wav", false, 0.2, 0.4, sfx::ErrorSound},
       {"combo.wav", false, 0.5, 0.9, sfx::ComboSound},
       {"ready.wav", false, 0.6, 1.0, sfx::ReadySound},
+      {"bounce.wav", false, 0.04, 0.09, sfx::BounceSound},
+      {"warning.wav", false, 0.2, 0.35, sfx::WarningSound},
+      {"new_best.wav", false, 0.5, 0.9, sfx::NewBestSound},
+      {"star.wav", false, 0.2, 0.4, sfx::StarSound},
   };
   return sounds;
 }
