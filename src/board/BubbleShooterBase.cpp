@@ -97,6 +97,11 @@ void BubbleShooterBase::Start() {
     fx->SetActive(false);
     comboFXList.emplace_back(fx);
   }
+  if (bounceFlashPrefab.build) {
+    GameObject* flash = Instantiate(bounceFlashPrefab);
+    flash->SetActive(false);
+    bounceFlash = flash;
+  }
 }
 
 void BubbleShooterBase::SetScore(int32_t value) {
@@ -356,6 +361,8 @@ void BubbleShooterBase::RegisterDumpSection() {
     w.Key("unsuccessfulMoves").Int(b->unsuccessfulMovesCount);
     w.Key("playerBubble").Int(code(b->playerBubble));
     w.Key("nextBubble").Int(code(b->nextBubble));
+    w.Key("launcherBubbles").BeginArray().Int(code(b->playerBubble)).Int(code(b->nextBubble)).EndArray();
+    w.Key("shotsBeforeMove").Int(b->shotsBeforeMove);
     w.Key("firstBubblePosition").BeginArray().Number(b->firstBubblePosition.x).Number(b->firstBubblePosition.y).EndArray();
     w.Key("bubbleWidth").Number(b->bubbleWidth);
     w.Key("rowHeight").Number(b->rowHeight);

@@ -75,6 +75,10 @@ class BubbleShooterBase : public eng::Component {
   std::vector<eng::AudioClipPtr> bubbleBurstSounds;
   eng::AudioClipPtr bubbleLandSound;
   eng::AudioClipPtr comboSound;
+  // A shot glancing off a side wall: a soft tock, quieter than the land, and a small flash.
+  eng::AudioClipPtr bounceSound;
+  float bounceVolume = 0.45f;
+  eng::Template bounceFlashPrefab;
   eng::Ref<eng::GameObject> bubblesHolder;
 
  private:
@@ -94,7 +98,11 @@ class BubbleShooterBase : public eng::Component {
   float initialTopBoundaryPosY = 0;
   std::vector<eng::Gradient> bubbleBurstFXGradients;
   std::vector<eng::Ref<eng::GameObject>> comboFXList;
+  eng::Ref<eng::GameObject> bounceFlash;
   int32_t bubblesDropped = 0;
+  // Shots left before the board comes down (or a row comes in), as the mode's rules count
+  // them; -1 where no rule moves the board. The HUD's counter and the dump read it.
+  int32_t shotsBeforeMove = -1;
 
  private:
   bool canShootBubble = false;
@@ -121,6 +129,11 @@ class BubbleShooterBase : public eng::Component {
   // Read-only views.
   const std::vector<std::vector<eng::Ref<Bubble>>>& Bubbles() const { return bubbles; }
   eng::SpritePtr PlayerBubbleSprite() const;
+  // The sprite of the bubble the next shot will fire: the ready one, or while the board is
+  // busy (a flight, a burst, a reload) the one on its way up.
+  eng::SpritePtr ReadyBubbleSprite() const;
+  // The board will reload: the game goes on and colours are left to shoot at.
+  bool HasShotsToCome() const;
   bool CanShootBubble() const { return canShootBubble; }
   bool IsGamePaused() const { return isGamePaused; }
   bool IsGameOver() const { return isGameOver; }
@@ -166,6 +179,10 @@ class BubbleShooterBase : public eng::Component {
   // caller checks CanShootBubble first.
   void ShootBubble();
   eng::Task ShootBubbleCo();
+  // Exchanges the ready and the next bubble, with a short crossing of the two. Only a
+  // launcher standing ready swaps (not in flight, not while reloading); false when refused.
+  // The player, the solver and the person model all swap through this.
+  bool SwapLauncherBubbles();
   void SnapBubble(Bubble* bubbleToSnap);
   // The flight's grid test at one point: does a shot there touch any occupied cell?
   bool HitsGridBubble(eng::Vec2 at) const;
@@ -192,7 +209,9 @@ class BubbleShooterBase : public eng::Component {
   void ResetProcessed();
   void ResetRemoved();
   eng::Task RemoveCluster(Cluster cluster, int32_t fixedFramesInterval);
-  void DropBubble(Bubble* bubble);
+  // Fixed steps to wait before popping member k of a group of groupSize.
+  static int32_t BurstWait(size_t k, size_t groupSize, int32_t fixedFramesInterval);
+  void DropBubble(Bubble* bubble, float speedScale = 1.0f);
   void PlayRandomComboFX();
 
   // Board pressure and the end of a game.
@@ -212,7 +231,12 @@ class BubbleShooterBase : public eng::Component {
  private:
   int32_t RowParity(int32_t row) const { return (row + rowOffset) % 2; }
   eng::Vec2 bubblesHolderRest;  // where the holder stands when no shake moves it
-  void PlayBoardSound(const eng::AudioClipPtr& clip);
+  void PlayBoardSound(const eng::AudioClipPtr& clip, float volume = 1.0f);
+  eng::Task SwapAnimCo();
+  // A shot leaving mid-swap puts both bubbles on their places first.
+  void SettleSwap();
+  uint64_t swapTask = 0;
+  void OnShotBounced(eng::Vec2 at);
   // A different pop from the last one. Its own little sequence, not the game's random
   // numbers: the sounds must not change which colours a seeded game deals.
   void PlayBurstSound();

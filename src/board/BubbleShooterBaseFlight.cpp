@@ -25,6 +25,7 @@ constexpr float kTraceReach = 1000.0f;
 void BubbleShooterBase::ShootBubble() {
   const Bubble* shot = playerBubble.get();
   if (!shot || shot->IsMoving) return;
+  SettleSwap();
   StartTask(ShootBubbleCo());
 }
 
@@ -61,6 +62,7 @@ bool BubbleShooterBase::FlyShot(Bubble* shot, float travel) {
       return true;
     }
     t.SetRotation(-t.rotation());  // mirrored: the horizontal part turns, the vertical stays
+    OnShotBounced(c.point + Vec2{c.kind == ShotContact::Kind::LeftWall ? -bubbleWidth * 0.5f : bubbleWidth * 0.5f, 0});
   }
   // A shot standing in contact (a frame without game time, or placed there) stops too.
   if (HitsGridBubble(t.position())) {

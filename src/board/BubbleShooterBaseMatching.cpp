@@ -20,7 +20,25 @@ namespace {
 constexpr float kDropTargetY = -6.0f;
 constexpr float kBurstFXLifetime = 2.0f;
 constexpr float kWinPanelDelay = 0.5f;
+// A group of up to this many pops at the shot's own pace; a larger one is hurried so that a
+// big clear never keeps the launcher waiting: its pops fit in kLargeBurstSteps fixed steps,
+// and what hangs from it falls faster, from the first pop on, while the rest pops.
+constexpr size_t kSteadyBurstMax = 8;
+constexpr int32_t kLargeBurstSteps = 25;  // 0.5 s of fixed steps
+constexpr float kLargeFallSpeedScale = 1.5f;
 }  // namespace
+
+int32_t BubbleShooterBase::BurstWait(size_t k, size_t groupSize, int32_t fixedFramesInterval) {
+  const int32_t first = fixedFramesInterval / 2;
+  if (k == 0) return first;
+  if (groupSize <= kSteadyBurstMax) return fixedFramesInterval;
+  // Pop k is due at an even share of the span after the first; several may share a step.
+  auto dueAt = [&](size_t m) {
+    return static_cast<int32_t>(static_cast<int64_t>(m) * (kLargeBurstSteps - first) /
+                                static_cast<int64_t>(groupSize - 1));
+  };
+  return dueAt(k) - dueAt(k - 1);
+}
 
 void BubbleShooterBase::ResetProcessed() {
   for (int32_t i = 0; i < numberOfRows; ++i)
@@ -93,8 +111,21 @@ Task BubbleShooterBase::RemoveCluster(Cluster cluster, int32_t fixedFramesInterv
   std::vector<Ref<Bubble>> toDrop;
   for (const Cluster& group : floating) toDrop.insert(toDrop.end(), group.begin(), group.end());
 
+  int32_t bubblesToDrop = 0;
+  bubblesDropped = 0;
+  auto dropFloating = [&](float speedScale) {
+    for (const Ref<Bubble>& b : toDrop) {
+      if (!b) continue;
+      DropBubble(b.get(), speedScale);
+      SetScore(score + scorePerBubbleDrop);
+      ++bubblesToDrop;
+    }
+  };
+  const bool large = members.size() > kSteadyBurstMax;
+  if (large) dropFloating(kLargeFallSpeedScale);
+
   for (size_t k = 0; k < members.size(); ++k) {
-    const int32_t framesToSkip = k == 0 ? fixedFramesInterval / 2 : fixedFramesInterval;
+    const int32_t framesToSkip = BurstWait(k, members.size(), fixedFramesInterval);
     if (framesToSkip > 0) co_await WaitForFixedSteps{framesToSkip};
     Bubble* m = members[k].get();
     if (!m) continue;
@@ -119,14 +150,7 @@ Task BubbleShooterBase::RemoveCluster(Cluster cluster, int32_t fixedFramesInterv
     SetScore(score + scorePerBubbleBurst);
   }
 
-  int32_t bubblesToDrop = 0;
-  bubblesDropped = 0;
-  for (const Ref<Bubble>& b : toDrop) {
-    if (!b) continue;
-    DropBubble(b.get());
-    SetScore(score + scorePerBubbleDrop);
-    ++bubblesToDrop;
-  }
+  if (!large) dropFloating(1.0f);
   if (static_cast<int32_t>(members.size()) + bubblesToDrop >= comboThreshold) PlayRandomComboFX();
 
   while (bubblesDropped < bubblesToDrop) co_await WaitForEndOfFrame{};
@@ -145,7 +169,7 @@ Task BubbleShooterBase::RemoveCluster(Cluster cluster, int32_t fixedFramesInterv
   ShowWinPanel();
 }
 
-void BubbleShooterBase::DropBubble(Bubble* bubble) {
+void BubbleShooterBase::DropBubble(Bubble* bubble, float speedScale) {
   // One fall at a time: two falls of one bubble pull it towards two targets, it settles
   // between them and never lands (a second game-over check while the first falls).
   if (!bubble || bubble->IsDropping()) return;
@@ -157,7 +181,7 @@ void BubbleShooterBase::DropBubble(Bubble* bubble) {
   const Vec2 from = bubble->transform().position();
   Ref<BubbleShooterBase> self(this);
   Ref<Bubble> piece(bubble);
-  StartTask(bubble->DropCo({from.x + offset, kDropTargetY}, bubbleDropSpeed, [self, piece] {
+  StartTask(bubble->DropCo({from.x + offset, kDropTargetY}, bubbleDropSpeed * speedScale, [self, piece] {
     if (!self || !piece) return;
     self->SetBubbleType(piece.get(), -1);
     self->PlaceOnCell(piece.get(), piece->IndexI, piece->IndexJ);
@@ -183,8 +207,8 @@ void BubbleShooterBase::PlayRandomComboFX() {
   PlayBoardSound(comboSound);
 }
 
-void BubbleShooterBase::PlayBoardSound(const AudioClipPtr& clip) {
-  if (AudioSource* src = audioSource.get(); src && clip) src->PlayOneShot(clip);
+void BubbleShooterBase::PlayBoardSound(const AudioClipPtr& clip, float volume) {
+  if (AudioSource* src = audioSource.get(); src && clip) src->PlayOneShot(clip, volume);
 }
 
 void BubbleShooterBase::PlayBurstSound() {

@@ -88,6 +88,34 @@ AnimationClipPtr ComboFXClip() {
   return clip;
 }
 
+// A small ring flashing where a shot glances off a side wall: it pops open and fades in a
+// fifth of a second, ending invisible.
+Template BounceFlashTemplate() {
+  static const AnimationClipPtr clip = [] {
+    auto c = std::make_shared<AnimationClip>("BounceFlash");
+    c->AddScaleCurve("", {{0, 0.3f}, {0.22f, 0.9f}});
+    c->AddCurve("", AnimProp::ColorA, {{0, 1}, {0.22f, 0}});
+    c->AddCurve("Spark", AnimProp::ColorA, {{0, 1}, {0.12f, 0}});
+    return AnimationClipPtr(std::move(c));
+  }();
+  return Template{"BounceFlash", [](GameObject& root) {
+                    auto* r = root.AddComponent<SpriteRenderer>();
+                    r->sprite = LoadSprite("sprites/ring", 100.0f);
+                    r->color = Color::FromBytes(255, 244, 190);
+                    r->sortingLayerName = "Foreground";
+                    r->sortingOrder = 4;
+                    GameObject* spark = GameObject::Create("Spark", &root);
+                    auto* sr = spark->AddComponent<SpriteRenderer>();
+                    sr->sprite = LoadSprite("sprites/spark", 100.0f);
+                    sr->color = Color::FromBytes(255, 250, 220);
+                    sr->sortingLayerName = "Foreground";
+                    sr->sortingOrder = 5;
+                    auto* a = root.AddComponent<Animation>();
+                    a->AddClip(clip);
+                    a->playAutomatically = false;
+                  }};
+}
+
 std::vector<Template> ComboFXTemplates() {
   std::vector<Template> out;
   for (const char* sprite : {"sprites/fx_combo_1", "sprites/fx_combo_2"}) {
@@ -202,6 +230,8 @@ BubbleShooterBase* BuildBoardScene(const BoardSceneOptions& options) {
   board->bubbleBurstSounds = {LoadAudioClip("sounds/pop"), LoadAudioClip("sounds/pop_2"), LoadAudioClip("sounds/pop_3")};
   board->bubbleLandSound = LoadAudioClip("sounds/land");
   board->comboSound = LoadAudioClip("sounds/combo");
+  board->bounceSound = LoadAudioClip("sounds/bounce");
+  board->bounceFlashPrefab = BounceFlashTemplate();
   board->comboFXPrefabs = ComboFXTemplates();
   e.EndBuild();
   return board;

@@ -12,8 +12,12 @@ std::optional<Index2D> LandingPreview::PredictLanding(const BubbleShooterBase& b
   const Bubble* shot = board.playerBubble.get();
   const GameObject* launcher = board.player.get();
   if (!shot || !launcher) return std::nullopt;
-  // The shot leaves from where the ready bubble sits, along the launcher's heading.
-  const std::vector<Vec2> path = board.TraceShot(shot->transform().position(), launcher->transform().up());
+  // The shot leaves from where the ready bubble sits, along the launcher's heading; while the
+  // board is busy the ready bubble is away (flying, hidden, or on its way up), and the next
+  // shot will leave from its spawn point.
+  const Vec2 from = board.playerBubbleSpawnPoint ? board.playerBubbleSpawnPoint->transform().position()
+                                                 : shot->transform().position();
+  const std::vector<Vec2> path = board.TraceShot(from, launcher->transform().up());
   if (path.empty()) return std::nullopt;
   Index2D cell;
   if (!board.ChooseSnapCell(path.back(), cell)) return std::nullopt;

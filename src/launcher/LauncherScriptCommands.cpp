@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "board/BubbleShooterBase.h"
 #include "launcher/PlayerController.h"
 #include "platform/app/Script.h"
 #include "platform/core/Engine.h"
@@ -64,6 +65,17 @@ void RegisterLauncherScriptCommands(Backend& backend) {
   }, [](const ScriptEvent& e, std::string& error) {
     float deg = 0;
     return ReadShootAngle(e.args[0], deg, error);
+  });
+  // Swaps the ready and the next bubble, as a tap on the next bubble does; refused (and so
+  // a no-op) during a flight or a reload.
+  Script::RegisterCommand("swap", 0, 0, [](const ScriptEvent& e, std::string& error) {
+    BubbleShooterBase* board = Engine::Get().FindObjectOfType<BubbleShooterBase>();
+    if (!board) {
+      error = "line " + std::to_string(e.line) + ": swap: there is no board in this scene";
+      return false;
+    }
+    board->SwapLauncherBubbles();
+    return true;
   });
 }
 

@@ -8,6 +8,7 @@
 #include "launcher/LandingPreview.h"
 #include "platform/app/Dump.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Actions.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 
@@ -26,14 +27,35 @@ void PlayerController::Update() {
   // A launcher made before its board (or after the board was replaced) finds it when it is there.
   if (!bubbleShooterBase) bubbleShooterBase = Engine::Get().FindObjectOfType<BubbleShooterBase>();
   BubbleShooterBase* board = bubbleShooterBase.get();
-  if (!board || !board->CanShootBubble() || board->IsGameOver()) return;
+  if (!board || board->IsGameOver()) return;
   if (board->IsGamePaused()) {
     if (AimController* aim = aimController.get()) aim->ClearAimSegments();
+    hasKeptShot = false;
     return;
   }
+  // While the board is busy (a flight, a burst, falls, the reload) the player aims for the
+  // bubble that will be ready; once nothing more will come (a cleared board) the launcher rests.
+  const bool ready = board->CanShootBubble();
+  if (!ready && !board->HasShotsToCome()) {
+    hasKeptShot = false;
+    return;
+  }
+  if (ready && FireKeptShot()) return;
+  if (Actions::SwapDown()) Swap();
   if (!SteerAndHover()) return;
+  if (hasKeptShot) ShowGuide();  // the board changes under a kept aim: its guide follows
   for (int i = 0; i < Input::touchCount(); ++i) {
     const Touch touch = Input::GetTouch(i);
+    if (touch.phase == TouchPhase::Began && TapsNextBubble(touch)) {
+      Swap();
+      swapFinger = touch.fingerId;
+      continue;
+    }
+    // The rest of a swapping tap is the swap's: it neither aims nor fires.
+    if (touch.fingerId == swapFinger) {
+      if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) swapFinger = -1;
+      continue;
+    }
     // A finger on the pause button (or any other control) is the UI's, never a shot; a drag
     // that ends there does not fire, but the guide it drew goes with it.
     if (EventSystem::IsPointerOverGameObject(touch.fingerId)) {
@@ -55,7 +77,7 @@ void PlayerController::Update() {
         break;
     }
     // Firing hands the shot to the board; the remaining touches wait for the reload.
-    if (!board->CanShootBubble()) break;
+    if (ready && !board->CanShootBubble()) break;
   }
 }
 
@@ -77,8 +99,10 @@ void PlayerController::Aim(const Touch& touch) {
     frameSkipped = true;
   }
   // A finger takes over from keys; the desktop mouse goes back to hovering once it lifts.
-  if (touch.phase == TouchPhase::Began)
+  if (touch.phase == TouchPhase::Began) {
     aimSource = !Input::touchSupported() && Input::GetMouseButton(0) ? AimSource::Hover : AimSource::None;
+    hasKeptShot = false;  // aiming anew replaces a kept shot
+  }
   AimAt(touch.position);
   guideFinger = touch.fingerId;
 }
@@ -102,13 +126,13 @@ void PlayerController::ShowGuide() {
   AimController* aim = aimController.get();
   BubbleShooterBase* board = bubbleShooterBase.get();
   if (!aim || !board) return;
-  aim->ShowAim(board->bubbleWidth * 0.5f, board->PlayerBubbleSprite());
-  if (LandingPreview* preview = aim->landingPreview.get()) preview->Show(*board, board->PlayerBubbleSprite());
+  aim->ShowAim(board->bubbleWidth * 0.5f, board->ReadyBubbleSprite());
+  if (LandingPreview* preview = aim->landingPreview.get()) preview->Show(*board, board->ReadyBubbleSprite());
 }
 
 void PlayerController::Release() {
   if (canShoot) {
-    Fire();
+    FireOrKeep();
   } else {
     PlayAnim(cannonReleaseAnim);
   }

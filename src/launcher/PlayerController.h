@@ -33,6 +33,7 @@ class PlayerController : public eng::Component {
   bool frameSkipped = false;  // the press animation has played for the current touch
   bool canShoot = false;      // the last aim of the current touch was in range
   int guideFinger = -1;       // the touch whose aim drew the guide, -1 none
+  int swapFinger = -1;        // the touch that began on the next bubble, -1 none
 
   // Steady turning with keys or a pad, in degrees per second of game time.
   float turnSpeed = 60;
@@ -41,6 +42,13 @@ class PlayerController : public eng::Component {
   // Either keeps the guide shown whenever the launcher may shoot.
   enum class AimSource { None, Steer, Hover };
   AimSource aimSource = AimSource::None;
+
+  // A release (or fire key) while the board is busy is kept and fired as soon as the launcher
+  // is ready, at the aim it was given; a new aim replaces it and a pause drops it.
+  bool hasKeptShot = false;
+  float keptRotation = 0;
+  // How near the next bubble a tap must start to swap it, in bubble widths from its centre.
+  float swapTapRadius = 0.75f;
 
   void Awake() override;
   void Update() override;
@@ -59,6 +67,13 @@ class PlayerController : public eng::Component {
   // The touch that drew the guide has ended away from the board: the guide goes too.
   void DropGuideOf(int fingerId);
   void Fire();
+  // Fire now when the launcher is ready, else keep the shot for when it is.
+  void FireOrKeep();
+  bool FireKeptShot();
+  // Swaps the ready and the next bubble when a tap starts on the next one, or on S, Down or
+  // the pad's X; true when the input was a swap (it neither aims nor fires).
+  bool TapsNextBubble(const eng::Touch& touch) const;
+  void Swap();
   void PlayAnim(const eng::AnimationClipPtr& clip);
   void RegisterDumpSection();
 };

@@ -24,6 +24,7 @@ bool PlayerController::HoverInRange() const {
 bool PlayerController::SteerAndHover() {
   if (const float turn = Actions::Turn(); turn != 0) {
     aimSource = AimSource::Steer;
+    hasKeptShot = false;  // turning anew replaces a kept shot
     const float speed = Actions::Fine() ? fineTurnSpeed : turnSpeed;
     const float r = transform().rotation() + turn * speed * Time::inputDeltaTime();
     transform().SetRotation(std::clamp(r, -maxPlayerRotation, maxPlayerRotation));
@@ -43,6 +44,7 @@ bool PlayerController::SteerAndHover() {
       break;
     case AimSource::Hover:
       if (fingerDown) break;  // the drag aims this frame
+      if (hasKeptShot) break;  // the kept aim holds until the shot has gone
       if (EventSystem::IsPointerOverGameObject(-1) || !HoverInRange()) {
         // Over the pause button or a panel the mouse is the UI's; below the launcher's range
         // (on the way to the bottom of the window) it leaves the launcher where it was.
@@ -58,7 +60,7 @@ bool PlayerController::SteerAndHover() {
   // A key that fires without any aiming yet shoots straight along the launcher as it stands.
   if (aimSource == AimSource::None) canShoot = true;
   if (canShoot) {
-    Fire();
+    FireOrKeep();
     return false;
   }
   PlayAnim(cannonReleaseAnim);

@@ -12,3 +12,5 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardFlightTest.cpp)
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardScriptedGameTest.cpp)
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardBusyLauncherTest.cpp)

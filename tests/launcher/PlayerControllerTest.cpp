@@ -86,11 +86,13 @@ TEST_F(PlayerControllerTest, ATapInRangeAimsThenFiresAndTheLauncherIdlesDuringTh
   EXPECT_FALSE(launcher->canShoot);
   EXPECT_FALSE(launcher->frameSkipped);
 
-  // A finger put down while the shot flies neither turns the launcher nor draws the guide.
+  // A finger put down while the shot flies aims already, with the next bubble's colour.
   ASSERT_FALSE(board->CanShootBubble());
   Down(30);
-  EXPECT_NEAR(Rotation(), 0, 1e-3f);
-  EXPECT_TRUE(aim->aimSegments.empty());
+  EXPECT_NEAR(Rotation(), 30, 1e-3f);
+  ASSERT_FALSE(aim->aimSegments.empty());
+  EXPECT_EQ(aim->aimSegments.front()->GetComponent<SpriteRenderer>()->sprite, board->ReadyBubbleSprite());
+  EXPECT_EQ(board->ReadyBubbleSprite(), board->bubbleSprites[static_cast<size_t>(board->nextBubble->BubbleType())]);
 }
 
 TEST_F(PlayerControllerTest, OutOfRangeTheLauncherStopsAtTheNearerBoundHidesTheGuideAndReleasesWithoutAShot) {
@@ -242,7 +244,7 @@ TEST_F(PlayerControllerKeysTest, SpaceEnterAndUpEachFireOneShotAlongTheLauncher)
   }
 }
 
-TEST_F(PlayerControllerKeysTest, KeysAreIgnoredWhilePausedAndWhileTheShotFlies) {
+TEST_F(PlayerControllerKeysTest, KeysAreIgnoredWhilePausedAndTurnTheLauncherWhileTheShotFlies) {
   board->PauseGame(false);
   Hold(eng::Key::Left, 10);
   Key(InputEvent::Type::KeyDown, eng::Key::Space);
@@ -258,7 +260,8 @@ TEST_F(PlayerControllerKeysTest, KeysAreIgnoredWhilePausedAndWhileTheShotFlies) 
   ASSERT_FALSE(board->CanShootBubble());
   Key(InputEvent::Type::KeyUp, eng::Key::Space);
   Hold(eng::Key::Left, 10);
-  EXPECT_NEAR(Rotation(), 0, 1e-3f) << "the launcher waits for its reload";
+  EXPECT_NEAR(Rotation(), 10, 1e-3f) << "the next shot is aimed while this one flies";
+  EXPECT_FALSE(aim->aimSegments.empty());
 }
 
 // On the desktop a mouse moving over the board with no button held aims; a click fires.

@@ -47,6 +47,10 @@ bool Actions::FireDown() {
   return KeyPressed(Key::Space) || KeyPressed(Key::Enter) || KeyPressed(Key::Up) || Input::GetPadButtonDown(PadButton::A);
 }
 
+bool Actions::SwapDown() {
+  return Input::GetKeyDown(Key::S) || Input::GetKeyDown(Key::Down) || Input::GetPadButtonDown(PadButton::X);
+}
+
 bool Actions::BackDown() {
   if (g_backConsumed.Now()) return false;
   return KeyPressed(Key::Escape) || Input::GetPadButtonDown(PadButton::B) ||

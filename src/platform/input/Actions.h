@@ -18,6 +18,8 @@ class Actions {
   static bool Fine();
   // Fire this frame: Space, Enter or Up pressed, or the pad's A.
   static bool FireDown();
+  // Swap the ready and the next bubble this frame: S or Down pressed, or the pad's X.
+  static bool SwapDown();
   // Back or pause this frame: Escape, the pad's B or Start.
   static bool BackDown();
   // Press the focused button: Enter or Space, or the pad's A.
