@@ -140,7 +140,10 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
 
   RegisterBuiltinScriptCommands(*backend, engine, run.quit);
   RegisterLauncherScriptCommands(*backend);
-  RegisterAutoPlayScriptCommand(*backend);
+  PlayerModel autoplayer;
+  PlayerModel::ParseKind(o.player, autoplayer.kind);
+  autoplayer.aimError = static_cast<float>(o.aimError);
+  RegisterAutoPlayScriptCommand(*backend, autoplayer, seed);
   RegisterControlScriptCommands(*backend, tap);
   EditorRateTool::RegisterScriptCommands();
   GameSetup setup;

@@ -1,6 +1,7 @@
 #include "launcher/AutoPlayer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
@@ -21,7 +22,8 @@ namespace {
 constexpr int kAutoFinger = 8;
 }  // namespace
 
-bool AutoPlayer::ChooseShot(BubbleShooterBase& b, Vec2 launcher, float maxAngle, float& degrees) {
+namespace {
+PlannerContext Context(BubbleShooterBase& b, Vec2 launcher, float maxAngle) {
   PlannerContext ctx;
   ctx.launcher = b.playerBubble ? b.playerBubble->transform().position() : launcher;
   ctx.maxAngle = maxAngle;
@@ -30,7 +32,12 @@ bool AutoPlayer::ChooseShot(BubbleShooterBase& b, Vec2 launcher, float maxAngle,
     const int32_t n = rules->shiftBubblesDownAfterMoves;
     ctx.missesBeforeShift = n <= 0 ? 1 : std::max(1, n - rules->movesCounter);
   }
-  const ShotChoice choice = ShotPlanner::Choose(b, ctx);
+  return ctx;
+}
+}  // namespace
+
+bool AutoPlayer::ChooseShot(BubbleShooterBase& b, Vec2 launcher, float maxAngle, float& degrees) {
+  const ShotChoice choice = ShotPlanner::Choose(b, Context(b, launcher, maxAngle));
   if (choice.found) degrees = choice.degrees;
   return choice.found;
 }
@@ -48,7 +55,12 @@ void AutoPlayer::Update() {
   readyFrames_ = 0;
   Vec2 from = launcher->transform().position();
   float deg = 0;
-  if (!ChooseShot(*board, from, launcher->maxPlayerRotation - 1.0f, deg)) deg = 0;
+  if (person) {
+    const ShotChoice choice = person->Choose(*board, Context(*board, from, launcher->maxPlayerRotation - 1.0f));
+    deg = choice.found ? choice.degrees : 0;
+  } else if (!ChooseShot(*board, from, launcher->maxPlayerRotation - 1.0f, deg)) {
+    deg = 0;
+  }
   InputEvent ev;
   ev.type = InputEvent::Type::TouchDown;
   ev.id = kAutoFinger;
@@ -60,15 +72,33 @@ void AutoPlayer::Update() {
   --shotsLeft;
 }
 
-void RegisterAutoPlayScriptCommand(Backend& backend) {
-  auto readShots = [](const ScriptEvent& e, long& n, std::string& error) {
-    if (Script::ReadInteger(e.args[0], 0, 100000, n)) return true;
-    error = "autoplay takes a number of shots from 0 to 100000, not '" + e.args[0] + "'";
-    return false;
+void RegisterAutoPlayScriptCommand(Backend& backend, PlayerModel player, uint64_t seed) {
+  // "autoplay N", "autoplay N solver", "autoplay N person", "autoplay N person 4".
+  auto read = [player](const ScriptEvent& e, long& n, PlayerModel& who, std::string& error) {
+    who = player;
+    if (!Script::ReadInteger(e.args[0], 0, 100000, n)) {
+      error = "autoplay takes a number of shots from 0 to 100000, not '" + e.args[0] + "'";
+      return false;
+    }
+    if (e.args.size() > 1 && !PlayerModel::ParseKind(e.args[1], who.kind)) {
+      error = "autoplay's player is solver or person, not '" + e.args[1] + "'";
+      return false;
+    }
+    if (e.args.size() > 2) {
+      char* end = nullptr;
+      const double d = std::strtod(e.args[2].c_str(), &end);
+      if (*end || !(d >= 0 && d <= 30) || who.kind != PlayerModel::Kind::Person) {
+        error = "autoplay's aim error is a person's, from 0 to 30 degrees, not '" + e.args[2] + "'";
+        return false;
+      }
+      who.aimError = static_cast<float>(d);
+    }
+    return true;
   };
-  Script::RegisterCommand("autoplay", 1, 1, [&backend, readShots](const ScriptEvent& e, std::string& error) {
+  Script::RegisterCommand("autoplay", 1, 3, [&backend, read, seed](const ScriptEvent& e, std::string& error) {
     long n = 0;
-    if (!readShots(e, n, error)) {
+    PlayerModel who;
+    if (!read(e, n, who, error)) {
       error = "line " + std::to_string(e.line) + ": " + error;
       return false;
     }
@@ -81,10 +111,13 @@ void RegisterAutoPlayScriptCommand(Backend& backend) {
     }
     p->backend = &backend;
     p->shotsLeft = static_cast<int32_t>(n);
+    p->person.reset();
+    if (who.kind == PlayerModel::Kind::Person) p->person = std::make_unique<PersonModel>(seed, who.aimError);
     return true;
-  }, [readShots](const ScriptEvent& e, std::string& error) {
+  }, [read](const ScriptEvent& e, std::string& error) {
     long n = 0;
-    return readShots(e, n, error);
+    PlayerModel who;
+    return read(e, n, who, error);
   });
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // A player for scripts and demos: each time the launcher is ready it lets the solver's shot
 // planner pick a shot (straight or off a wall, judged one shot ahead) and fires it through
-// the real input path, like a finger would. The script command "autoplay N" starts it for
-// N shots.
+// the real input path, like a finger would. The script command "autoplay N [solver|person
+// [DEG]]" starts it for N shots; as a person (see PersonModel) it aims with the person's
+// limits and hand, seeded from the run's seed.
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/Backend.h"
 #include "platform/core/GameObject.h"
+#include "solver/PersonModel.h"
 
 namespace bubble {
 
@@ -17,6 +20,7 @@ class AutoPlayer : public eng::Component {
   int32_t shotsLeft = 0;
   int32_t framesBetweenShots = 12;  // a human beat between the reload and the next shot
   eng::Backend* backend = nullptr;
+  std::unique_ptr<PersonModel> person;  // none: the solver plays
 
   void Update() override;
   // The launcher angle (degrees, 0 up, positive left) of the best shot, or false when the
@@ -27,6 +31,8 @@ class AutoPlayer : public eng::Component {
   int32_t readyFrames_ = 0;
 };
 
-void RegisterAutoPlayScriptCommand(eng::Backend& backend);
+// The player and the seed of the person's hand when the command names no player
+// (--player, --aim-error and --seed of the run).
+void RegisterAutoPlayScriptCommand(eng::Backend& backend, PlayerModel player = {}, uint64_t seed = 1);
 
 }  // namespace bubble

@@ -1,6 +1,5 @@
 #include "levels/LevelNames.h"
 
-#include <string_view>
 #include <vector>
 
 #include "platform/storage/Assets.h"
@@ -9,49 +8,51 @@ namespace bubble {
 
 namespace {
 
-constexpr size_t kLongestName = 24;  // longer lines are cut: the banner has room for this
+constexpr size_t kLongestName = 24;  // longer names are cut: the banner has room for this
+
+// Only printable text reaches the screen, and no more of it than the banner holds.
+std::string Clean(const std::string& name) {
+  std::string clean;
+  for (unsigned char c : name)
+    if (c >= 0x20 && c != 0x7f) clean.push_back(static_cast<char>(c));
+  while (!clean.empty() && clean.back() == ' ') clean.pop_back();
+  if (clean.size() > kLongestName) {
+    clean.resize(kLongestName);
+    // Never end on half a UTF-8 character.
+    while (!clean.empty() && (static_cast<unsigned char>(clean.back()) & 0xC0) == 0x80) clean.pop_back();
+    if (!clean.empty() && static_cast<unsigned char>(clean.back()) >= 0xC0) clean.pop_back();
+  }
+  return clean;
+}
 
 // Read once per asset folder: tests and tools point the store at other folders.
-const std::vector<std::string>& Names() {
+const std::vector<LevelTableRow>& Rows() {
   static std::string readFrom = "\x01";
-  static std::vector<std::string> names;
-  if (readFrom == eng::Assets().Root()) return names;
+  static std::vector<LevelTableRow> rows;
+  if (readFrom == eng::Assets().Root()) return rows;
   readFrom = eng::Assets().Root();
-  names.clear();
+  rows.clear();
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!eng::Assets().Read("Data/Levels/names.txt", bytes, error)) return names;
-  std::string line;
-  auto finish = [&] {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    // Only printable text reaches the screen.
-    std::string clean;
-    for (unsigned char c : line)
-      if (c >= 0x20 && c != 0x7f) clean.push_back(static_cast<char>(c));
-    if (clean.size() > kLongestName) {
-      clean.resize(kLongestName);
-      // Never end on half a UTF-8 character.
-      while (!clean.empty() && (static_cast<unsigned char>(clean.back()) & 0xC0) == 0x80) clean.pop_back();
-      if (!clean.empty() && static_cast<unsigned char>(clean.back()) >= 0xC0) clean.pop_back();
-    }
-    names.push_back(clean);
-    line.clear();
-  };
-  for (uint8_t b : bytes) {
-    if (b == '\n') finish();
-    else line.push_back(static_cast<char>(b));
-  }
-  if (!line.empty()) finish();
-  return names;
+  if (!eng::Assets().Read(LevelTable::kAssetPath, bytes, error)) return rows;
+  rows = LevelTable::Parse(std::string(bytes.begin(), bytes.end()));
+  for (LevelTableRow& r : rows) r.name = Clean(r.name);
+  return rows;
 }
 
 }  // namespace
 
-std::string LevelNames::Get(int32_t levelNumber) {
-  const auto& names = Names();
-  if (levelNumber < 1 || static_cast<size_t>(levelNumber) > names.size()) return {};
-  return names[static_cast<size_t>(levelNumber - 1)];
+LevelTableRow LevelNames::Row(int32_t levelNumber) {
+  const auto& rows = Rows();
+  if (levelNumber < 1 || static_cast<size_t>(levelNumber) > rows.size()) {
+    LevelTableRow none;
+    none.number = levelNumber;
+    return none;
+  }
+  return rows[static_cast<size_t>(levelNumber - 1)];
 }
+
+std::string LevelNames::Get(int32_t levelNumber) { return Row(levelNumber).name; }
 
 std::string LevelNames::Title(int32_t levelNumber) {
   std::string name = Get(levelNumber);

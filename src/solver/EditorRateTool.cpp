@@ -1,6 +1,8 @@
 #include "solver/EditorRateTool.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "board/BubbleShooterBase.h"
@@ -36,9 +38,35 @@ std::string CountText(int32_t done, int32_t games) {
 
 }  // namespace
 
-std::string EditorRateTool::ResultText(int32_t wins, int32_t games, int32_t shots) {
-  return "Cleared in " + std::to_string(wins) + " of " + std::to_string(games) + " games, about " +
-         std::to_string(shots) + (shots == 1 ? " shot." : " shots.");
+namespace {
+
+std::string Games(int32_t n) { return std::to_string(n) + (n == 1 ? " game" : " games"); }
+std::string Shots(int32_t n) { return std::to_string(n) + (n == 1 ? " shot" : " shots"); }
+std::string Bubbles(int32_t n) { return std::to_string(n) + (n == 1 ? " bubble" : " bubbles"); }
+
+}  // namespace
+
+std::string EditorRateTool::ResultText(const Outcome& person, const Outcome& solver) {
+  if (person.wins == 0 && solver.wins == 0)
+    return "Not cleared in " + Games(person.games) + " by a careful player or the solver; the best try left " +
+           Bubbles(std::min(person.fewestLeft, solver.fewestLeft)) + ".";
+  const std::string first =
+      person.wins > 0 ? "A careful player clears it in " + std::to_string(person.wins) + " of " +
+                            Games(person.games) + ", about " + Shots(person.shots) + ";"
+                      : "A careful player does not clear it in " + Games(person.games) + " (the best try left " +
+                            Bubbles(person.fewestLeft) + ");";
+  const std::string second = (person.wins > 0 ? "the solver in " : "the solver clears it in ") +
+                             std::to_string(solver.wins) + " of " + std::to_string(solver.games) + ".";
+  return first + "\n" + second;
+}
+
+EditorRateTool::Outcome EditorRateTool::OutcomeOf(const RatingProcess& job) {
+  return {job.wins(), job.games(), job.medianShots(), job.fewestLeft()};
+}
+
+bool EditorRateTool::Running() const {
+  return (person_ && person_->state() == RatingProcess::State::Running) ||
+         (solver_ && solver_->state() == RatingProcess::State::Running);
 }
 
 void EditorRateTool::RateBtn_OnClick() {
@@ -65,11 +93,20 @@ void EditorRateTool::RateBtn_OnClick() {
     Log::Error("EditorRateTool: " + error);
     return ShowDialog("ERROR", "The level could not be rated: it could not be encoded.");
   }
-  if (!job_) job_ = std::make_unique<RatingProcess>();
-  job_->executable = executable;
-  if (!job_->Start(png, kGames, error)) {
-    Log::Error("EditorRateTool: " + error);
-    return ShowDialog("ERROR", "The level could not be rated: " + error + ".");
+  // Both players at once: a desktop has the cores, and the answer comes in half the time.
+  person_ = std::make_unique<RatingProcess>();
+  solver_ = std::make_unique<RatingProcess>();
+  char spread[32];
+  std::snprintf(spread, sizeof spread, "%g", static_cast<double>(PlayerModel::kDefaultAimError));
+  person_->extraArgs = {"--player", "person", "--aim-error", spread};
+  solver_->extraArgs = {"--player", "solver"};
+  for (RatingProcess* job : {person_.get(), solver_.get()}) {
+    job->executable = executable;
+    if (!job->Start(png, kGames, error)) {
+      person_->Cancel();
+      Log::Error("EditorRateTool: " + error);
+      return ShowDialog("ERROR", "The level could not be rated: " + error + ".");
+    }
   }
   active_ = true;
   startedAt_ = Time::realtimeSinceStartup();
@@ -88,7 +125,8 @@ bool EditorRateTool::DialogIsOurs() const {
 
 void EditorRateTool::Cancel() {
   active_ = false;
-  if (job_) job_->Cancel();
+  for (RatingProcess* job : {person_.get(), solver_.get()})
+    if (job) job->Cancel();
   Log::Info("Rating cancelled.");
   if (PopupManager* popups = PopupManager::Instance(); popups && DialogIsOurs()) popups->HidePopup();
   dialog_ = {};
@@ -99,11 +137,14 @@ void EditorRateTool::Update() {
   // The dialog is what keeps the layout still; without it the answer would be about a board
   // the designer may have changed.
   if (!DialogIsOurs()) return Cancel();
-  if (job_->Poll() != RatingProcess::State::Running) return ShowOutcome();
-  if (Time::realtimeSinceStartup() - startedAt_ < kProgressAfter || job_->gamesDone() == shownDone_) return;
-  shownDone_ = job_->gamesDone();
+  person_->Poll();
+  solver_->Poll();
+  if (!Running()) return ShowOutcome();
+  const int32_t done = person_->gamesDone() + solver_->gamesDone();
+  if (Time::realtimeSinceStartup() - startedAt_ < kProgressAfter || done == shownDone_) return;
+  shownDone_ = done;
   if (PopupManager* popups = PopupManager::Instance())
-    if (PopupHandler* h = popups->popupHandler.get()) h->SetMessage(CountText(shownDone_, job_->games()));
+    if (PopupHandler* h = popups->popupHandler.get()) h->SetMessage(CountText(done, person_->games() + solver_->games()));
 }
 
 void EditorRateTool::ShowOutcome() {
@@ -112,12 +153,15 @@ void EditorRateTool::ShowOutcome() {
   dialog_ = {};
   active_ = false;
   std::string heading = kRatingHeading, msg;
-  if (job_->state() == RatingProcess::State::Done) {
-    msg = ResultText(job_->wins(), job_->games(), job_->medianShots());
+  const RatingProcess* failed = person_->state() != RatingProcess::State::Done ? person_.get()
+                               : solver_->state() != RatingProcess::State::Done ? solver_.get()
+                                                                                 : nullptr;
+  if (!failed) {
+    msg = ResultText(OutcomeOf(*person_), OutcomeOf(*solver_));
     Log::Info(msg);
   } else {
     heading = "ERROR";
-    msg = "The level could not be rated: " + job_->error() + ".";
+    msg = "The level could not be rated: " + failed->error() + ".";
     Log::Error(msg);
   }
   if (!h) return ShowDialog(heading, msg);
@@ -145,13 +189,18 @@ void EditorRateTool::OnDisable() {
 }
 
 void EditorRateTool::OnDestroy() {
-  if (job_) job_->Cancel();
+  for (RatingProcess* job : {person_.get(), solver_.get()})
+    if (job) job->Cancel();
 }
 
 void EditorRateTool::WaitForEnd(double seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (job_ && job_->Poll() == RatingProcess::State::Running && std::chrono::steady_clock::now() < until)
+  while (person_ && solver_ && std::chrono::steady_clock::now() < until) {
+    person_->Poll();
+    solver_->Poll();
+    if (!Running()) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 void EditorRateTool::RegisterScriptCommands() {

@@ -1,13 +1,16 @@
 #pragma once
-// The editor's Rate button: the solver plays the layout on the board 20 times, in a child
-// process (see RatingProcess), while the dialog shows how far it has got and offers to
-// cancel. The open dialog keeps the board from being edited; closing it ends the rating.
-// The answer: "Cleared in W of 20 games, about S shots."
+// The editor's Rate button: a careful player (the person model) and the solver each play the
+// layout on the board 20 times, in two child processes side by side (see RatingProcess),
+// while the dialog shows how far they have got and offers to cancel. The open dialog keeps
+// the board from being edited; closing it ends the rating.
+// The answer: "A careful player clears it in W of 20 games, about S shots;" and on a line of
+// its own "the solver in W2 of 20."
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "solver/PersonModel.h"
 #include "solver/RatingProcess.h"
 
 namespace bubble {
@@ -36,8 +39,14 @@ class EditorRateTool : public eng::Component {
   bool Rating() const { return active_; }
   // Scripted runs: waits (up to the limit, in real seconds) for a running rating to end.
   void WaitForEnd(double seconds);
-  // "Cleared in 17 of 20 games, about 12 shots."
-  static std::string ResultText(int32_t wins, int32_t games, int32_t shots);
+  // What each player made of the layout.
+  struct Outcome {
+    int32_t wins = 0, games = 0, shots = 0, fewestLeft = 0;
+  };
+  // "A careful player clears it in 17 of 20 games, about 12 shots;\nthe solver in 20 of 20.":
+  // a line for each player, as the two do not fit the dialog's width on one; a player with no
+  // win says so with the best try's bubbles left.
+  static std::string ResultText(const Outcome& person, const Outcome& solver);
   // The script command "awaitrating".
   static void RegisterScriptCommands();
 
@@ -46,7 +55,10 @@ class EditorRateTool : public eng::Component {
   void Cancel();
   void ShowOutcome();
 
-  std::unique_ptr<RatingProcess> job_;
+  static Outcome OutcomeOf(const RatingProcess& job);
+  bool Running() const;
+
+  std::unique_ptr<RatingProcess> person_, solver_;
   eng::Ref<eng::GameObject> dialog_;
   bool active_ = false;
   int dueSource_ = 0;

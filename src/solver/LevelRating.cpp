@@ -8,6 +8,7 @@ namespace bubble {
 LevelRating LevelRater::Rate(const LevelLayout& layout, int32_t seeds, const SolverOptions& options,
                              const std::function<void(int32_t, int32_t)>& progress) {
   LevelRating r;
+  r.player = options.player;
   std::vector<int32_t> wonShots, allShots;
   for (int32_t k = 1; k <= seeds; ++k) {
     GameResult g = SolverGame::Play(layout, static_cast<uint64_t>(k), options);
@@ -16,6 +17,7 @@ LevelRating LevelRater::Rate(const LevelLayout& layout, int32_t seeds, const Sol
       return r;
     }
     ++r.games;
+    if (!g.won && (r.games == r.wins + 1 || g.bubblesLeft < r.fewestLeft)) r.fewestLeft = g.bubblesLeft;
     allShots.push_back(g.shots);
     if (g.won) {
       ++r.wins;
@@ -32,12 +34,16 @@ LevelRating LevelRater::Rate(const LevelLayout& layout, int32_t seeds, const Sol
     r.results.push_back(std::move(g));
     if (progress) progress(k, seeds);
   }
-  std::vector<int32_t>& pick = wonShots.empty() ? allShots : wonShots;
-  if (!pick.empty()) {
-    std::sort(pick.begin(), pick.end());
-    r.medianShots = pick[pick.size() / 2];
-  }
+  r.medianShots = Percentile(wonShots.empty() ? allShots : wonShots, 0.5);
+  r.quickShots = Percentile(wonShots, 0.25);
   return r;
+}
+
+int32_t LevelRater::Percentile(std::vector<int32_t> values, double q) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t k = static_cast<size_t>(q * static_cast<double>(values.size()) + 1e-9);
+  return values[std::min(k, values.size() - 1)];
 }
 
 LayoutFacts LevelRater::Facts(const LevelLayout& layout) {
@@ -56,7 +62,7 @@ LayoutFacts LevelRater::Facts(const LevelLayout& layout) {
 
 std::string LevelRater::Summary(const LevelRating& r) {
   if (!r.error.empty()) return "not played: " + r.error;
-  std::string s = std::to_string(r.wins) + "/" + std::to_string(r.games) + " won (" +
+  std::string s = r.player.Describe() + ": " + std::to_string(r.wins) + "/" + std::to_string(r.games) + " won (" +
                   std::to_string(r.games ? (100 * r.wins + r.games / 2) / r.games : 0) + "%), median " +
                   std::to_string(r.medianShots) + " shots, worst seed " + std::to_string(r.worstSeed) + ": " +
                   (r.worstLost ? "lost after " : "won in ") + std::to_string(r.worstShots) + " shots";

@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/image/Png.h"
 #include "platform/storage/Assets.h"
+#include "platform/storage/Files.h"
+#include "solver/LevelCurve.h"
 #include "solver/LevelRating.h"
 
 namespace bubble {
@@ -26,6 +28,13 @@ std::optional<LevelLayout> BuiltInLevel(long n) {
   if (!Assets().Read("Data/Levels/" + std::to_string(n), bytes, error) || !DecodePng(bytes, image, error))
     return std::nullopt;
   return LevelLoader::GetBubbleTypesFromImage(image, GameColorMappings()->mappings);
+}
+
+SolverOptions SolverOptionsFrom(const Options& o) {
+  SolverOptions s;
+  PlayerModel::ParseKind(o.player, s.player.kind);
+  s.player.aimError = static_cast<float>(o.aimError);
+  return s;
 }
 
 bool AllDigits(const std::string& s) {
@@ -63,35 +72,78 @@ int RateOne(const Options& o) {
       std::printf("progress %d %d\n", done, total);
       std::fflush(stdout);
     };
-  const LevelRating r = LevelRater::Rate(layout, static_cast<int32_t>(o.seeds), {}, progress);
+  const LevelRating r = LevelRater::Rate(layout, static_cast<int32_t>(o.seeds), SolverOptionsFrom(o), progress);
   if (!r.error.empty()) {
     std::fprintf(stderr, "bubblecomb: cannot rate %s: %s\n", label.c_str(), r.error.c_str());
     return 2;
   }
-  if (o.progress) std::printf("result %d %d %d\n", r.wins, r.games, r.medianShots);
+  if (o.progress) std::printf("result %d %d %d %d %d\n", r.wins, r.games, r.medianShots, r.quickShots, r.fewestLeft);
   else std::printf("%s: %s\n", label.c_str(), LevelRater::Summary(r).c_str());
   return 0;
 }
 
+void PrintReport(const char* what, const CurveReport& report) {
+  for (const std::string& f : report.figures) std::printf("# %s: %s\n", what, f.c_str());
+  for (const std::string& p : report.problems) std::printf("# %s: FAILS: %s\n", what, p.c_str());
+  if (report.problems.empty()) std::printf("# %s: every rule holds\n", what);
+}
+
+// The measured columns of this player go into the table; the other player's stay.
+bool WriteTable(const Options& o, const SolverOptions& player, const std::vector<LevelRating>& ratings,
+                const std::vector<LevelLayout>& layouts) {
+  std::vector<LevelTableRow> rows;
+  for (size_t k = 0; k < ratings.size(); ++k) {
+    LevelTableRow row = LevelNames::Row(static_cast<int32_t>(k + 1));
+    const LevelRating& r = ratings[k];
+    if (row.games != r.games) row.personWins = row.solverWins = -1;  // a count of other seeds no longer adds up
+    row.games = r.games;
+    if (player.player.kind == PlayerModel::Kind::Person) {
+      row.personWins = r.wins;
+      row.threeStarShots = r.wins > 0 ? r.quickShots : 0;
+      row.twoStarShots = r.wins > 0 ? r.medianShots : 0;
+    } else {
+      row.solverWins = r.wins;
+    }
+    rows.push_back(row);
+  }
+  const std::string text = LevelTable::Format(rows);
+  std::string error;
+  if (!files::WriteAllBytes(o.writeTable, std::vector<uint8_t>(text.begin(), text.end()), error)) {
+    std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
+    return false;
+  }
+  std::printf("# wrote %s\n", o.writeTable.c_str());
+  PrintReport("curve", LevelCurve::CheckRates(rows));
+  PrintReport("variety", LevelCurve::CheckVariety(layouts));
+  return true;
+}
+
 int RateAll(const Options& o) {
-  std::printf("%-5s %-18s %4s %7s %7s %9s %6s %6s\n", "level", "name", "rows", "colours", "bubbles", "won", "median",
-              "worst");
-  int rated = 0;
+  const SolverOptions player = SolverOptionsFrom(o);
+  std::printf("# player: %s, %ld games a level\n", player.player.Describe().c_str(), o.seeds);
+  std::printf("%-5s %-18s %4s %7s %7s %9s %6s %7s %6s\n", "level", "name", "rows", "colours", "bubbles", "won",
+              "median", "quarter", "worst");
+  std::vector<LevelRating> ratings;
+  std::vector<LevelLayout> layouts;
   for (long n = 1;; ++n) {
     auto level = BuiltInLevel(n);
     if (!level) break;
     const LayoutFacts f = LevelRater::Facts(*level);
-    const LevelRating r = LevelRater::Rate(*level, static_cast<int32_t>(o.seeds));
+    LevelRating r = LevelRater::Rate(*level, static_cast<int32_t>(o.seeds), player);
     const std::string won = std::to_string(r.wins) + "/" + std::to_string(r.games);
-    std::printf("%-5ld %-18s %4d %7d %7d %9s %6d %6llu\n", n, LevelNames::Get(static_cast<int32_t>(n)).c_str(), f.rows,
-                f.colours, f.bubbles, won.c_str(), r.medianShots, static_cast<unsigned long long>(r.worstSeed));
+    std::printf("%-5ld %-18s %4d %7d %7d %9s %6d %7d %6llu\n", n, LevelNames::Get(static_cast<int32_t>(n)).c_str(),
+                f.rows, f.colours, f.bubbles, won.c_str(), r.medianShots, r.quickShots,
+                static_cast<unsigned long long>(r.worstSeed));
     std::fflush(stdout);
-    ++rated;
+    r.results.clear();
+    ratings.push_back(std::move(r));
+    layouts.push_back(std::move(*level));
   }
-  if (rated == 0) {
+  if (ratings.empty()) {
     std::fprintf(stderr, "bubblecomb: no built-in levels were found under %s\n", Assets().Root().c_str());
     return 2;
   }
+  if (!o.writeTable.empty() && !WriteTable(o, player, ratings, layouts)) return 2;
   return 0;
 }
 

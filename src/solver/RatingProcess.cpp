@@ -70,7 +70,7 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 
 bool RatingProcess::Start(const std::vector<uint8_t>& levelPng, int32_t seeds, std::string& error) {
   Cancel();
-  done_ = wins_ = shots_ = 0;
+  done_ = wins_ = shots_ = quick_ = left_ = 0;
   total_ = seeds;
   gotResult_ = false;
   pending_.clear();
@@ -119,6 +119,7 @@ bool RatingProcess::Start(const std::vector<uint8_t>& levelPng, int32_t seeds, s
 #endif
   const std::string seedText = std::to_string(seeds);
   std::vector<std::string> args = {exe, "--rate-level", file_, "--seeds", seedText, "--progress"};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -188,6 +189,9 @@ void RatingProcess::HandleLine(const std::string& line) {
     total_ = b;
     done_ = b;
     shots_ = c;
+    // Later figures (the quickest quarter, the best lost try) are read when the child has them.
+    if (in >> a) quick_ = a;
+    if (in >> a) left_ = a;
     gotResult_ = true;
   } else if (!line.empty()) {
     lastOther_ = line;

@@ -24,6 +24,8 @@ class RatingProcess {
   static bool Available();
   // The binary that rates; the running one unless set (tests name the game's binary).
   std::string executable;
+  // More arguments for the child's rating, such as the player model ("--player", "person").
+  std::vector<std::string> extraArgs;
 
   // Writes the level image and starts the child; false with a reason when it could not.
   bool Start(const std::vector<uint8_t>& levelPng, int32_t seeds, std::string& error);
@@ -37,6 +39,8 @@ class RatingProcess {
   int32_t games() const { return total_; }
   int32_t wins() const { return wins_; }
   int32_t medianShots() const { return shots_; }
+  int32_t quickShots() const { return quick_; }
+  int32_t fewestLeft() const { return left_; }
   const std::string& error() const { return error_; }
   // The level file the child reads, while it exists.
   const std::string& levelFile() const { return file_; }
@@ -54,7 +58,7 @@ class RatingProcess {
   std::string pending_;  // a line not yet ended
   std::string lastOther_;
   bool gotResult_ = false;
-  int32_t done_ = 0, total_ = 0, wins_ = 0, shots_ = 0;
+  int32_t done_ = 0, total_ = 0, wins_ = 0, shots_ = 0, quick_ = 0, left_ = 0;
   std::string error_;
 };
 

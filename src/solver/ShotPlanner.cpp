@@ -171,6 +171,10 @@ class Search {
     for (size_t k = 0; k < flown.size();) {
       size_t e = k;
       while (e + 1 < flown.size() && flown[e + 1].key == flown[k].key && flown[e + 1].bounces == flown[k].bounces) ++e;
+      if (ctx_.maxBounces >= 0 && flown[k].bounces > ctx_.maxBounces) {
+        k = e + 1;
+        continue;
+      }
       auto it = std::find_if(widest.begin(), widest.end(), [&](const auto& w) { return w.first == flown[k].key; });
       if (it == widest.end()) widest.push_back({flown[k].key, {k, e}});
       else if (e - k > it->second.to - it->second.from) it->second = {k, e};

@@ -23,6 +23,9 @@ struct PlannerContext {
   // when the rules say nothing.
   int32_t missesBeforeShift = 0;
   bool lookAhead = true;
+  // The most wall bounces a shot may take; -1 any (the person model first looks at straight
+  // shots alone).
+  int32_t maxBounces = -1;
 };
 
 struct ShotChoice {

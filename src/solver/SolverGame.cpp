@@ -96,6 +96,8 @@ GameResult SolverGame::Play(const LevelLayout& layout, uint64_t seed, const Solv
   }
   result.played = true;
 
+  PersonModel person(seed, options.player.aimError);
+  const bool asPerson = options.player.kind == PlayerModel::Kind::Person;
   auto settled = [&] { return tally.won || tally.lost || (board->CanShootBubble() && !board->playerBubble->IsMoving); };
   while (!tally.won && !tally.lost && result.shots < options.maxShots) {
     int frames = 0;
@@ -111,8 +113,9 @@ GameResult SolverGame::Play(const LevelLayout& layout, uint64_t seed, const Solv
     ctx.lookAhead = options.lookAhead;
     const int32_t n = lm->shiftBubblesDownAfterMoves;
     ctx.missesBeforeShift = n <= 0 ? 1 : std::max(1, n - lm->movesCounter);
-    const ShotChoice choice = ShotPlanner::Choose(*board, ctx);
-    tally.expectI = choice.found ? choice.cell.i : -1;
+    const ShotChoice choice = asPerson ? person.Choose(*board, ctx) : ShotPlanner::Choose(*board, ctx);
+    // A person's hand may send the shot elsewhere than the cell it chose: nothing to check.
+    tally.expectI = choice.found && !asPerson ? choice.cell.i : -1;
     tally.expectJ = choice.cell.j;
     tally.expectColour = board->playerBubble->BubbleType();
 
@@ -125,6 +128,9 @@ GameResult SolverGame::Play(const LevelLayout& layout, uint64_t seed, const Solv
     if (board->numberOfRows < rowsBefore) result.shiftsAt.push_back(result.shots);
   }
   result.won = tally.won;
+  for (int32_t i = 0; i < board->numberOfRows; ++i)
+    for (int32_t j = 0; j < board->numberOfColumns; ++j)
+      if (const Bubble* c = board->GetBubbleAt(i, j); c && c->BubbleType() >= 0) ++result.bubblesLeft;
   result.mispredicted = tally.mispredicted;
   board->BubblesFinished.Remove(&tally);
   board->GameOver.Remove(&tally);

@@ -1,5 +1,5 @@
 #pragma once
-// One puzzle game played to its end by the shot planner, on the real board in an engine of
+// One puzzle game played to its end by the shot planner (or the person model, which uses it), on the real board in an engine of
 // its own: the board scene every play scene builds, the puzzle rules with the game's move
 // count, the real flight, bursts, falls and launcher reloads. Only the clock is the
 // solver's: frames of 1/60 s while a shot flies (as a headless game flies it), long frames
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "levels/LevelLayout.h"
+#include "solver/PersonModel.h"
 
 namespace bubble {
 
@@ -20,13 +21,15 @@ struct GameResult {
   bool won = false;
   int32_t shots = 0;
   std::vector<int32_t> shiftsAt;  // the shot numbers after which the board came down
-  int32_t mispredicted = 0;       // shots that took another cell than the planner foresaw
+  int32_t mispredicted = 0;       // shots that took another cell than the planner foresaw (solver only)
+  int32_t bubblesLeft = 0;        // on the board when the game ended
   std::string error;
 };
 
 struct SolverOptions {
   bool lookAhead = true;
   int32_t maxShots = 400;
+  PlayerModel player;  // the solver, or a person whose hand is seeded from the game's seed
 };
 
 class SolverGame {

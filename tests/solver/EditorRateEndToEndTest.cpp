@@ -48,12 +48,15 @@ LevelLayout BuiltInLevel(int n) {
 
 }  // namespace
 
-TEST(EditorRateEndToEnd, RateShowsTheSolversAnswerForTheBoardAndTheBoardStaysAsItWas) {
+TEST(EditorRateEndToEnd, RateShowsBothPlayersAnswersForTheBoardAndTheBoardStaysAsItWas) {
   TempDir dir;
   const std::optional<LevelLayout> level = BuiltInLevel(1);
   ASSERT_FALSE(level->empty());
   eng::Log::SetEcho(false);
-  const LevelRating expected = LevelRater::Rate(*level, EditorRateTool::kGames);
+  SolverOptions careful;
+  careful.player.kind = PlayerModel::Kind::Person;
+  const LevelRating person = LevelRater::Rate(*level, EditorRateTool::kGames, careful);
+  const LevelRating solver = LevelRater::Rate(*level, EditorRateTool::kGames);
   eng::Log::SetEcho(true);
 
   const RunResult r = RunEditor(dir, *level,
@@ -70,8 +73,12 @@ TEST(EditorRateEndToEnd, RateShowsTheSolversAnswerForTheBoardAndTheBoardStaysAsI
   const std::string rating = ReadText(dir / "rating.json"), rated = ReadText(dir / "rated.json");
   EXPECT_NE(rating.find("RATE LEVEL"), std::string::npos);
   EXPECT_NE(rating.find("CANCEL"), std::string::npos) << "a rating can be cancelled";
-  const std::string answer = EditorRateTool::ResultText(expected.wins, expected.games, expected.medianShots);
-  EXPECT_NE(rated.find(answer), std::string::npos) << answer << "\n" << rated.substr(0, 600);
+  const std::string answer =
+      EditorRateTool::ResultText({person.wins, person.games, person.medianShots, person.fewestLeft},
+                                 {solver.wins, solver.games, solver.medianShots, solver.fewestLeft});
+  std::string quoted = answer;  // as the dump writes it
+  quoted.replace(quoted.find('\n'), 1, "\\n");
+  EXPECT_NE(rated.find(quoted), std::string::npos) << answer << "\n" << rated.substr(0, 600);
   EXPECT_EQ(rated.find("Rating..."), std::string::npos);
   const std::string before = Cells(ReadText(dir / "before.json"));
   EXPECT_NE(before.find("0"), std::string::npos) << "the level was loaded";
@@ -113,7 +120,7 @@ TEST(EditorRateEndToEnd, CancelEndsTheRatingAndTheBoardCanBeEditedAgain) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::string dump = ReadText(dir / "d.json");
   EXPECT_NE(dump.find("Rating cancelled."), std::string::npos) << dump.substr(0, 600);
-  EXPECT_EQ(dump.find("Cleared in"), std::string::npos);
+  EXPECT_EQ(dump.find("clears it"), std::string::npos);
   std::string cells = Cells(dump);
   for (size_t at; (at = cells.find("-1")) != std::string::npos;) cells.erase(at, 2);
   EXPECT_EQ(cells.find_first_of("012345"), std::string::npos) << "the board is the designer's again: " << cells;

@@ -1,6 +1,8 @@
-// Every built-in level, played by the solver on the real board: each can be cleared, the
-// first ten are easy, and none sits far out of its place in the difficulty curve. A few seeds
-// only (the full twenty-seed table is "bubblecomb --rate-levels"); fewer under the sanitizers.
+// Every built-in level, played on the real board: each can be cleared, the first ten are easy,
+// none sits far out of its place in the difficulty curve, and the level table's stars and
+// win counts are still what the careful player (the person model) makes of the level. A
+// sample of levels and seeds (the full 40-seed tables are "bubblecomb --rate-levels --player
+// person|solver --seeds 40"); fewer under the sanitizers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,10 +13,12 @@
 #include "content/ColorTable.h"
 #include "levels/LevelLoader.h"
 #include "levels/LevelNames.h"
+#include "levels/LevelTable.h"
 #include "platform/core/Log.h"
 #include "platform/image/Png.h"
 #include "platform/storage/Assets.h"
 #include "platform/storage/Files.h"
+#include "solver/LevelRating.h"
 #include "solver/SolverGame.h"
 
 namespace {
@@ -25,10 +29,15 @@ using namespace bubble;
 // Two seeds: a hard level (Jungle, 12 of 20) can lose its first seed.
 constexpr int kSeeds = 2;
 constexpr int kEvery = 6;  // a sample of the levels: the sanitizer build runs many times slower
+constexpr int kRatedEvery = 20;  // levels whose whole rating is played again
 #else
 constexpr int kSeeds = 3;
 constexpr int kEvery = 1;
+constexpr int kRatedEvery = 3;
 #endif
+constexpr int kChunks = 8;        // the replayed ratings, split so that the suite runs them side by side
+constexpr int kWinsMargin = 1;    // the rating repeats exactly; this allows for another compiler's rounding
+constexpr int kShotsMargin = 1;
 constexpr int kTeachingLevels = 10;
 constexpr int kWindow = 6;           // levels either side that a level is compared with
 constexpr float kOutOfPlace = 3.0f;  // difficulty more than this many times off its neighbours'
@@ -119,5 +128,54 @@ TEST(PackagedLevelCurve, EveryLevelIsClearedAndInItsPlaceOnTheCurve) {
   }
   eng::Log::SetEcho(true);
 }
+
+std::vector<LevelTableRow> PackagedTable() {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!eng::files::ReadAllBytes(BC_SOURCE_ASSET_DIR "/Data/Levels/levels.tsv", bytes, error)) return {};
+  return LevelTable::Parse(std::string(bytes.begin(), bytes.end()));
+}
+
+TEST(PackagedLevelCurve, TheTableRatesEveryLevelWithItsStars) {
+  const std::vector<LevelLayout> levels = BuiltInLevels();
+  std::vector<std::string> problems;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(eng::files::ReadAllBytes(BC_SOURCE_ASSET_DIR "/Data/Levels/levels.tsv", bytes, error)) << error;
+  const std::vector<LevelTableRow> rows = LevelTable::Parse(std::string(bytes.begin(), bytes.end()), &problems);
+  for (const std::string& p : problems) ADD_FAILURE() << p;
+  ASSERT_EQ(rows.size(), levels.size()) << "the table names a row for every level image, no more";
+  for (const LevelTableRow& r : rows) {
+    EXPECT_TRUE(r.HasThresholds()) << "level " << r.number << " has no star thresholds: rate it with --write-table";
+    EXPECT_EQ(r.games, 40) << "level " << r.number << " was not rated with 40 seeds";
+    EXPECT_GE(r.personWins, 0) << "level " << r.number << " has no careful player's rating";
+    EXPECT_GE(r.solverWins, 0) << "level " << r.number << " has no solver's rating";
+  }
+}
+
+// A level changed, or the board's play changed, since the table was written: the stars would
+// no longer mean what they say.
+class PackagedLevelRating : public ::testing::TestWithParam<int> {};
+
+TEST_P(PackagedLevelRating, StillMatchesTheTable) {
+  eng::Log::SetEcho(false);
+  const std::vector<LevelLayout> levels = BuiltInLevels();
+  const std::vector<LevelTableRow> rows = PackagedTable();
+  ASSERT_EQ(rows.size(), levels.size());
+  SolverOptions careful;
+  careful.player.kind = PlayerModel::Kind::Person;
+  for (size_t n = 1; n <= levels.size(); ++n) {
+    const bool sampled = n % kRatedEvery == 1 || n == levels.size();
+    if (!sampled || static_cast<int>(n) % kChunks != GetParam()) continue;
+    const LevelTableRow& row = rows[n - 1];
+    const LevelRating r = LevelRater::Rate(levels[n - 1], row.games, careful);
+    EXPECT_NEAR(r.wins, row.personWins, kWinsMargin) << "level " << n << ": rate it again with --write-table";
+    EXPECT_NEAR(r.quickShots, row.threeStarShots, kShotsMargin) << "level " << n << "'s three stars";
+    EXPECT_NEAR(r.medianShots, row.twoStarShots, kShotsMargin) << "level " << n << "'s two stars";
+  }
+  eng::Log::SetEcho(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, PackagedLevelRating, ::testing::Range(0, kChunks));
 
 }  // namespace

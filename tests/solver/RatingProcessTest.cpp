@@ -108,8 +108,19 @@ TEST(RatingProcess, AChildThatCannotRateIsAFailureWithItsReason) {
 }
 
 TEST(RatingProcess, TheAnswerReadsAsADesignerWouldSayIt) {
-  EXPECT_EQ(EditorRateTool::ResultText(17, 20, 12), "Cleared in 17 of 20 games, about 12 shots.");
-  EXPECT_EQ(EditorRateTool::ResultText(20, 20, 1), "Cleared in 20 of 20 games, about 1 shot.");
+  using O = EditorRateTool::Outcome;
+  struct Case {
+    O person, solver;
+    const char* text;
+  } cases[] = {
+      {{17, 20, 12, 4}, {20, 20, 9, 0}, "A careful player clears it in 17 of 20 games, about 12 shots;\nthe solver in 20 of 20."},
+      {{20, 20, 1, 0}, {20, 20, 1, 0}, "A careful player clears it in 20 of 20 games, about 1 shot;\nthe solver in 20 of 20."},
+      // No win is no contradiction: what is said is how close the best try came.
+      {{0, 20, 6, 5}, {18, 20, 30, 2}, "A careful player does not clear it in 20 games (the best try left 5 bubbles);\n"
+                                       "the solver clears it in 18 of 20."},
+      {{0, 20, 6, 5}, {0, 20, 30, 1}, "Not cleared in 20 games by a careful player or the solver; the best try left 1 bubble."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EditorRateTool::ResultText(c.person, c.solver), c.text);
 }
 
 }  // namespace

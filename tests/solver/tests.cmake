@@ -1,5 +1,6 @@
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ShotPlannerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SolverGameTest.cpp)
-list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PackagedLevelCurveTest.cpp)
+list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PackagedLevelCurveTest.cpp ${CMAKE_CURRENT_LIST_DIR}/PersonModelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RatingCommandTest.cpp)
 list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/RatingProcessTest.cpp ${CMAKE_CURRENT_LIST_DIR}/EditorRateEndToEndTest.cpp)

@@ -14,5 +14,7 @@ cmake --build "$build" --parallel
 # The catalogue counts levels by probing 1.png, 2.png, ... so a level removed from the
 # list must not leave its old image behind.
 mkdir -p "$out"
+# The level table (levels.tsv) stays: the generator keeps the measured columns of levels
+# that keep their names.
 rm -f "$out"/[0-9]*.png "$out"/names.txt
 "$build/levelgen" "$out"

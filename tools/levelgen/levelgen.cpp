@@ -7,6 +7,7 @@
 
 #include "grid.h"
 #include "levels.h"
+#include "levels/LevelTable.h"
 #include "platform/image/Png.h"
 #include "platform/storage/Files.h"
 
@@ -68,15 +69,28 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // The names go beside the images, line N naming level N: the READY banner and the level
-  // selection show them.
-  std::string names;
-  for (const auto& level : levels) names += std::string(level.name) + "\n";
-  if (!eng::files::WriteAllBytes(eng::files::JoinPath(dir, "names.txt"),
-                                   std::vector<uint8_t>(names.begin(), names.end()), error)) {
+  // The names go into the level table beside the images, line N for level N: the READY
+  // banner and the level selection show them. The measured columns of a level that keeps its
+  // name are kept until the next rating rewrites them (the packaged-level test says when they
+  // no longer hold).
+  const std::string tablePath = eng::files::JoinPath(dir, "levels.tsv");
+  std::vector<bubble::LevelTableRow> before;
+  if (std::vector<uint8_t> old; eng::files::ReadAllBytes(tablePath, old, error))
+    before = bubble::LevelTable::Parse(std::string(old.begin(), old.end()));
+  std::vector<bubble::LevelTableRow> rows;
+  for (size_t n = 0; n < levels.size(); ++n) {
+    bubble::LevelTableRow row;
+    for (const auto& b : before)
+      if (b.name == levels[n].name) row = b;
+    row.number = static_cast<int32_t>(n + 1);
+    row.name = levels[n].name;
+    rows.push_back(row);
+  }
+  const std::string table = bubble::LevelTable::Format(rows);
+  if (!eng::files::WriteAllBytes(tablePath, std::vector<uint8_t>(table.begin(), table.end()), error)) {
     std::fprintf(stderr, "levelgen: %s\n", error.c_str());
     return 1;
   }
-  std::printf("levelgen: wrote %zu levels and their names to %s\n", levels.size(), dir.c_str());
+  std::printf("levelgen: wrote %zu levels and the level table to %s\n", levels.size(), dir.c_str());
   return 0;
 }

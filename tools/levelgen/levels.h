@@ -6,7 +6,7 @@
 namespace levelgen {
 
 struct LevelArt {
-  const char* name;               // the level's short title, written to names.txt (not in the image)
+  const char* name;               // the level's short title, written to the level table levels.tsv
   std::vector<std::string> rows;  // top row first; '.' empty, '0'-'5' a colour
 };
 

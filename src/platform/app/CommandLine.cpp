@@ -37,6 +37,10 @@ std::string UsageText() {
          "  --rate-level PNG|N     let the solver play a level image or built-in level N and rate it\n"
          "  --rate-levels          rate every built-in level (a table)\n"
          "  --seeds K              games per level when rating (default 20)\n"
+         "  --player solver|person who plays ratings and autoplay: the solver, or a person whose aim\n"
+         "                         is off by a Gaussian error (default solver)\n"
+         "  --aim-error DEG        the person's aim error, one standard deviation in degrees (default 2.5)\n"
+         "  --write-table FILE     with --rate-levels: write the level table with the stars measured\n"
          "  --progress             with --rate-level: print \"progress K N\" after each game and\n"
          "                         \"result WON GAMES SHOTS\" at the end, for a program to read\n"
          "  --monkey SECONDS       random touches, clicks, keys and shots over every scene, checking the\n"
@@ -114,6 +118,26 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
     else if (a == "--rate-levels") { if (!flag(o.rateLevels)) return false; }
     else if (a == "--progress") { if (!flag(o.progress)) return false; }
     else if (a == "--monkey") { if (!number(n, 1, kMaxFrames / 60)) return false; o.monkeySeconds = n; }
+    else if (a == "--player") {
+      if (!value(o.player)) return false;
+      if (o.player != "solver" && o.player != "person") {
+        error = "option --player takes solver or person, not '" + o.player + "'";
+        return false;
+      }
+    }
+    else if (a == "--aim-error") {
+      std::string s;
+      if (!value(s)) return false;
+      char* end = nullptr;
+      errno = 0;
+      const double d = std::strtod(s.c_str(), &end);
+      if (errno || *end || !(d >= 0 && d <= 30)) {
+        error = "option --aim-error needs a number of degrees from 0 to 30, not '" + s + "'";
+        return false;
+      }
+      o.aimError = d;
+    }
+    else if (a == "--write-table") { if (!value(o.writeTable)) return false; }
     else if (a == "--seeds") { if (!number(n, 1, 1000)) return false; o.seeds = n; }
     else if (a == "--play-file") { if (!value(o.playFile)) return false; }
     else if (a == "--script") { if (!value(o.scriptFile)) return false; }

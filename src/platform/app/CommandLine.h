@@ -36,6 +36,11 @@ struct Options {
   bool rateLevels = false;
   long seeds = 20;
   bool progress = false;  // the rating's progress and result as lines for a program
+  // Who plays ratings and the script's autoplay: "solver" or "person", whose aim is off by a
+  // Gaussian error of this many degrees.
+  std::string player = "solver";
+  double aimError = 2.5;
+  std::string writeTable;  // with --rate-levels: write the level table with the measured stars here
   // The monkey: random input for this many seconds of game time, checking the game's rules.
   long monkeySeconds = 0;
 };

@@ -1,0 +1,44 @@
+// The rating command through the real binary: one line naming the player, the same line every
+// time with the same arguments, and a clear refusal of a player it does not know.
+#include <gtest/gtest.h>
+
+#include "e2e/RunBinary.h"
+
+namespace {
+
+TEST(RatingCommand, OneLineNamingThePlayerThatRepeatsExactly) {
+  struct Case {
+    const char* args;
+    const char* names;
+  } cases[] = {
+      {"--rate-level 1 --player person --aim-error 4 --seeds 20", "Level 1: Warm-up: person (aim error 4 degrees): "},
+      {"--rate-level 1 --player solver --seeds 20", "Level 1: Warm-up: solver: "},
+  };
+  for (const Case& c : cases) {
+    const RunResult a = RunBubblecomb(c.args), b = RunBubblecomb(c.args);
+    ASSERT_EQ(a.exitCode, 0) << c.args << ": " << a.output;
+    EXPECT_EQ(a.output.rfind(c.names, 0), 0u) << a.output;
+    EXPECT_EQ(a.output.find('\n'), a.output.size() - 1) << "one line: " << a.output;
+    EXPECT_NE(a.output.find("/20 won"), std::string::npos) << a.output;
+    EXPECT_EQ(a.output, b.output) << c.args;
+  }
+}
+
+TEST(RatingCommand, RefusesAPlayerOrAnAimErrorItDoesNotKnow) {
+  struct Case {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"--rate-level 1 --player robot", "--player takes solver or person, not 'robot'"},
+      {"--rate-level 1 --aim-error -1", "--aim-error needs a number of degrees from 0 to 30"},
+      {"--rate-level 1 --aim-error nan", "--aim-error needs a number of degrees from 0 to 30"},
+      {"--rate-level 1 --aim-error 2x", "--aim-error needs a number of degrees from 0 to 30"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunBubblecomb(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " said: " << r.output;
+  }
+}
+
+}  // namespace
