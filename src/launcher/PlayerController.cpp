@@ -11,6 +11,7 @@
 #include "platform/input/Actions.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
+#include "ui/GameUI.h"
 
 namespace bubble {
 
@@ -28,6 +29,12 @@ void PlayerController::Update() {
   if (!bubbleShooterBase) bubbleShooterBase = Engine::Get().FindObjectOfType<BubbleShooterBase>();
   BubbleShooterBase* board = bubbleShooterBase.get();
   if (!board || board->IsGameOver()) return;
+  // Under a win or game-over panel the game has ended: nothing aims at the pointer there.
+  if (const GameUI* hud = board->gameUI.get(); hud && hud->EndPanelShown()) {
+    if (AimController* aim = aimController.get()) aim->ClearAimSegments();
+    hasKeptShot = false;
+    return;
+  }
   if (board->IsGamePaused()) {
     if (AimController* aim = aimController.get()) aim->ClearAimSegments();
     hasKeptShot = false;
@@ -99,12 +106,28 @@ void PlayerController::Aim(const Touch& touch) {
     frameSkipped = true;
   }
   // A finger takes over from keys; the desktop mouse goes back to hovering once it lifts.
+  const bool mouse = !Input::touchSupported() && Input::GetMouseButton(0) && touch.fingerId == 0;
   if (touch.phase == TouchPhase::Began) {
-    aimSource = !Input::touchSupported() && Input::GetMouseButton(0) ? AimSource::Hover : AimSource::None;
+    aimSource = mouse ? AimSource::Hover : AimSource::None;
     hasKeptShot = false;  // aiming anew replaces a kept shot
   }
-  AimAt(touch.position);
   guideFinger = touch.fingerId;
+  // The mouse below the launcher (held or not) is on its way to the bottom of the window, not
+  // aiming: the launcher stays as it was, and a release there does not fire. A finger there
+  // still turns it to the nearer bound.
+  if (mouse && BelowLauncher(touch.position)) {
+    if (AimController* aim = aimController.get()) aim->ClearAimSegments();
+    canShoot = false;
+    return;
+  }
+  AimAt(touch.position);
+}
+
+bool PlayerController::BelowLauncher(Vec2 screenPoint) const {
+  const Camera* cam = Camera::main();
+  if (!cam) return false;
+  const float a = RawAngleTowards(cam->ScreenToWorldPoint(screenPoint));
+  return a < -90.0f;  // the lower half-plane gives -270 to -90
 }
 
 void PlayerController::AimAt(Vec2 screenPoint) {

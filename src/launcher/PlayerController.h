@@ -62,6 +62,7 @@ class PlayerController : public eng::Component {
   // Keys, pad and hover, once a frame before the touches; false when they fired.
   bool SteerAndHover();
   bool HoverInRange() const;
+  bool BelowLauncher(eng::Vec2 screenPoint) const;
   void ShowGuide();
   void Release();
   // The touch that drew the guide has ended away from the board: the guide goes too.

@@ -57,12 +57,14 @@ void GameUI::Update() {
   bool shown = pause->ui && pause->ui->activeSelf();
   if (shown) {
     pause->ResumeBtn_OnClick();
-  } else if (board->CanShootBubble() || !board->IsGamePaused()) {
-    // Not while a win or game-over panel is up: those end the game and own the screen.
-    bool endPanel = (gameWinUI && gameWinUI->ui && gameWinUI->ui->activeSelf()) ||
-                    (gameOverUI && gameOverUI->ui && gameOverUI->ui->activeSelf());
-    if (!endPanel) PauseBtn_OnClick();
+  } else if ((board->CanShootBubble() || !board->IsGamePaused()) && !EndPanelShown()) {
+    PauseBtn_OnClick();
   }
+}
+
+bool GameUI::EndPanelShown() const {
+  return (gameWinUI && gameWinUI->ui && gameWinUI->ui->activeSelf()) ||
+         (gameOverUI && gameOverUI->ui && gameOverUI->ui->activeSelf());
 }
 
 }  // namespace bubble

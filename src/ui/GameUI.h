@@ -30,6 +30,8 @@ class GameUI : public eng::Component {
   // An empty slot shows nothing.
   void ShowGameWinUI();
   void ShowGameOverUI();
+  // A win or game-over panel is up: the game has ended and the panel owns the screen.
+  bool EndPanelShown() const;
   void PauseBtn_OnClick();
   // Desktop and Android back-button convention: Escape pauses a running game and resumes a
   // paused one, like the pause and resume buttons.
