@@ -103,6 +103,11 @@ class BubbleShooterBase : public eng::Component {
   // Shots left before the board comes down (or a row comes in), as the mode's rules count
   // them; -1 where no rule moves the board. The HUD's counter and the dump read it.
   int32_t shotsBeforeMove = -1;
+  // What the modes write there: with the board moving on the first miss once `movesCounter`
+  // has reached `movesAllowed`, the next shot may be the one from then on.
+  static int32_t ShotsLeft(int32_t movesAllowed, int32_t movesCounter) {
+    return movesAllowed - movesCounter > 1 ? movesAllowed - movesCounter : 1;
+  }
 
  private:
   bool canShootBubble = false;

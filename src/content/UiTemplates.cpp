@@ -8,6 +8,7 @@
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/UIRect.h"
 #include "board/BubbleShooterBase.h"
+#include "content/HudFeedback.h"
 #include "services/PopupManager.h"
 #include "ui/GameOverUILevel.h"
 #include "ui/GameOverUISurvival.h"
@@ -360,6 +361,7 @@ GameHud BuildGameHud(BubbleShooterBase* board, HudMode mode) {
     if (ui) ui->PauseBtn_OnClick();
   });
 
+  AddHudFeedback(canvas, board);
   // Later siblings draw on top: the win and game-over panels, then the pause panel.
   hud.gameWinUI = BuildWinPanel(canvas, mode);
   hud.gameOverUI = BuildGameOverPanel(canvas, mode);

@@ -70,7 +70,8 @@ void LevelManager::Start() {
   }
   // A level that can't be read reaches the board as none, and the board refuses it.
   const auto layout = loader->LevelToPlay();
-  board->CreateLevel(layout ? &*layout : nullptr);
+  if (board->CreateLevel(layout ? &*layout : nullptr))
+    board->shotsBeforeMove = BubbleShooterBase::ShotsLeft(shiftBubblesDownAfterMoves, movesCounter);
 }
 
 void LevelManager::OnMoveMade(MoveType moveType) {
@@ -87,6 +88,7 @@ void LevelManager::OnMoveMade(MoveType moveType) {
     board->ShiftBubblesDown();
     movesCounter = 0;
   }
+  board->shotsBeforeMove = BubbleShooterBase::ShotsLeft(n, movesCounter);
 }
 
 void LevelManager::OnBubblesFinished() {

@@ -59,7 +59,7 @@ void SurvivalLevelManager::Start() {
     return;
   }
   const LevelLayout level = GetLevel();
-  board->CreateLevel(level);
+  if (board->CreateLevel(level)) board->shotsBeforeMove = BubbleShooterBase::ShotsLeft(addBubblesAfterMoves, movesCounter);
 }
 
 LevelLayout SurvivalLevelManager::GetLevel() const {
@@ -108,6 +108,7 @@ void SurvivalLevelManager::OnMoveMade(MoveType moveType) {
     board->AddBubblesAtTop();
     movesCounter = 0;
   }
+  board->shotsBeforeMove = BubbleShooterBase::ShotsLeft(n, movesCounter);
 }
 
 template <class Panel>

@@ -8,4 +8,5 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AimAfterSleepTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HostileInputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LaunchCounterTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MonkeyTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MonkeyTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FeelTest.cpp)
