@@ -2,215 +2,20 @@
 // Plays the browser build in headless Chromium, driven over the DevTools protocol, the way a
 // phone player would: the menu, Play, level 1, two shots by touch, the sound switch, a reload
 // and a new browser on the same profile. Every step is checked from a screenshot (the board is
-// drawn: not blank, the bubble colours present) and from the game's own state.
+// drawn: not blank, the bubble colours present) and from the game's own state. Then one pass
+// on the emulated phone (phone.js) prints the phone's figures, with `--kills` kill tests; the
+// offline start at its end stops the server whose process id `--server-pid` gives.
 //
 //   node browser-test.js --url URL --chromium PATH --profile DIR --shots DIR [--port N]
+//                        [--kills N] [--server-pid PID]
 'use strict';
-const { spawn } = require('child_process');
 const fs = require('fs');
-const http = require('http');
-const path = require('path');
-const CDP = require('chrome-remote-interface');
-const { decodePng } = require('./png');
+const d = require('./driver');
+const phone = require('./phone');
 
-const REF_W = 1080;  // the game's portrait reference screen
-const REF_H = 1920;
+const { REF_W, REF_H, PHONE, sleep, step, log, check } = d;
 // The six bubble colours, as the levels store them.
 const PALETTE = [[213, 94, 0], [240, 228, 66], [0, 158, 115], [86, 180, 233], [0, 114, 178], [204, 121, 167]];
-const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, mobile: true };
-
-function options() {
-  const o = { port: 9333 };
-  const argv = process.argv.slice(2);
-  for (let i = 0; i < argv.length; i += 2) o[argv[i].replace(/^--/, '')] = argv[i + 1];
-  for (const k of ['url', 'chromium', 'profile', 'shots'])
-    if (!o[k]) throw new Error(`missing --${k} (see the top of ${path.basename(__filename)})`);
-  o.port = Number(o.port);
-  return o;
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-let stepName = 'start';
-function log(text) { console.log(`web-test: ${text}`); }
-function check(ok, what) {
-  if (!ok) throw new Error(`${stepName}: ${what}`);
-}
-
-// --- the browser -----------------------------------------------------------------------------
-function getJson(port, route) {
-  return new Promise((resolve, reject) => {
-    http.get({ host: '127.0.0.1', port, path: route }, (res) => {
-      let body = '';
-      res.on('data', (d) => { body += d; });
-      res.on('end', () => { try { resolve(JSON.parse(body)); } catch (e) { reject(e); } });
-    }).on('error', reject);
-  });
-}
-
-async function startBrowser(o) {
-  const args = [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
-    '--remote-debugging-address=127.0.0.1', `--remote-debugging-port=${o.port}`,
-    `--user-data-dir=${o.profile}`, `--window-size=${PHONE.width},${PHONE.height}`, 'about:blank',
-  ];
-  if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');  // Chromium refuses root otherwise
-  const proc = spawn(o.chromium, args, { stdio: ['ignore', 'ignore', 'pipe'] });
-  let stderr = '';
-  proc.stderr.on('data', (d) => { stderr = (stderr + d).slice(-4000); });
-  for (let i = 0; i < 150; i++) {
-    if (proc.exitCode !== null) throw new Error(`chromium exited at once:\n${stderr}`);
-    try {
-      await getJson(o.port, '/json/version');
-      return { proc, stderr: () => stderr };
-    } catch (e) {
-      await sleep(200);
-    }
-  }
-  proc.kill('SIGKILL');
-  throw new Error(`chromium's DevTools port ${o.port} never opened:\n${stderr}`);
-}
-
-async function stopBrowser(browser, client) {
-  try { if (client) await client.Browser.close(); } catch (e) { /* already gone */ }
-  for (let i = 0; i < 50 && browser.proc.exitCode === null; i++) await sleep(100);
-  if (browser.proc.exitCode === null) browser.proc.kill('SIGKILL');
-}
-
-// --- the page ----------------------------------------------------------------------------------
-class Page {
-  constructor(client, o) {
-    this.c = client;
-    this.o = o;
-    this.console = [];
-  }
-
-  async open(url) {
-    const { Page: page, Runtime, Emulation, Log } = this.c;
-    await Promise.all([page.enable(), Runtime.enable(), Log.enable()]);
-    Runtime.consoleAPICalled((e) => this.console.push(e.args.map((a) => a.value).join(' ')));
-    Runtime.exceptionThrown((e) => this.console.push(`exception: ${e.exceptionDetails.text}`));
-    await Emulation.setDeviceMetricsOverride(PHONE);
-    await Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 5 });
-    await page.navigate({ url });
-  }
-
-  async eval(expression) {
-    const r = await this.c.Runtime.evaluate({ expression, returnByValue: true, awaitPromise: true });
-    if (r.exceptionDetails) throw new Error(`${stepName}: page error: ${r.exceptionDetails.text} in ${expression}`);
-    return r.result.value;
-  }
-
-  // The game's own state dump, or null before it runs.
-  async state() {
-    let text = '';
-    try {
-      text = await this.eval(
-        "typeof Module !== 'undefined' && Module.calledRun && Module._bc_web_state ? Module.ccall('bc_web_state', 'string') : ''");
-    } catch (e) {
-      if (!/navigated or closed|context/i.test(e.message)) throw e;  // the page is being replaced
-    }
-    return text ? JSON.parse(text) : null;
-  }
-
-  async waitFor(what, test, seconds = 60) {
-    const until = Date.now() + seconds * 1000;
-    let last = null;
-    while (Date.now() < until) {
-      last = await this.state();
-      if (last && test(last)) return last;
-      await sleep(100);
-    }
-    throw new Error(`${stepName}: timed out waiting for ${what}; last state: ${last ? JSON.stringify({
-      scene: last.scene, ui: last.ui, prefs: last.prefs, board: last.board && { paused: last.board.isGamePaused,
-        moves: last.board.totalMoves } }) : 'none'}\nconsole:\n${this.console.slice(-20).join('\n')}`);
-  }
-
-  // The game's letterboxed screen in page pixels.
-  async screen() {
-    const r = await this.eval("(() => { const b = Module.canvas.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; })()");
-    const scale = Math.min(r[2] / REF_W, r[3] / REF_H);
-    return { x: r[0] + (r[2] - REF_W * scale) / 2, y: r[1] + (r[3] - REF_H * scale) / 2, scale };
-  }
-
-  async toPage(refX, refY) {
-    const s = await this.screen();
-    return { x: s.x + refX * s.scale, y: s.y + refY * s.scale };
-  }
-
-  // Where a named button is, in page pixels, found by the game itself.
-  // Buttons slide and grow into place: the answer counts once it holds still for 0.2 s.
-  async locate(name) {
-    const ask = () => this.eval(`Module.ccall('bc_web_locate', 'string', ['string'], [${JSON.stringify(name)}])`);
-    let answer = await ask();
-    for (const until = Date.now() + 15000; Date.now() < until;) {
-      await sleep(200);
-      const again = await ask();
-      if (again && again === answer) break;
-      answer = again;
-    }
-    check(answer, `no active UI element named ${name}`);
-    const [fx, fy] = answer.split(' ').map(Number);
-    const r = await this.eval("(() => { const b = Module.canvas.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; })()");
-    return { x: r[0] + fx * r[2], y: r[1] + fy * r[3] };
-  }
-
-  async frame() {
-    return this.eval("typeof Module !== 'undefined' && Module.calledRun ? Module.bcFrames || 0 : 0");
-  }
-
-  // Waits until the game has run `n` more frames: a press and its release must reach it in
-  // different frames, however slowly a headless machine draws.
-  async frames(n) {
-    const start = await this.frame();
-    const until = Date.now() + 10000;
-    while (Date.now() < until && (await this.frame()) < start + n) await sleep(15);
-  }
-
-  // Screens and panels open with animations that the button hit areas follow; let them end.
-  async settle() {
-    await sleep(1200);
-    await this.frames(15);
-  }
-
-  async click(p) {
-    const { Input } = this.c;
-    await Input.dispatchMouseEvent({ type: 'mouseMoved', x: p.x, y: p.y });
-    await this.frames(1);
-    await Input.dispatchMouseEvent({ type: 'mousePressed', x: p.x, y: p.y, button: 'left', clickCount: 1 });
-    await this.frames(2);
-    await Input.dispatchMouseEvent({ type: 'mouseReleased', x: p.x, y: p.y, button: 'left', clickCount: 1 });
-  }
-
-  async touch(type, points) {
-    await this.c.Input.dispatchTouchEvent({ type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id })) });
-  }
-
-  async tap(p) {
-    await this.touch('touchStart', [{ ...p, id: 1 }]);
-    await this.frames(2);
-    await this.touch('touchEnd', []);
-  }
-
-  // Press, drag to aim, lift to fire, with finger `id`.
-  async shoot(from, to, id) {
-    await this.touch('touchStart', [{ ...from, id }]);
-    for (let i = 1; i <= 5; i++) {
-      await this.frames(1);
-      await this.touch('touchMove', [{ x: from.x + (to.x - from.x) * i / 5, y: from.y + (to.y - from.y) * i / 5, id }]);
-    }
-    await this.frames(2);
-    await this.touch('touchEnd', []);
-  }
-
-  async screenshot(name) {
-    const { data } = await this.c.Page.captureScreenshot({ format: 'png' });
-    const bytes = Buffer.from(data, 'base64');
-    const file = path.join(this.o.shots, `${name}.png`);
-    fs.writeFileSync(file, bytes);
-    return { image: decodePng(bytes), file };
-  }
-}
 
 // --- what a drawn screen looks like -------------------------------------------------------------
 // Counts colours (5 bits a channel) over a region in reference pixels, and the pixels close to
@@ -270,11 +75,6 @@ function differs(a, b) {
 // --- the play-through ----------------------------------------------------------------------------
 const BOARD_TOP = [40, 180, 1040, 700];  // level 1's rows, in reference pixels
 
-async function waitForMenu(page) {
-  const s = await page.waitFor('the main menu', (st) => st.scene === 'MainMenu', 90);
-  await page.settle();
-  return s;
-}
 
 async function waitSaved(page, savesBefore) {
   const until = Date.now() + 10000;
@@ -287,19 +87,13 @@ async function waitSaved(page, savesBefore) {
     }
     await sleep(50);
   }
-  throw new Error(`${stepName}: the change was never copied to IndexedDB (${await page.eval('Module.bcSaveError')})`);
+  throw new Error(`${step.name}: the change was never copied to IndexedDB (${await page.eval('Module.bcSaveError')})`);
 }
 
-async function openSettings(page, how) {
-  await page[how](await page.locate('SettingsBtn'));
-  const s = await page.waitFor('the settings panel', (st) => (st.ui.active || []).some((n) => /Settings/.test(n)), 20);
-  await page.settle();
-  return s;
-}
 
 async function playThrough(page) {
-  stepName = 'menu';
-  await waitForMenu(page);
+  step.name = 'menu';
+  await d.waitForMenu(page);
   const f0 = await page.frame();
   await sleep(1000);
   log(`frame rate: ${(await page.frame()) - f0} per second`);
@@ -321,7 +115,7 @@ async function playThrough(page) {
     `the canvas (${cw} x ${ch}) does not fill the screen (${vw} x ${vh} at ${dpr}x)`);
   const audioBefore = await page.eval("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
 
-  stepName = 'play';
+  step.name = 'play';
   await page.click(await page.locate('PlayBtn'));
   await page.waitFor('the level selection', (s) => s.scene === 'LevelSelection', 30);
   await page.settle();
@@ -330,14 +124,14 @@ async function playThrough(page) {
   log(`sound: ${audioBefore} before the first tap, ${audioAfter} after it`);
   check(audioAfter === 'running' || audioAfter === 'none', `the sound did not start with the first tap (${audioAfter})`);
 
-  stepName = 'level 1';
+  step.name = 'level 1';
   await page.tap(await page.locate('Level1'));
   let s = await page.waitFor('level 1, ready to shoot',
     (st) => st.scene === 'LevelBased' && st.board && !st.board.isGamePaused && st.board.canShootBubble, 60);
   let before = await checkShot(page, '3-level1', { board: BOARD_TOP, bubbleColours: 2 });
 
   for (let shot = 1; shot <= 2; shot++) {
-    stepName = `shot ${shot}`;
+    step.name = `shot ${shot}`;
     const moves = s.board.totalMoves;
     // Aim up and a little to one side from above the launcher, with a new finger each time.
     const from = await page.toPage(540, 1300);
@@ -354,14 +148,14 @@ async function playThrough(page) {
     before = after;
   }
 
-  stepName = 'sound switch';
+  step.name = 'sound switch';
   // From the first touch on, the game treats the page as a touch screen: taps only.
   await page.tap(await page.locate('PauseBtn'));
   await page.waitFor('the pause panel', (st) => (st.ui.active || []).includes('PauseUI'), 20);
   await page.settle();
   await page.tap(await page.locate('HomeBtn'));
-  await waitForMenu(page);
-  await openSettings(page, 'tap');
+  await d.waitForMenu(page);
+  await d.openSettings(page, 'tap');
   s = await page.state();
   check(s.prefs.SoundState === 1, `the sound starts on (SoundState ${s.prefs.SoundState})`);
   const saves = await page.eval('Module.bcSaves');
@@ -377,9 +171,9 @@ async function playThrough(page) {
 }
 
 async function checkStillOff(page, name, launches) {
-  stepName = name;
-  await waitForMenu(page);
-  const s = await openSettings(page, 'click');
+  step.name = name;
+  await d.waitForMenu(page);
+  const s = await d.openSettings(page, 'click');
   check(s.prefs.SoundState === 0, `the sound switch came back on (SoundState ${s.prefs.SoundState})`);
   check(s.prefs.LaunchCounter >= launches, `the launch count was forgotten (${s.prefs.LaunchCounter}, want ${launches})`);
   await sleep(300);
@@ -388,37 +182,36 @@ async function checkStillOff(page, name, launches) {
 }
 
 async function main() {
-  const o = options();
+  const o = d.options(['url', 'chromium', 'profile', 'shots'], { kills: 3 });
   fs.mkdirSync(o.shots, { recursive: true });
   fs.rmSync(o.profile, { recursive: true, force: true });
   const started = Date.now();
-  let browser = await startBrowser(o);
-  let client = null;
-  let page = null;
+  let s = null;
   try {
-    client = await CDP({ host: '127.0.0.1', port: o.port });
-    page = new Page(client, o);
-    await page.open(o.url);
-    await playThrough(page);
+    s = await d.openGame(o, o.url);
+    await playThrough(s.page);
 
-    stepName = 'reload';
-    await Promise.all([client.Page.loadEventFired(), client.Page.reload({ ignoreCache: true })]);
-    await checkStillOff(page, 'after a reload', 2);
+    step.name = 'reload';
+    await Promise.all([s.client.Page.loadEventFired(), s.client.Page.reload({ ignoreCache: true })]);
+    await checkStillOff(s.page, 'after a reload', 2);
 
-    await stopBrowser(browser, client);
-    client = null;
-    browser = await startBrowser(o);  // a new browser process on the same profile
-    client = await CDP({ host: '127.0.0.1', port: o.port });
-    page = new Page(client, o);
-    await page.open(o.url);
-    await checkStillOff(page, 'in a new browser', 3);
+    await d.stopBrowser(s.browser, s.client);
+    s = await d.openGame(o, o.url);  // a new browser process on the same profile
+    await checkStillOff(s.page, 'in a new browser', 3);
+    await d.stopBrowser(s.browser, s.client);
+    s = null;
+    log(`play-through passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+
+    // One measured pass on the emulated phone (bench/web-phone.sh gives medians of three).
+    const f = await phone.measure(o, o.url, `${o.profile}-phone`, Number(o.kills), o['server-pid']);
+    console.log(phone.table(f));
     log(`passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   } catch (e) {
     console.error(`web-test: FAILED: ${e.message}`);
-    if (page) console.error(`page console (last lines):\n${page.console.slice(-15).join('\n')}`);
+    if (s) console.error(`page console (last lines):\n${s.page.console.slice(-15).join('\n')}`);
     process.exitCode = 1;
   } finally {
-    await stopBrowser(browser, client);
+    if (s) await d.stopBrowser(s.browser, s.client);
   }
 }
 

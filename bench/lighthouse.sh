@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Lighthouse 12.2.3 (npm, pinned; kept beside the web library cache) on the served browser
+# build, as a mobile page: prints its performance score and timings. Its largest-contentful-
+# paint element audit fails with an internal error on a canvas page; that audit is ignored.
+# Builds and serves the way `scripts/web.sh --serve` does, or serves a given build folder.
+#
+#   bench/lighthouse.sh [--dir FOLDER] [--out FILE.json]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=""
+out=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --dir) dir=$(cd "$2" && pwd); shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "lighthouse.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
+  esac
+done
+source scripts/web-browser-env.sh
+lh="$CACHE/../lighthouse-node"
+if [ ! -x "$lh/node_modules/.bin/lighthouse" ]; then
+  mkdir -p "$lh"
+  npm install --prefix "$lh" -E --no-audit --no-fund --loglevel=error lighthouse@12.2.3
+fi
+
+port=$(free_port)
+work=$(mktemp -d)
+if [ -n "$dir" ]; then
+  python3 -m http.server "$port" --bind 127.0.0.1 --directory "$dir" > "$work/server.log" 2>&1 &
+else
+  bash scripts/web.sh > /dev/null
+  BC_WEB_PORT=$port bash scripts/web.sh --serve > "$work/server.log" 2>&1 &
+fi
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+url="http://127.0.0.1:$port/bubblecomb.html"
+for _ in $(seq 600); do
+  python3 -c "import urllib.request; urllib.request.urlopen('$url')" 2>/dev/null && break
+  sleep 0.1
+done
+flags="--headless --disable-gpu --enable-unsafe-swiftshader"
+if [ "$(id -u)" -eq 0 ]; then flags="$flags --no-sandbox"; fi
+report=${out:-$work/report.json}
+"$lh/node_modules/.bin/lighthouse" "$url" --quiet --only-categories=performance --output=json \
+  --output-path="$report" --chrome-path="$(command -v chromium)" --chrome-flags="$flags" --max-wait-for-load=90000
+node -e '
+const r = require(process.argv[1]);
+const a = r.audits;
+const v = (id) => (a[id] && a[id].displayValue) || "n/a";
+console.log(`Lighthouse ${r.lighthouseVersion}, ${r.configSettings.formFactor}, ${r.configSettings.throttlingMethod} throttling`);
+console.log(`  performance ${Math.round(r.categories.performance.score * 100)}`);
+for (const [id, name] of [["first-contentful-paint", "FCP"], ["largest-contentful-paint", "LCP"],
+    ["total-blocking-time", "TBT"], ["interactive", "TTI"], ["speed-index", "Speed Index"],
+    ["cumulative-layout-shift", "CLS"], ["max-potential-fid", "max potential FID"], ["mainthread-work-breakdown", "main-thread work"],
+    ["bootup-time", "JS execution"], ["total-byte-weight", "bytes"]])
+  console.log(`  ${name.padEnd(18)} ${v(id)}`);
+const broken = Object.values(a).filter((x) => x.scoreDisplayMode === "error").map((x) => x.id);
+if (broken.length) console.log(`  audits with errors (ignored): ${broken.join(", ")}`);
+' "$report"
