@@ -76,9 +76,9 @@ bool SetUpGame(const Options& options, GameSetup& out, std::string& error) {
       out.exitCode = 2;
       return false;
     }
+    // Trying a file is no game of the player's own: while it plays it stores no unlock and no
+    // best score (the catalogue's business, until the player leaves it).
     SetPlayFileLayout(std::move(layout));
-    // Trying a file is no game of the player's own: it stores no unlock and no best score.
-    Prefs::SetProgressStored(false);
     out.firstScene = "LevelBased";
   }
   return true;

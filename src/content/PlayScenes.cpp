@@ -36,7 +36,7 @@ class StartLevelChooser : public Component {
     if (!loader) return;
     if (g_startLevel > 0) loader->levelToStart = g_startLevel;
     g_startLevel = 0;
-    if (g_playFile) loader->playFileLayout = std::move(g_playFile);
+    if (g_playFile) loader->PlayFile(std::move(*g_playFile));
     g_playFile.reset();
     if (loader->levelToStart <= 0) loader->levelToStart = 1;  // opened straight from the command line
   }

@@ -117,7 +117,21 @@ int32_t LevelLoader::LastUnlockedLvl() {
   return total;
 }
 
-void LevelLoader::LoadScene(const std::string& name) { Engine::Get().LoadScene(name); }
+void LevelLoader::PlayFile(LevelLayout layout) {
+  playFileLayout = std::move(layout);
+  Prefs::SetProgressStored(false);
+}
+
+void LevelLoader::StopPlayingFile() {
+  playFileLayout.reset();
+  Prefs::SetProgressStored(true);
+}
+
+void LevelLoader::LoadScene(const std::string& name) {
+  // Only the puzzle scene plays the file (its restarts and retries); any other scene leaves it.
+  if (LevelLoader* l = Instance(); l && name != l->levelBasedSceneName) l->StopPlayingFile();
+  Engine::Get().LoadScene(name);
+}
 
 void LevelLoader::GoToMainMenu() { LoadScene(mainMenuSceneName); }
 void LevelLoader::GoToLevelSelection() { LoadScene(levelSelectionSceneName); }
@@ -126,14 +140,14 @@ void LevelLoader::GoToLevelEditor() { LoadScene(levelEditorSceneName); }
 void LevelLoader::RestartLevel() { LoadScene(levelBasedSceneName); }
 
 void LevelLoader::StartLevelsGame(int32_t levelNumber) {
-  playFileLayout.reset();
+  StopPlayingFile();
   levelToStart = levelNumber;
   LoadScene(levelBasedSceneName);
 }
 
 void LevelLoader::StartNextLevel() {
   if (levelToStart <= 0) return;
-  playFileLayout.reset();
+  StopPlayingFile();
   if (levelToStart >= TotalLevels()) {
     LoadScene(levelSelectionSceneName);
     return;

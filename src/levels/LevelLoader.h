@@ -56,6 +56,10 @@ class LevelLoader : public eng::Component {
   // built-in level levelToStart.
   std::optional<LevelLayout> LevelToPlay();
   bool IsPlayingFile() const { return playFileLayout.has_value(); }
+  // Trying a designer's file stores none of its results (no unlock, no best); the moment the
+  // player leaves it for the game's own levels or modes, progress counts again.
+  void PlayFile(LevelLayout layout);
+  void StopPlayingFile();
   // Empty when the run has no data folder: an editor level is never looked for elsewhere.
   std::string EditorLevelPath(int32_t levelNumber) const;
   // Counted once, on first need: built-in levels are numbered 1, 2, 3, ... without gaps.

@@ -63,7 +63,7 @@ void Prefs::SetLevelUnlockStatus(int32_t levelNumber, bool status) {
 
 bool Prefs::ProgressWriteAllowed(const std::string& key) const {
   if (progressStored) return true;
-  Log::Info("Preferences: " + key + " is not stored: this run tries a level file.");
+  Log::Info("Preferences: " + key + " is not stored: this game tries a level file.");
   return false;
 }
 

@@ -53,8 +53,9 @@ class Prefs : public eng::Component {
   // "IsLevelUnlocked" + the level number in plain decimal.
   std::string LevelKey(int32_t levelNumber) const;
 
-  // A run that tries a designer's level file stores no progress: unlocks and the best score
-  // stay as they were. The launch counter and the sound switches are stored as in any run.
+  // While the player tries a designer's level file (the catalogue says when it starts and
+  // ends) no progress is stored: unlocks and the best score stay as they were. The launch
+  // counter and the sound switches are stored as always.
   static void SetProgressStored(bool stored) { progressStored = stored; }
   static bool IsProgressStored() { return progressStored; }
 

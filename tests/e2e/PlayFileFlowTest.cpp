@@ -1,5 +1,5 @@
-// Trying a designer's level file: restarts replay the file, and nothing of the player's
-// progress is stored by the run.
+// Trying a designer's level file: restarts replay the file, and nothing of it is stored as
+// the player's progress; the game's own levels and modes played after it count as always.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -55,4 +55,37 @@ TEST(PlayFileFlow, PauseRestartReplaysTheFileAndAWinStoresNoUnlock) {
   EXPECT_TRUE(Has(end, "\"FileResultTxt\":\"Cleared in 1 shot.\""));
   // The banner's call, the first shot's landing and the bursts of the win were heard.
   for (const char* sound : {"\"ready\"", "\"land\"", "\"pop"}) EXPECT_TRUE(Has(end, sound)) << sound;
+}
+
+TEST(PlayFileFlow, LeavingTheFileForTheGamesOwnLevelsAndSurvivalStoresTheirProgressAgain) {
+  TempDir dir;
+  WriteThreeBubbleLevel(dir / "mine.png");
+  std::string script = "150 click PauseBtn\n"
+                       "200 click HomeBtn\n"
+                       "300 click PlayBtn\n"
+                       "400 click Level1\n"
+                       "560 autoplay 60\n"
+                       "2600 autoplay 0\n"
+                       "2650 dump " + dir / "won.json" + "\n"
+                       "2700 click HomeBtn\n"
+                       "2850 click ModesBtn\n"
+                       "2910 click SurvivalBtn\n"
+                       "3170 autoplay 5\n"
+                       "3670 autoplay 0\n";
+  // Steep shots to either side pile up along the walls until the survival game is lost.
+  for (int i = 0; i < 20; ++i) script += std::to_string(3720 + i * 70) + (i % 2 == 0 ? " shoot 60\n" : " shoot -60\n");
+  std::ofstream(dir / "s.txt") << script;
+  RunResult r = RunBubblecomb("--play-file " + dir / "mine.png" + " --frames 5300 --data-dir " + dir / "data" +
+                              " --script " + dir / "s.txt" + " --dump " + dir / "end.json" + kFast);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string won = ReadText(dir / "won.json");
+  EXPECT_TRUE(Has(won, "\"active\":[\"GameWinUI\"]")) << won.substr(0, 400);
+  EXPECT_TRUE(Has(won, "\"playingFile\":false"));
+  EXPECT_TRUE(Has(won, "\"IsLevelUnlocked2\":1")) << "built-in level 1 won after the file unlocks level 2";
+  const std::string end = ReadText(dir / "end.json");
+  EXPECT_TRUE(Has(end, "\"scene\":\"Survival\""));
+  EXPECT_TRUE(Has(end, "\"GameOverUI\"")) << end.substr(0, 400);
+  EXPECT_TRUE(Has(end, "\"BestScore\":")) << "the survival game stored its best";
+  EXPECT_FALSE(Has(end, "\"BestScore\":0"));
+  EXPECT_FALSE(Has(end, "tries a level file")) << "nothing was refused after the file";
 }
