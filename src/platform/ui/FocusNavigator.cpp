@@ -7,6 +7,7 @@
 #include "platform/input/Actions.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UITree.h"
 
@@ -27,31 +28,78 @@ Button* ButtonAt(Vec2 p) {
   return nullptr;
 }
 
-bool IsReachable(Button* b) {
+// The scroll rect whose content holds the button, if any.
+ScrollRect* ScrollerOf(const Button* b) {
+  for (Transform* t = b->transform().parent(); t; t = t->parent()) {
+    ScrollRect* s = t->gameObject()->GetComponent<ScrollRect>();
+    if (s && s->isActiveAndEnabled() && s->content) return s;
+  }
+  return nullptr;
+}
+
+bool IsOnScreen(Button* b) {
   if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
   return ButtonAt(UIScreenRect(b->gameObject()).Center()) == b;
+}
+
+bool IsUnder(const GameObject* o, const GameObject* root) {
+  for (const GameObject* g = o; g;) {
+    if (g == root) return true;
+    const Transform* p = g->transform().parent();
+    g = p ? p->gameObject() : nullptr;
+  }
+  return false;
+}
+
+// A button of a scrolling list outside its viewport can still be reached: the list scrolls
+// to it, unless something (a dialog) covers the list where it would come into view.
+bool ScrollsIntoView(Button* b) {
+  if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
+  const ScrollRect* s = ScrollerOf(b);
+  if (!s) return false;
+  const Rect v = UIScreenRect(s->viewportObject());
+  const Vec2 c = UIScreenRect(b->gameObject()).Center();
+  if (v.Contains(c) || v.h < 2) return false;  // in view: on screen or covered, not scrolled to
+  const Vec2 inView{std::clamp(c.x, v.x + 1, v.x + v.w - 1), std::clamp(c.y, v.y + 1, v.y + v.h - 1)};
+  UIRaycastHit hit;
+  return EventSystem::Raycast(inView, hit) && hit.interactable && IsUnder(hit.object, s->gameObject());
+}
+
+bool IsReachable(Button* b) { return IsOnScreen(b) || ScrollsIntoView(b); }
+
+// Two places in reading order: by rows (centres within half the smaller height share one),
+// each row left to right.
+bool ReadsBefore(const Rect& a, const Rect& b) {
+  const Vec2 ca = a.Center(), cb = b.Center();
+  const float rowTolerance = std::min(a.h, b.h) * 0.5f;
+  if (std::fabs(ca.y - cb.y) > rowTolerance) return ca.y < cb.y;
+  return ca.x < cb.x;
 }
 }  // namespace
 
 std::vector<Button*> FocusNavigator::Reachable() {
   std::vector<Button*> out;
   if (!Engine::Exists()) return out;
-  for (Button* b : Engine::Get().FindObjectsOfType<Button>())
-    if (IsReachable(b)) out.push_back(b);
-  // Buttons whose centres lie within half a button's height share a row.
-  std::vector<Rect> rects;
-  for (Button* b : out) rects.push_back(UIScreenRect(b->gameObject()));
-  std::vector<size_t> order(out.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const Vec2 ca = rects[a].Center(), cb = rects[b].Center();
-    const float rowTolerance = std::min(rects[a].h, rects[b].h) * 0.5f;
-    if (std::fabs(ca.y - cb.y) > rowTolerance) return ca.y < cb.y;
-    return ca.x < cb.x;
+  // A scrolling list reads as one block where its viewport is, its buttons in their own order
+  // within it, however far it is scrolled.
+  struct Entry {
+    Button* button;
+    const ScrollRect* list;
+    Rect place, own;
+  };
+  std::vector<Entry> entries;
+  for (Button* b : Engine::Get().FindObjectsOfType<Button>()) {
+    if (!IsReachable(b)) continue;
+    const ScrollRect* list = ScrollerOf(b);
+    const Rect own = UIScreenRect(b->gameObject());
+    entries.push_back({b, list, list ? UIScreenRect(list->viewportObject()) : own, own});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.list && a.list == b.list) return ReadsBefore(a.own, b.own);
+    return ReadsBefore(a.place, b.place);
   });
-  std::vector<Button*> sorted;
-  for (size_t i : order) sorted.push_back(out[i]);
-  return sorted;
+  for (const Entry& e : entries) out.push_back(e.button);
+  return out;
 }
 
 void FocusNavigator::Process(bool pointerPressed, bool fieldSelected) {
@@ -70,6 +118,11 @@ void FocusNavigator::Process(bool pointerPressed, bool fieldSelected) {
       const long n = static_cast<long>(buttons.size());
       long i = at == buttons.end() ? (next ? 0 : n - 1) : (at - buttons.begin()) + (next ? 1 : -1);
       focused_ = buttons[static_cast<size_t>((i % n + n) % n)];
+      // The list follows the frame, so every level of a long list can be reached.
+      if (ScrollRect* list = ScrollerOf(focused_.get())) {
+        constexpr float kMargin = 24;  // room for the frame drawn around the button
+        list->ScrollIntoView(UIScreenRect(focused_->gameObject()), kMargin);
+      }
     }
     return;
   }
@@ -84,7 +137,7 @@ void FocusNavigator::Process(bool pointerPressed, bool fieldSelected) {
 
 void FocusNavigator::Draw(DrawList& list) const {
   Button* b = focused_.get();
-  if (!b || !b->isActiveAndEnabled()) return;
+  if (!b || !IsOnScreen(b)) return;  // scrolled away with the wheel: the next move brings it back
   const Rect r = UIScreenRect(b->gameObject());
   constexpr float kGap = 8, kWidth = 9;
   const Rect outer{r.x - kGap - kWidth, r.y - kGap - kWidth, r.w + 2 * (kGap + kWidth), r.h + 2 * (kGap + kWidth)};

@@ -67,6 +67,15 @@ void ScrollRect::ScrollBy(float screenDy) {
   SetVerticalNormalizedPosition(1 - offset / range);
 }
 
+void ScrollRect::ScrollIntoView(const Rect& r, float margin) {
+  const Rect v = UIScreenRect(viewportObject());
+  if (r.y - margin < v.y) {
+    ScrollBy(v.y - (r.y - margin));
+  } else if (r.y + r.h + margin > v.y + v.h) {
+    ScrollBy(v.y + v.h - (r.y + r.h + margin));
+  }
+}
+
 void ScrollRect::Clamp() { SetVerticalNormalizedPosition(verticalNormalizedPosition()); }
 
 }  // namespace eng

@@ -22,6 +22,9 @@ class ScrollRect : public UIBehaviour {
   void SetVerticalNormalizedPosition(float v);
   void ScrollBy(float screenDy);  // moves the content down by screenDy pixels, clamped
   void Clamp();                   // keeps the content in range (layout changes call it)
+  // Scrolls the least that shows the whole of `screenRect` (a child of the content), with
+  // `margin` pixels to spare where the content allows.
+  void ScrollIntoView(const Rect& screenRect, float margin = 0);
   GameObject* viewportObject() const;
   const GameObject* clipsChildrenOf() const override { return viewportObject(); }
 
