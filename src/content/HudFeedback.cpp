@@ -1,16 +1,21 @@
 #include "content/HudFeedback.h"
 
+#include <memory>
+
 #include "board/BubbleShooterBase.h"
+#include "platform/anim/Animator.h"
 #include "content/UiTemplates.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/UIRect.h"
+#include "ui/NewBestBanner.h"
 #include "ui/ShotsCounter.h"
 
 namespace bubble {
 
 using namespace eng;
 using namespace uiwidgets;
+using Interp = AnimationCurve::Interp;
 
 namespace {
 
@@ -61,8 +66,40 @@ void AddShotsCounter(GameObject* canvas, BubbleShooterBase* board) {
   badge->SetActive(false);
 }
 
+// The banner pops across the middle of the board and fades; a game goes on under it, so it
+// takes no pointer.
+NewBestBanner* AddNewBestBanner(GameObject* canvas, BubbleShooterBase* board) {
+  static const AnimationClipPtr clip = [] {
+    auto c = std::make_shared<AnimationClip>("NewBestPop");
+    c->AddScaleCurve("Banner", {{0, 0.3f}, {0.25f, 1.12f}, {0.4f, 1}, {1.5f, 1}, {1.8f, 0.9f}}, Interp::Smooth);
+    c->AddCurve("Banner", AnimProp::ColorA, {{0, 0}, {0.15f, 1}, {1.5f, 1}, {1.8f, 0}});
+    c->AddEvent(1.8f, "HideAnim_OnEnded");
+    return AnimationClipPtr(std::move(c));
+  }();
+  GameObject* obj = GameObject::Create("NewBestBanner", canvas);
+  obj->AddComponent<UIRect>()->Stretch();
+  auto* anim = obj->AddComponent<Animator>();
+  anim->AddState(clip);
+  auto* banner = obj->AddComponent<NewBestBanner>();
+  banner->bubbleShooterBase = board;
+  banner->showClip = clip;
+  banner->newBestSound = LoadAudioClip("sounds/new_best");
+  obj->AddComponent<AudioSource>()->playOnAwake = false;
+  GameObject* root = GameObject::Create("UI", obj);
+  root->AddComponent<UIRect>()->Stretch();
+  GameObject* ribbon = Image("Banner", root, "sprites/button_orange", 56, {0.5f, 0.5f}, {0, -120}, {760, 170});
+  ribbon->GetComponent<UIImage>()->raycastTarget = false;
+  UIText* t = Text("NewBestTxt", ribbon, "NEW BEST!", 80, LabelColor(), {0.5f, 0.5f}, {0, -8}, {720, 140});
+  t->wrap = false;
+  banner->ui = root;
+  return banner;
+}
+
 }  // namespace
 
-void AddHudFeedback(GameObject* canvas, BubbleShooterBase* board) { AddShotsCounter(canvas, board); }
+NewBestBanner* AddHudFeedback(GameObject* canvas, BubbleShooterBase* board) {
+  AddShotsCounter(canvas, board);
+  return AddNewBestBanner(canvas, board);
+}
 
 }  // namespace bubble

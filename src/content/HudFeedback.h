@@ -7,8 +7,10 @@
 namespace bubble {
 
 class BubbleShooterBase;
+class NewBestBanner;
 
-// Adds them to the HUD canvas under the panels (build them before the panels).
-void AddHudFeedback(eng::GameObject* canvas, BubbleShooterBase* board);
+// Adds them to the HUD canvas under the panels (build them before the panels); gives the
+// banner, which the survival rules hand the best to beat.
+NewBestBanner* AddHudFeedback(eng::GameObject* canvas, BubbleShooterBase* board);
 
 }  // namespace bubble

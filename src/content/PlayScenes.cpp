@@ -18,6 +18,7 @@
 #include "ui/GameOverUISurvival.h"
 #include "ui/GameWinUILevel.h"
 #include "ui/GameWinUISurvival.h"
+#include "ui/NewBestBanner.h"
 
 namespace bubble {
 using namespace eng;
@@ -103,6 +104,7 @@ void BuildSurvivalScene() {
   sm->bubbleShooterBase = board;
   sm->gameWinUI = Ref<GameWinUISurvival>(dynamic_cast<GameWinUISurvival*>(hud.gameWinUI.get()));
   sm->gameOverUI = Ref<GameOverUISurvival>(dynamic_cast<GameOverUISurvival*>(hud.gameOverUI.get()));
+  sm->newBestBanner = hud.newBestBanner;
 }
 
 }  // namespace bubble

@@ -1,7 +1,9 @@
 #include "content/UiTemplates.h"
 
 #include <memory>
+#include <vector>
 
+#include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -15,6 +17,7 @@
 #include "ui/GameUI.h"
 #include "ui/GameWinUILevel.h"
 #include "ui/GameWinUISurvival.h"
+#include "ui/NewBestBanner.h"
 #include "ui/PauseUI.h"
 #include "ui/PopupHandler.h"
 
@@ -240,17 +243,39 @@ void WireHome(P* panel, Button* home) {
   });
 }
 
-void Stars(GameObject* window, float y) {
+// Three star slots, the middle one larger and higher; each holds an empty star with the full
+// one over it, hidden until the clear has earned it. A full star pops in as it fills.
+std::vector<Ref<GameObject>> Stars(GameObject* window, float y) {
+  static const AnimationClipPtr pop = [] {
+    auto c = std::make_shared<AnimationClip>("StarFill");
+    c->AddScaleCurve("", {{0, 0.2f}, {0.16f, 1.25f}, {0.28f, 1}}, Interp::Smooth);
+    return AnimationClipPtr(std::move(c));
+  }();
+  std::vector<Ref<GameObject>> fills;
   for (int k = -1; k <= 1; ++k) {
     const float size = k == 0 ? 170.0f : 140.0f;
-    Image(k == 0 ? "Star" : "StarSide", window, "sprites/star_full", 0, {0.5f, 0},
-          {200.0f * static_cast<float>(k), y + (k == 0 ? -15.0f : 0.0f)}, {size, size});
+    GameObject* slot = Image(k == 0 ? "Star" : "StarSide", window, "sprites/star_empty", 0, {0.5f, 0},
+                             {200.0f * static_cast<float>(k), y + (k == 0 ? -15.0f : 0.0f)}, {size, size});
+    GameObject* fill = Image("StarFill", slot, "sprites/star_full", 0, {0.5f, 0.5f}, {0, 0}, {size, size});
+    auto* anim = fill->AddComponent<Animation>();
+    anim->AddClip(pop);
+    anim->useUnscaledTime = true;
+    fill->SetActive(false);
+    fills.emplace_back(fill);
   }
+  return fills;
 }
 
-void ScoreLines(GameObject* window, float y, Ref<UIText>& score, Ref<UIText>& best) {
-  score = Text("ScoreTxt", window, "Score: 0", 64, InkColor(), {0.5f, 0}, {0, y}, {700, 90});
-  best = Text("BestScoreTxt", window, "Best: 0", 50, Color::FromBytes(200, 120, 20), {0.5f, 0}, {0, y + 85}, {700, 80});
+// The survival panels' score, best and the "NEW BEST!" mark under them (hidden until earned).
+template <class P>
+void ScoreLines(P* panel, GameObject* window, float y) {
+  panel->scoreTxt = Text("ScoreTxt", window, "Score: 0", 64, InkColor(), {0.5f, 0}, {0, y}, {700, 90});
+  panel->bestScoreTxt =
+      Text("BestScoreTxt", window, "Best: 0", 50, Color::FromBytes(200, 120, 20), {0.5f, 0}, {0, y + 85}, {700, 80});
+  panel->newBestTxt = Text("NewBestTxt", window, "NEW BEST!", 46, Color::FromBytes(226, 60, 70), {0.5f, 0},
+                           {0, y + 160}, {700, 64});
+  panel->newBestTxt->wrap = false;
+  panel->newBestTxt->gameObject()->SetActive(false);
 }
 
 PauseUI* BuildPausePanel(GameObject* canvas) {
@@ -269,21 +294,24 @@ PauseUI* BuildPausePanel(GameObject* canvas) {
 
 GameWinUI* BuildWinPanel(GameObject* canvas, HudMode mode) {
   const bool puzzle = mode == HudMode::Puzzle;
-  PanelParts p = PanelSkeleton("GameWinUI", canvas, puzzle ? "LEVEL CLEAR!" : "WELL DONE!", puzzle ? 1060 : 940,
+  PanelParts p = PanelSkeleton("GameWinUI", canvas, puzzle ? "LEVEL CLEAR!" : "WELL DONE!", puzzle ? 1000 : 820,
                                "button_green");
   GameWinUI* win = nullptr;
   float top = 0;
   if (puzzle) {
     auto* w = p.object->AddComponent<GameWinUILevel>();
-    Stars(p.window, 150);
-    w->nextLevelBtn = ColumnButton(p.window, "NextLevelBtn", "sprites/button_green", "icon_next", "NEXT", 0, 390);
-    w->fileResultTxt = Text("FileResultTxt", p.window, "", 60, InkColor(), {0.5f, 0}, {0, 420}, {720, 90});
+    w->starFills = Stars(p.window, 140);
+    w->scoreTxt = Text("ScoreTxt", p.window, "Score: 0", 58, InkColor(), {0.5f, 0}, {0, 318}, {700, 80});
+    w->starSound = LoadAudioClip("sounds/star");
+    p.object->AddComponent<AudioSource>()->playOnAwake = false;
+    w->nextLevelBtn = ColumnButton(p.window, "NextLevelBtn", "sprites/button_green", "icon_next", "NEXT", 0, 430);
+    w->fileResultTxt = Text("FileResultTxt", p.window, "", 60, InkColor(), {0.5f, 0}, {0, 460}, {720, 90});
     w->fileResultTxt->gameObject()->SetActive(false);
-    top = 390 + 170;
+    top = 430 + 170;
     win = w;
   } else {
     auto* w = p.object->AddComponent<GameWinUISurvival>();
-    ScoreLines(p.window, 170, w->scoreTxt, w->bestScoreTxt);
+    ScoreLines(w, p.window, 160);
     top = 420;
     win = w;
   }
@@ -295,7 +323,7 @@ GameWinUI* BuildWinPanel(GameObject* canvas, HudMode mode) {
 
 GameOverUI* BuildGameOverPanel(GameObject* canvas, HudMode mode) {
   const bool puzzle = mode == HudMode::Puzzle;
-  PanelParts p = PanelSkeleton("GameOverUI", canvas, "GAME OVER", puzzle ? 760 : 940, "button_red");
+  PanelParts p = PanelSkeleton("GameOverUI", canvas, "GAME OVER", puzzle ? 670 : 820, "button_red");
   GameOverUI* over = nullptr;
   float top = 0;
   if (puzzle) {
@@ -304,7 +332,7 @@ GameOverUI* BuildGameOverPanel(GameObject* canvas, HudMode mode) {
     top = 270;
   } else {
     auto* o = p.object->AddComponent<GameOverUISurvival>();
-    ScoreLines(p.window, 170, o->scoreTxt, o->bestScoreTxt);
+    ScoreLines(o, p.window, 160);
     top = 420;
     over = o;
   }
@@ -361,7 +389,7 @@ GameHud BuildGameHud(BubbleShooterBase* board, HudMode mode) {
     if (ui) ui->PauseBtn_OnClick();
   });
 
-  AddHudFeedback(canvas, board);
+  hud.newBestBanner = AddHudFeedback(canvas, board);
   // Later siblings draw on top: the win and game-over panels, then the pause panel.
   hud.gameWinUI = BuildWinPanel(canvas, mode);
   hud.gameOverUI = BuildGameOverPanel(canvas, mode);

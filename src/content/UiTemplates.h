@@ -16,6 +16,7 @@ class GameUI;
 class PauseUI;
 class GameWinUI;
 class GameOverUI;
+class NewBestBanner;
 
 // The dialog: its own canvas above every other, a dimmed backdrop that takes the pointer, the
 // panel with heading, message, "PositiveBtn", "NegativeBtn" and "CloseBtn", and the clips
@@ -36,6 +37,7 @@ struct GameHud {
   eng::Ref<PauseUI> pauseUI;
   eng::Ref<GameWinUI> gameWinUI;    // a GameWinUILevel or GameWinUISurvival
   eng::Ref<GameOverUI> gameOverUI;  // a GameOverUILevel or GameOverUISurvival
+  eng::Ref<NewBestBanner> newBestBanner;
 };
 
 // Builds the HUD canvas in the current scene with every scene value set, and links it with

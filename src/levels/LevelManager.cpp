@@ -3,6 +3,7 @@
 #include "board/BubbleShooterBase.h"
 #include "levels/BubbleShooterSettingsManager.h"
 #include "levels/LevelLoader.h"
+#include "levels/LevelNames.h"
 #include "platform/core/Log.h"
 #include "services/AudioManager.h"
 #include "ui/GameOverUILevel.h"
@@ -104,7 +105,11 @@ void LevelManager::OnBubblesFinished() {
   panel->SetRestartBtnAction(ReloadPuzzleScene);
   panel->SetNextLvlBtnAction(StartNextLevel);
   // A designer's file has no next level: the panel tells how many shots it took instead.
-  if (loader && loader->IsPlayingFile()) panel->ShowFileResult(board->TotalMovesCount());
+  const bool file = loader && loader->IsPlayingFile();
+  if (file) panel->ShowFileResult(board->TotalMovesCount());
+  // A level without measured thresholds (and a designer's file) gives one star for a clear.
+  const int32_t stars = file || !loader ? 1 : LevelNames::Stars(loader->levelToStart, board->TotalMovesCount());
+  panel->ShowResult(board->Score(), stars);
 }
 
 void LevelManager::OnGameOver() {

@@ -9,6 +9,7 @@
 #include "services/AudioManager.h"
 #include "ui/GameOverUISurvival.h"
 #include "ui/GameWinUISurvival.h"
+#include "ui/NewBestBanner.h"
 
 namespace bubble {
 
@@ -60,6 +61,9 @@ void SurvivalLevelManager::Start() {
   }
   const LevelLayout level = GetLevel();
   if (board->CreateLevel(level)) board->shotsBeforeMove = BubbleShooterBase::ShotsLeft(addBubblesAfterMoves, movesCounter);
+  // The banner watches the score against the best stored before this game.
+  if (NewBestBanner* banner = newBestBanner.get())
+    if (const Prefs* prefs = Prefs::Instance()) banner->SetBestToBeat(prefs->BestScore());
 }
 
 LevelLayout SurvivalLevelManager::GetLevel() const {
@@ -115,9 +119,13 @@ template <class Panel>
 void SurvivalLevelManager::ShowScores(Panel* panel) {
   const int32_t score = bubbleShooterBase->Score();
   int32_t best = 0;
+  bool newBest = false;
   if (Prefs* prefs = Prefs::Instance()) {
     // Keep the higher score, decided inside the store so another running copy's best holds.
-    best = prefs->UpdateBestScore([score](int32_t stored) { return score > stored ? score : stored; });
+    best = prefs->UpdateBestScore([score, &newBest](int32_t stored) {
+      newBest = score > stored;
+      return newBest ? score : stored;
+    });
   } else {
     Log::Error("SurvivalLevelManager: no preferences; the best score is not kept.");
   }
@@ -126,6 +134,7 @@ void SurvivalLevelManager::ShowScores(Panel* panel) {
   if (best < score) best = score;
   panel->SetScore(score);
   panel->SetBestScore(best);
+  panel->MarkNewBest(newBest);
 }
 
 void SurvivalLevelManager::OnBubblesFinished() {

@@ -13,6 +13,7 @@ namespace bubble {
 class BubbleShooterBase;
 class GameWinUISurvival;
 class GameOverUISurvival;
+class NewBestBanner;
 
 class SurvivalLevelManager : public eng::Component {
  public:
@@ -20,6 +21,7 @@ class SurvivalLevelManager : public eng::Component {
   eng::Ref<BubbleShooterBase> bubbleShooterBase;
   eng::Ref<GameWinUISurvival> gameWinUI;
   eng::Ref<GameOverUISurvival> gameOverUI;
+  eng::Ref<NewBestBanner> newBestBanner;  // set with the scene; may be none
 
   int32_t addBubblesAfterMoves = 0;  // taken from the survival settings at start
   int32_t movesCounter = 0;

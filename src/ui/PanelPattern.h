@@ -27,6 +27,10 @@ void SetOnlyAction(eng::Button* btn, Action action);
 // The audio service's sounds; nothing when the service is missing (a scene run on its own).
 void PlayBtnSound();
 void PlaySwooshSound();
+// Shows or hides a panel's label (none: nothing to do).
+inline void ShowIf(eng::Component* label, bool shown) {
+  if (label) label->gameObject()->SetActive(shown);
+}
 // The main menu through the level catalogue.
 void GoToMainMenu();
 

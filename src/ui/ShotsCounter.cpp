@@ -25,7 +25,7 @@ Color ShotsCounter::ColourFor(int32_t shots) {
 
 void ShotsCounter::Update() {
   const BubbleShooterBase* board = bubbleShooterBase.get();
-  const int32_t shots = board && !board->IsGameOver() && !board->editMode ? board->shotsBeforeMove : -1;
+  const int32_t shots = board && board->HasShotsToCome() ? board->shotsBeforeMove : -1;
   if (GameObject* root = ui.get()) root->SetActive(shots >= 0);
   if (shots != shown) {
     // Counting down onto the last shot warns once; a level that starts at 1 (every miss

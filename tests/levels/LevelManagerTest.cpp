@@ -10,6 +10,7 @@
 #include "content/ServiceTemplates.h"
 #include "levels/BubbleShooterSettingsManager.h"
 #include "levels/LevelLoader.h"
+#include "levels/LevelNames.h"
 #include "levels/Prefs.h"
 #include "platform/appinfo/Application.h"
 #include "platform/storage/TestTempDir.h"
@@ -233,3 +234,41 @@ TEST_F(LevelManagerTest, ARunThatTriesAFileStoresNoUnlockAndNoBestScore) {
   EXPECT_EQ(prefs->BestScore(), 0);
   EXPECT_FALSE(prefs->IsSoundOn());  // the switches are the player's, in any run
 }
+
+// The win panel fills the stars the clear earned: fewer shots, more stars.
+class WinStars : public LevelManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WinStars, AClearInFewerShotsFillsMoreStarsAndTheScoreIsShown) {
+  const LevelTableRow row = LevelNames::Row(1);
+  ASSERT_TRUE(row.HasThresholds());
+  const bool quick = GetParam();
+  const int shots = quick ? 1 : row.twoStarShots + 1;
+  ASSERT_LE(shots, 10) << "the misses below fit in two columns";
+  StartPuzzle(1, 100);
+  GameObject* root = GameObject::Create("WinRoot");
+  root->SetActive(false);
+  win->ui = root;
+  win->scoreTxt = GameObject::Create("WinScore")->AddComponent<UIText>();
+  for (int k = 0; k < 3; ++k) win->starFills.emplace_back(GameObject::Create("StarFill"));
+  for (int k = 0; k < shots; ++k) {
+    // Alternating colours down the side columns: every shot a miss, none on the losing line.
+    Bubble* shot = board->playerBubble.get();
+    board->SetBubbleType(shot, k % 2);
+    shot->transform().SetPosition(board->GetBubblePosition(5 + k % 5, k < 5 ? 0 : 7));
+    board->SnapBubble(shot);
+  }
+  ASSERT_EQ(board->TotalMovesCount(), shots);
+  board->SetScore(1230);
+  board->BubblesFinished();
+  EXPECT_EQ(win->scoreTxt->text, "Score: 1230");
+  Frames(30);
+  EXPECT_EQ(win->StarsShown(), 0) << "the stars wait for the panel";
+  root->SetActive(true);
+  Frames(120);
+  EXPECT_EQ(win->StarsShown(), quick ? 3 : 1);
+  int filled = 0;
+  for (const auto& f : win->starFills) filled += f->activeSelf();
+  EXPECT_EQ(filled, win->StarsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, WinStars, ::testing::Bool());

@@ -18,6 +18,7 @@
 #include "ui/GameOverUISurvival.h"
 #include "ui/GameUI.h"
 #include "ui/GameWinUISurvival.h"
+#include "ui/NewBestBanner.h"
 #include "ui/PauseUI.h"
 
 using namespace eng;
@@ -67,6 +68,10 @@ class SurvivalLevelManagerTest : public EngineTest {
     rules->bubbleShooterBase = board;
     rules->gameWinUI = win;
     rules->gameOverUI = over;
+    banner = GameObject::Create("NewBestBanner")->AddComponent<NewBestBanner>();
+    banner->bubbleShooterBase = board;
+    rules->newBestBanner = banner;
+    over->newBestTxt = NewText("OverNewBest");
     Engine::Get().EndBuild();
     Frames(1);
     rest = board->bubblesHolder->transform().position();
@@ -88,6 +93,7 @@ class SurvivalLevelManagerTest : public EngineTest {
   PauseUI* pause = nullptr;
   GameWinUISurvival* win = nullptr;
   GameOverUISurvival* over = nullptr;
+  NewBestBanner* banner = nullptr;
   SurvivalLevelManager* rules = nullptr;
   Vec2 rest;
 };
@@ -247,4 +253,32 @@ TEST_F(SurvivalLevelManagerTest, RestartRetryAndPauseRestartStartANewGame) {
   board->PauseGame(false);
   board->ResumeGame(false);
   EXPECT_EQ(SceneAfterClick(pause->restartBtn.get()), "Survival");
+}
+
+// Passing the best stored before the game is a moment, once; the game-over panel marks it.
+TEST_F(SurvivalLevelManagerTest, PassingTheStoredBestShowsNewBestOnceAndThePanelMarksIt) {
+  Prefs::Instance()->SetBestScore(100);
+  StartSurvival(8);
+  board->SetScore(100);
+  Frames(2);
+  EXPECT_FALSE(banner->HasShown()) << "equal is not better";
+  board->SetScore(130);
+  Frames(2);
+  EXPECT_TRUE(banner->HasShown());
+  board->SetScore(400);
+  Frames(2);
+  EXPECT_TRUE(banner->HasShown());
+  board->GameOver();
+  EXPECT_TRUE(over->newBestTxt->gameObject()->activeSelf());
+  EXPECT_EQ(over->bestScoreTxt->text, "Best: 400");
+}
+
+TEST_F(SurvivalLevelManagerTest, AGameBelowTheBestShowsNoBannerAndNoMark) {
+  Prefs::Instance()->SetBestScore(500);
+  StartSurvival(8);
+  board->SetScore(480);
+  Frames(2);
+  EXPECT_FALSE(banner->HasShown());
+  board->GameOver();
+  EXPECT_FALSE(over->newBestTxt->gameObject()->activeSelf());
 }
