@@ -102,3 +102,23 @@ TEST(Feel, WithReducedMotionTheWarningIsTheCounterAndATintedEdgeNotAShake) {
   };
   EXPECT_GT(redness(dir / "still.png"), redness(dir / "shake.png") + 40);
 }
+
+// The script's swap exchanges the two launcher bubbles as the dump lists them; during the
+// flight that follows it changes nothing (the flying one is the shot).
+TEST(Feel, TheSwapCommandExchangesTheLauncherBubblesButNotInFlight) {
+  TempDir dir;
+  WriteText(dir / "s.txt", "125 dump " + dir / "a.json" + "\n130 swap\n131 dump " + dir / "b.json" +
+                               "\n140 shoot 0\n143 swap\n144 dump " + dir / "c.json" + "\n");
+  RunResult r = RunBubblecomb("--headless --size 108x192 --seed 2 --level 1 --frames 150 --data-dir " + dir / "data" +
+                              " --script " + dir / "s.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  auto order = [&](const std::string& file) {
+    const std::string d = ReadText(dir / file);
+    const size_t at = d.find("\"launcherBubbles\":");
+    return at == std::string::npos ? std::string() : d.substr(at, d.find(']', at) - at + 1);
+  };
+  EXPECT_EQ(order("a.json"), "\"launcherBubbles\":[1,0]");
+  EXPECT_EQ(order("b.json"), "\"launcherBubbles\":[0,1]");
+  EXPECT_EQ(order("c.json"), "\"launcherBubbles\":[0,1]") << "in flight";
+  EXPECT_TRUE(Has(ReadText(dir / "c.json"), "\"canShootBubble\":false"));
+}
