@@ -151,6 +151,8 @@ Task BubbleShooterBase::RemoveCluster(Cluster cluster, int32_t fixedFramesInterv
   }
 
   if (!large) dropFloating(1.0f);
+  // After the pops as ever: the effect is drawn from the game's random numbers, and its
+  // place in their sequence decides the colours dealt after it.
   if (static_cast<int32_t>(members.size()) + bubblesToDrop >= comboThreshold) PlayRandomComboFX();
 
   while (bubblesDropped < bubblesToDrop) co_await WaitForEndOfFrame{};

@@ -80,9 +80,10 @@ AnimationClipPtr ComboFXClip() {
   static const AnimationClipPtr clip = [] {
     auto c = std::make_shared<AnimationClip>("ComboFX");
     // Pops in, holds, then fades out: it ends invisible, so a finished effect that is still
-    // switched on shows nothing until the board starts it again.
-    c->AddScaleCurve("", {{0, 0.2f}, {0.18f, 1.2f}, {0.3f, 1.0f}, {0.9f, 1.05f}, {1.2f, 1.4f}});
-    c->AddCurve("", AnimProp::ColorA, {{0, 1}, {0.9f, 1}, {1.2f, 0}});
+    // switched on shows nothing until the board starts it again. It is gone within 0.7 s,
+    // before the launcher has reloaded, so it never hangs over the next shot.
+    c->AddScaleCurve("", {{0, 0.2f}, {0.15f, 1.2f}, {0.25f, 1.0f}, {0.5f, 1.05f}, {0.7f, 1.35f}});
+    c->AddCurve("", AnimProp::ColorA, {{0, 1}, {0.5f, 1}, {0.7f, 0}});
     return AnimationClipPtr(std::move(c));
   }();
   return clip;

@@ -130,18 +130,19 @@ void AddCamera() {
 
 // The panels' clips: the window drops in from above with a little overshoot over a dimming
 // screen, and slides back up to leave. The hide clip's end closes the panel.
-std::shared_ptr<AnimationClip> PanelShowClip(const std::string& name) {
+// `restY` is where the window stands while shown (up from the screen's middle).
+std::shared_ptr<AnimationClip> PanelShowClip(const std::string& name, float restY) {
   auto c = std::make_shared<AnimationClip>(name);
-  c->AddCurve("UI/Window", AnimProp::PositionY, {{0, 1500}, {0.32f, -36}, {0.42f, 0}}, Interp::Smooth);
+  c->AddCurve("UI/Window", AnimProp::PositionY, {{0, 1500}, {0.32f, restY - 36}, {0.42f, restY}}, Interp::Smooth);
   c->AddScaleCurve("UI/Window", {{0, 0.85f}, {0.32f, 1.03f}, {0.42f, 1}}, Interp::Smooth);
   c->AddCurve("UI/Dim", AnimProp::ColorA, {{0, 0}, {0.3f, 0.62f}});
   c->AddEvent(0, "PlaySwooshSound");
   return c;
 }
 
-std::shared_ptr<AnimationClip> PanelHideClip(const std::string& name) {
+std::shared_ptr<AnimationClip> PanelHideClip(const std::string& name, float restY) {
   auto c = std::make_shared<AnimationClip>(name);
-  c->AddCurve("UI/Window", AnimProp::PositionY, {{0, 0}, {0.1f, -40}, {0.34f, 1500}}, Interp::Smooth);
+  c->AddCurve("UI/Window", AnimProp::PositionY, {{0, restY}, {0.1f, restY - 40}, {0.34f, 1500}}, Interp::Smooth);
   c->AddCurve("UI/Dim", AnimProp::ColorA, {{0, 0.62f}, {0.34f, 0}});
   c->AddEvent(0, "PlaySwooshSound");
   c->AddEvent(0.34f, "HideAnim_OnEnded");
@@ -149,21 +150,25 @@ std::shared_ptr<AnimationClip> PanelHideClip(const std::string& name) {
 }
 
 // A panel object: the component's object carries the animator; `ui` holds a dimming blocker
-// and the window. Returns the window.
+// and the window. Returns the window. The menu's buttons run from 750 to 1620 pixels down the
+// screen: a window reaching from above the first to below the last covers them whole, where
+// one ending halfway down a button lets it peek out under the window's edge.
+constexpr float kMenuButtonsBottom = 1620;
 GameObject* PanelShell(GameObject* canvas, const std::string& name, const std::string& title, Vec2 windowSize,
                        GameObject*& uiOut, Animator*& animOut, const std::string& clipPrefix) {
   GameObject* panel = FullScreen(name, canvas);
   GameObject* ui = FullScreen("UI", panel);
   Image(FullScreen("Dim", ui), Sprite("white"), Color(0.05f, 0.0f, 0.12f, 0.62f));
-  GameObject* window = Node("Window", ui, {0.5f, 0.5f}, {0, -30}, windowSize);
+  const float restY = 960 - (kMenuButtonsBottom + 20 - windowSize.y * 0.5f);
+  GameObject* window = Node("Window", ui, {0.5f, 0.5f}, {0, -restY}, windowSize);
   Image(window, Sprite("panel", 64));
   // A candy ribbon carries the title across the window's top edge.
   GameObject* ribbon = Node("Ribbon", window, {0.5f, 0}, {0, -70}, {windowSize.x * 0.78f, 150});
   Image(ribbon, Sprite("button_purple", 56))->raycastTarget = false;
   ButtonLabel(ribbon, title, 74);
   auto* anim = panel->AddComponent<Animator>();
-  anim->AddState(PanelShowClip(clipPrefix + "Show"));
-  anim->AddState(PanelHideClip(clipPrefix + "Hide"));
+  anim->AddState(PanelShowClip(clipPrefix + "Show", restY));
+  anim->AddState(PanelHideClip(clipPrefix + "Hide", restY));
   uiOut = ui;
   animOut = anim;
   return window;
@@ -207,7 +212,7 @@ SettingsUI* BuildSettingsPanel(GameObject* canvas) {
 ModeSelectionUI* BuildModePanel(GameObject* canvas) {
   GameObject* ui = nullptr;
   Animator* anim = nullptr;
-  GameObject* window = PanelShell(canvas, "ModeSelectionPanel", "GAME MODE", {880, 820}, ui, anim, "Modes");
+  GameObject* window = PanelShell(canvas, "ModeSelectionPanel", "GAME MODE", {880, 1000}, ui, anim, "Modes");
   auto* m = window->transform().parent()->parent()->gameObject()->AddComponent<ModeSelectionUI>();
   m->ui = ui;
   m->showClip = anim->layer(0).states[0].clip;
