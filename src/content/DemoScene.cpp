@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "content/PlayScenes.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -234,6 +236,7 @@ void BuildDemoScene() {
     aimer->dots.push_back(d);
   }
   BuildDemoUi();
+  AddFPSDisplayInsideWalls();  // F3 and --fps show the frame time here too, as in every scene
 }
 
 }  // namespace bubble

@@ -53,6 +53,10 @@ void AddBoardSceneBasics() {
   auto* r = bg->AddComponent<SpriteRenderer>();
   r->sprite = LoadSprite("sprites/background_game", 96);
   r->sortingLayerName = "Background";
+  AddFPSDisplayInsideWalls();
+}
+
+void AddFPSDisplayInsideWalls() {
   // The frame-time overlay keeps to the bottom right, inside the wall: the top of a board
   // scene holds its score and pause button (or the editor's panel), the bottom left the
   // next bubble, the middle the launcher.

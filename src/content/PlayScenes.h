@@ -14,6 +14,8 @@ void BuildSurvivalScene();
 // What every scene with a board carries besides it: the services (when the scene was opened
 // straight from the command line), the popup manager, the UI input dispatcher, the backdrop.
 void AddBoardSceneBasics();
+// The frame-time overlay of a scene with the side walls: at the bottom right, inside the wall.
+void AddFPSDisplayInsideWalls();
 // The line along the top of the bottom row: a bubble that settles there ends the game (and
 // the editor refuses to save one there).
 void AddLosingLine(const BubbleShooterBase& board);

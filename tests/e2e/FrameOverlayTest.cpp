@@ -5,7 +5,7 @@
 
 TEST(FrameOverlay, FpsShowsTheFrameTimeInEveryScene) {
   TempDir dir;
-  for (const char* scene : {"MainMenu", "LevelSelection", "LevelBased", "Survival", "LevelEditor"}) {
+  for (const char* scene : {"MainMenu", "LevelSelection", "LevelBased", "Survival", "LevelEditor", "Board", "Demo"}) {
     SCOPED_TRACE(scene);
     const std::string dump = dir / (std::string(scene) + ".json");
     // 90 headless frames of exactly 1/60 s: the smoothed time has settled at 16.7 ms.
