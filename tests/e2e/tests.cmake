@@ -6,6 +6,7 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/InstallTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControlsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AimAfterSleepTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FullscreenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HostileInputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LaunchCounterTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonkeyTest.cpp

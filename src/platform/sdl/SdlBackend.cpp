@@ -71,7 +71,6 @@ bool SdlBackend::Open(const std::string& title, int width, int height, bool full
   // Made hidden and shown once its renderer is ready: an OpenGL renderer on a window not made
   // for OpenGL would destroy and remake it, a visible flash at start-up.
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (MayUseGpu(renderer)) flags |= SDL_WINDOW_OPENGL;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_ && (flags & SDL_WINDOW_OPENGL)) {
@@ -82,8 +81,8 @@ bool SdlBackend::Open(const std::string& title, int width, int height, bool full
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  fullscreen_ = fullscreen;
   SDL_SetWindowMinimumSize(window_, 270, 480);
+  if (fullscreen) SetFullscreen(true);  // still hidden: it shows at its full size
   RendererChoice choice = ChooseRenderer(renderer, (flags & SDL_WINDOW_OPENGL) ? window_ : nullptr);
   software_ = choice.kind == RendererKind::Software;
   if (!MakeRenderer(error)) {
@@ -161,9 +160,32 @@ bool SdlBackend::WaitForInput(double seconds) {
 bool SdlBackend::HasTouchScreen() const { return SDL_GetNumTouchDevices() > 0; }
 
 void SdlBackend::SetFullscreen(bool on) {
-  if (!window_) return;
-  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!window_ || on == fullscreen_) return;
   fullscreen_ = on;
+  // SDL asks the window manager for fullscreen; an X server that runs none leaves the window
+  // as it was. There the window covers the screen itself, and goes back to where it was.
+  if (!X11WithoutWindowManager(window_)) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return;
+  }
+  if (!on) {
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    return;
+  }
+  SDL_Rect screen;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) {
+    Log::Info(std::string("fullscreen: the screen's size is unknown (") + SDL_GetError() + "); the window stays as it is");
+    fullscreen_ = false;
+    return;
+  }
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  static bool said = false;
+  if (!said) Log::Info("fullscreen: no window manager runs on this X server; the window covers the screen itself");
+  said = true;
+  SDL_SetWindowPosition(window_, screen.x, screen.y);
+  SDL_SetWindowSize(window_, screen.w, screen.h);
 }
 
 Vec2 SdlBackend::ToReference(float wx, float wy) const {

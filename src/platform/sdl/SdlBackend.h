@@ -63,6 +63,9 @@ class SdlBackend : public Backend {
   std::vector<InputEvent> injected_;
   std::map<long, std::vector<InputEvent>> scheduled_;
   bool fullscreen_ = false;
+  struct {
+    int x = 0, y = 0, w = 540, h = 960;
+  } windowed_;  // where the window was before it covered the screen itself (no window manager)
   uint64_t startCounter_ = 0;
   double lastFrameEnd_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <poll.h>
@@ -140,6 +141,24 @@ std::unique_ptr<X11Inbox> X11Inbox::Create(SDL_Window* window) {
   return std::make_unique<Inbox>(info.info.x11.display);
 }
 
+bool X11WithoutWindowManager(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!OnX11(window, info)) return false;
+  Display* d = info.info.x11.display;
+  // A manager that follows the desktop conventions names its own window on the root window.
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return true;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int got = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                     &items, &after, &data);
+  const bool found = got == Success && type == XA_WINDOW && items == 1;
+  if (data) XFree(data);
+  return !found;
+}
+
 std::unique_ptr<X11Frame> X11Frame::Create(SDL_Window* window, int width, int height) {
   SDL_SysWMinfo info;
   if (width <= 0 || height <= 0 || !OnX11(window, info)) return nullptr;
@@ -150,6 +169,7 @@ std::unique_ptr<X11Frame> X11Frame::Create(SDL_Window* window, int width, int he
 #else
 std::unique_ptr<X11Frame> X11Frame::Create(SDL_Window*, int, int) { return nullptr; }
 std::unique_ptr<X11Inbox> X11Inbox::Create(SDL_Window*) { return nullptr; }
+bool X11WithoutWindowManager(SDL_Window*) { return false; }
 #endif
 
 }  // namespace eng

@@ -35,4 +35,9 @@ class X11Inbox {
   virtual bool Waiting() = 0;
 };
 
+// True where the window is on an X server that no window manager runs: nobody there answers
+// a request for fullscreen (SDL asks the window manager), so the window must take the screen
+// itself. False elsewhere, and wherever a manager announces itself on the root window.
+bool X11WithoutWindowManager(SDL_Window* window);
+
 }  // namespace eng
