@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes the PNG decoder, the level image reader and the script reader (tests/fuzz/) with
-# libFuzzer under ASan/UBSan. Each harness first replays its kept crash inputs
+# Fuzzes the PNG decoder, the level image reader, the script reader and the preference store's
+# open (tests/fuzz/) with libFuzzer under ASan/UBSan. Each harness first replays its kept crash inputs
 # (tests/fuzz/regressions/), then fuzzes from its seed corpus for FUZZ_SECONDS seconds or
-# FUZZ_RUNS runs, whichever ends first (defaults 60 and 200000). The three run side by side.
+# FUZZ_RUNS runs, whichever ends first (defaults 60 and 200000). They run side by side.
 # New inputs go to the build folder, never into the repository. Without clang's libFuzzer
 # the step says so and is skipped.
 #   FUZZ_SECONDS=3600 FUZZ_RUNS=-1 ./scripts/fuzz.sh     # an hour each, no run limit
@@ -22,7 +22,7 @@ fi
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBC_FUZZ=ON -DBC_BENCHMARKS=OFF >/dev/null
-cmake --build "$BUILD_DIR" --target png_fuzzer level_image_fuzzer script_fuzzer
+cmake --build "$BUILD_DIR" --target png_fuzzer level_image_fuzzer script_fuzzer store_open_fuzzer
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -30,10 +30,11 @@ declare -A seeds=(
   [png]="tests/fuzz/corpus/png assets/Data/Levels"
   [level_image]="tests/fuzz/corpus/level_image assets/Data/Levels"
   [script]="tests/fuzz/corpus/script"
+  [store_open]="tests/fuzz/corpus/store_open"
 )
-declare -A maxlen=([png]=65536 [level_image]=16384 [script]=8192)
+declare -A maxlen=([png]=65536 [level_image]=16384 [script]=8192 [store_open]=65536)
 pids=()
-for name in png level_image script; do
+for name in png level_image script store_open; do
   (
     set -e
     log="$BUILD_DIR/fuzz-$name.log"

@@ -27,6 +27,27 @@ void Prefs::Awake() {
     Log::Error("Preferences: " + error);
   CountLaunch();
   Motion::SetReduced(IsReducedMotionOn());
+  LogNotice();
+}
+
+void Prefs::Update() {
+  store.RetryPendingWrites();
+  LogNotice();
+}
+
+void Prefs::OnDestroy() {
+  if (instance.get() != this) return;
+  store.Close();  // the last try for writes still waiting for a busy file
+  LogNotice();
+}
+
+void Prefs::LogNotice() {
+  std::string notice = store.TakeNotice();
+  if (notice.empty()) return;
+  if (notice.find("is free again") != std::string::npos)
+    Log::Info("Preferences: " + notice);
+  else
+    Log::Error("Preferences: " + notice);
 }
 
 void Prefs::CountLaunch() {

@@ -27,6 +27,9 @@ class Prefs : public eng::Component {
   static constexpr const char* kStoreFileName = "prefs.db";
 
   void Awake() override;
+  // Saves writes that found the store busy (another program holding it), without waiting.
+  void Update() override;
+  void OnDestroy() override;
 
   // The launch counter is counted up in one store transaction (two starts at once both
   // count) and stops at the largest 32-bit value instead of wrapping round.
@@ -66,6 +69,7 @@ class Prefs : public eng::Component {
  private:
   mutable int landingPreview_ = -1;  // -1: not read yet
   bool ReadFlag(const std::string& key, bool defaultOn) const;
+  void LogNotice();
   void Write(const std::string& key, int32_t value);
   static void RegisterDumpSection();
 

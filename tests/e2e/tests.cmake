@@ -9,5 +9,6 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FullscreenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HostileInputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LaunchCounterTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreferenceStoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonkeyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FeelTest.cpp)

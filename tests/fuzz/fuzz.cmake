@@ -1,5 +1,5 @@
 # libFuzzer harnesses (clang only): scripts/fuzz.sh builds and runs them.
-foreach(harness Png LevelImage Script)
+foreach(harness Png LevelImage Script StoreOpen)
   string(REGEX REPLACE "([a-z])([A-Z])" "\\1_\\2" name ${harness})
   string(TOLOWER ${name} name)
   add_executable(${name}_fuzzer ${CMAKE_CURRENT_LIST_DIR}/${harness}Fuzzer.cpp)

@@ -361,6 +361,12 @@ bool CreateDirectory(const std::string& path, std::string& error, const char* wh
     int err = errno;
     if (err == EEXIST && DirectoryExists(part)) continue;
     std::string reason = (err == EEXIST || err == ENOTDIR) ? "a file named " + part + " is in the way" : Reason(err);
+    // A link that leads nowhere or round in a circle is not a file in the way: say what it is.
+    struct stat link {};
+    if (err == EEXIST && ::lstat(part.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      std::string what = DescribeNonFile(part);
+      if (what != "is a folder, not a file") reason = part + " " + what;
+    }
     if (err != EEXIST && err != ENOTDIR && part != path) reason += " (at " + part + ")";
     error = std::string("cannot create the ") + what + " " + path + ": " + reason;
     return false;

@@ -1,442 +1,263 @@
 #include "platform/storage/KeyValueStore.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <functional>
-#include <thread>
-
-#include "platform/storage/Files.h"
 #include "platform/storage/SaveListener.h"
+#include "platform/storage/StoreCheckpointer.h"
+#include "platform/storage/StoreSql.h"
 
 namespace eng {
-namespace {
 
-// Another running copy may hold the write lock for a moment; waiting is far better
-// than losing a write to SQLITE_BUSY.
-constexpr int kBusyTimeoutMs = 5000;
-
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
-
-bool IsBrokenCode(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-// Resets a cached statement however the call using it ends, so the next call starts
-// clean and no read transaction is left open (which would hide other copies' writes).
-class StatementUse {
- public:
-  explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
-  ~StatementUse() {
-    sqlite3_reset(s_);
-    sqlite3_clear_bindings(s_);
-  }
-  StatementUse(const StatementUse&) = delete;
-  StatementUse& operator=(const StatementUse&) = delete;
-
- private:
-  sqlite3_stmt* s_;
-};
-
-void BindKey(sqlite3_stmt* s, const std::string& key) {
-  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-}
-
-bool ReadInt32(sqlite3_stmt* s, int column, int32_t& out) {
-  if (sqlite3_column_type(s, column) != SQLITE_INTEGER) return false;
-  sqlite3_int64 v = sqlite3_column_int64(s, column);
-  if (v < INT32_MIN || v > INT32_MAX) return false;
-  out = static_cast<int32_t>(v);
-  return true;
-}
-
-// Runs a statement that may return rows, ignoring them (PRAGMA journal_mode answers
-// with one).
-int Execute(sqlite3* db, const char* sql) {
-  sqlite3_stmt* s = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-  if (rc != SQLITE_OK) return rc;
-  do rc = sqlite3_step(s);
-  while (rc == SQLITE_ROW);
-  sqlite3_finalize(s);
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-std::string Message(sqlite3* db, int rc) {
-  const char* m = db ? sqlite3_errmsg(db) : nullptr;
-  return m && *m ? std::string(m) : std::string(sqlite3_errstr(rc));
-}
-
-// SQLite takes a file shorter than one page for an empty database and writes over it;
-// a few stray bytes where the preferences should be are kept for the user instead.
-bool HasForeignHeader(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char header[16] = {};
-  size_t n = std::fread(header, 1, sizeof header, f);
-  std::fclose(f);
-  return n > 0 && (n < sizeof header || std::memcmp(header, "SQLite format 3", sizeof header) != 0);
-}
-
-void MoveAlong(const std::string& from, const std::string& to) {
-  if (files::FileExists(from)) std::rename(from.c_str(), to.c_str());
-}
-
-// Keeps the damaged file for the user (it may still be rescued by hand) under a name
-// no earlier rescue used.
-bool MoveAside(const std::string& path, std::string& movedTo, std::string& why) {
-  std::string base = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-  movedTo = base;
-  for (int n = 2; files::FileExists(movedTo) && n < 1000; ++n) movedTo = base + "-" + std::to_string(n);
-  if (std::rename(path.c_str(), movedTo.c_str()) != 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  // A journal belongs to the file it was written for; it must not be replayed into
-  // the fresh store.
-  MoveAlong(path + "-wal", movedTo + "-wal");
-  MoveAlong(path + "-journal", movedTo + "-journal");
-  ::unlink((path + "-shm").c_str());
-  return true;
-}
-
-}  // namespace
-
-bool KeyValueStore::Open(const std::string& path, std::string& error) {
-  Close();
-  lastError_.clear();
-  path_ = path;
-  std::string why;
-  if (path.empty()) {
-    OpenInMemory(why);
-    error = "no file was named for the preferences; changes will not be kept after the game ends";
-    lastError_ = error;
-    return false;
-  }
-
-  Outcome outcome = OpenFile(path, why);
-  // Several copies of the game starting at once on a new file: setting the file up can be
-  // refused as busy without waiting (SQLite does so where waiting could deadlock). Try again
-  // for as long as a busy write would have waited.
-  for (int waited = 0; outcome == Outcome::kBusy && waited < kBusyTimeoutMs; waited += 20) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    outcome = OpenFile(path, why);
-  }
-  if (outcome == Outcome::kOk) return true;
-
-  if (outcome == Outcome::kBroken) {
-    std::string movedTo, moveWhy;
-    if (MoveAside(path, movedTo, moveWhy)) {
-      std::string why2;
-      if (OpenFile(path, why2) == Outcome::kOk) {
-        error = "the preference file " + path + " was damaged (" + why + "); it was kept as " + movedTo +
-                " and a fresh store was started";
-        lastError_ = error;
-        return false;
-      }
-      why = why2;
-    } else {
-      why += "; it could not be moved aside: " + moveWhy;
-    }
-    std::string memoryWhy;
-    OpenInMemory(memoryWhy);
-    error = "the preference file " + path + " is damaged (" + why +
-            "); the game is using a temporary store and changes will not be kept after the game ends";
-    lastError_ = error;
-    return false;
-  }
-
-  if (!OpenInMemory(error)) {
-    lastError_ = error;
-    return false;
-  }
-  CopyReadableEntries(path);
-  error = "cannot write the preference file " + path + " (" + why +
-          "); changes will not be kept after the game ends";
-  lastError_ = error;
-  return false;
-}
-
-KeyValueStore::Outcome KeyValueStore::OpenFile(const std::string& path, std::string& why) {
-  Close();
-  why.clear();
-  if (HasForeignHeader(path)) {
-    why = "file is not a database";
-    return Outcome::kBroken;
-  }
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  auto fail = [&](int code) {
-    why = Message(db_, code);
-    Close();
-    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return Outcome::kBusy;
-    return IsBrokenCode(code) ? Outcome::kBroken : Outcome::kUnwritable;
-  };
-  if (rc != SQLITE_OK) {
-    if ((rc & 0xff) == SQLITE_CANTOPEN) {
-      // SQLite says only "unable to open database file"; say which part is wrong.
-      std::string folder = files::ParentPath(path);
-      if (files::DirectoryExists(path))
-        why = "a folder of that name is in the way";
-      else if (files::FileExists(folder))
-        why = folder + " is not a folder";
-      else if (!files::DirectoryExists(folder))
-        why = "the folder " + folder + " does not exist";
-      if (!why.empty()) {
-        Close();
-        return Outcome::kUnwritable;
-      }
-    }
-    return fail(rc);
-  }
-  sqlite3_extended_result_codes(db_, 1);
-  // Before journal_mode: switching to WAL takes a lock and can itself be busy.
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  if (sqlite3_db_readonly(db_, "main") == 1) {
-    why = "the file is read-only";
-    Close();
-    return Outcome::kUnwritable;
-  }
-#ifdef __EMSCRIPTEN__
-  // The browser's file system has no shared memory for a WAL index: a rollback journal.
-  if ((rc = Execute(db_, "PRAGMA journal_mode=DELETE")) != SQLITE_OK) return fail(rc);
-#else
-  if ((rc = Execute(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
-#endif
-  if ((rc = Execute(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
-  // Quitting must be quick: a checkpoint on close copies the whole write-ahead log of the
-  // session into the file and waits for the disk, seconds on a busy one. The log stays beside
-  // the file instead (every write in it is already safe) and the next open carries it on.
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-  sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
-  rc = sqlite3_step(check);
-  std::string verdict;
-  if (rc == SQLITE_ROW) {
-    const unsigned char* text = sqlite3_column_text(check, 0);
-    verdict = text ? reinterpret_cast<const char*>(text) : "";
-  }
-  sqlite3_finalize(check);
-  if (rc != SQLITE_ROW) return fail(rc);
-  if (verdict != "ok") {
-    why = "integrity check: " + verdict;
-    Close();
-    return Outcome::kBroken;
-  }
-
-  if ((rc = Execute(db_, kSchema)) != SQLITE_OK) return fail(rc);
-  if (!Prepare(why)) {
-    // The file is a database, but its kv table is not one this game wrote.
-    why = "unexpected contents: " + why;
-    Close();
-    return Outcome::kBroken;
-  }
-  persistent_ = true;
-  return Outcome::kOk;
-}
-
-bool KeyValueStore::OpenInMemory(std::string& why) {
-  Close();
-  int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc == SQLITE_OK) rc = Execute(db_, kSchema);
-  if (rc != SQLITE_OK || !Prepare(why)) {
-    why = "cannot start even a temporary preference store: " + Message(db_, rc);
-    Close();
-    return false;
-  }
-  persistent_ = false;
-  return true;
-}
-
-bool KeyValueStore::Prepare(std::string& why) {
-  struct Item {
-    sqlite3_stmt** stmt;
-    const char* sql;
-  } items[] = {
-      {&get_, "SELECT value FROM kv WHERE key = ?1"},
-      {&set_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)"},
-      {&delete_, "DELETE FROM kv WHERE key = ?1"},
-      {&deleteAll_, "DELETE FROM kv"},
-      {&entries_, "SELECT key, value FROM kv ORDER BY key"},
-  };
-  for (auto& item : items) {
-    int rc = sqlite3_prepare_v3(db_, item.sql, -1, SQLITE_PREPARE_PERSISTENT, item.stmt, nullptr);
-    if (rc != SQLITE_OK) {
-      why = Message(db_, rc);
-      return false;
-    }
-  }
-  return true;
-}
+using namespace storesql;
 
 namespace {
 
-std::string FileUri(const std::string& path, const char* query) {
-  std::string uri = "file:";
-  const char* hex = "0123456789ABCDEF";
-  for (unsigned char c : path) {
-    if (c == '?' || c == '#' || c == '%' || c < 0x20) {
-      uri += '%';
-      uri += hex[c >> 4];
-      uri += hex[c & 15];
-    } else {
-      uri += static_cast<char>(c);
-    }
-  }
-  return uri + query;
-}
-
-bool ReadEntries(sqlite3* db, const std::function<void(std::string, int32_t)>& add) {
-  sqlite3_stmt* s = nullptr;
-  bool ok = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &s, nullptr) == SQLITE_OK;
-  int rc = SQLITE_DONE;
-  while (ok && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    int32_t v = 0;
-    if (key && ReadInt32(s, 1, v)) add(std::string(key, static_cast<size_t>(sqlite3_column_bytes(s, 0))), v);
-  }
-  sqlite3_finalize(s);
-  return ok && rc == SQLITE_DONE;
-}
+// How often waiting writes are tried again when nothing new is written.
+constexpr auto kRetryInterval = std::chrono::milliseconds(250);
+// Quitting waits this long at most for a busy file to take the waiting writes.
+constexpr int kCloseBusyMs = 1000;
 
 }  // namespace
 
-// So that a player whose folder became read-only still sees their progress. A WAL
-// database normally needs its -shm file even to read; when that cannot be made, the
-// file is read as immutable, which misses only writes not yet checkpointed.
-void KeyValueStore::CopyReadableEntries(const std::string& path) {
-  for (const char* query : {"?mode=ro", "?immutable=1"}) {
-    sqlite3* ro = nullptr;
-    std::vector<std::pair<std::string, int32_t>> found;
-    bool ok = sqlite3_open_v2(FileUri(path, query).c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
-                  SQLITE_OK &&
-              ReadEntries(ro, [&](std::string key, int32_t v) { found.emplace_back(std::move(key), v); });
-    sqlite3_close_v2(ro);
-    if (ok) {
-      for (const auto& [key, value] : found) SetInt(key, value);
-      return;
-    }
-  }
-}
+KeyValueStore::KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() { Close(); }
 
 void KeyValueStore::Close() {
-  for (sqlite3_stmt** s : {&get_, &set_, &delete_, &deleteAll_, &entries_}) {
+  if (open_ && !pending_.empty()) {
+    if (waitingForFile_) {
+      nextRetry_ = {};
+      RetryPendingWrites();
+    }
+    if (db_) Flush(kCloseBusyMs);
+    if (!pending_.empty())
+      notice_ = "could not save " + std::to_string(pending_.size()) + " change(s) to the preference file " + path_ +
+                (waitingForFile_ ? ": another program still holds it" : ": " + lastError_);
+  }
+  CloseFile();
+  open_ = false;
+  waitingForFile_ = false;
+  known_.clear();
+  pending_.clear();
+}
+
+void KeyValueStore::CloseFile() {
+  checkpointer_.reset();
+  for (sqlite3_stmt** s : {&get_, &set_, &delete_, &deleteAll_, &entries_, &touch_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
-  persistent_ = false;
+}
+
+std::string KeyValueStore::TakeNotice() {
+  std::string out;
+  out.swap(notice_);
+  return out;
 }
 
 bool KeyValueStore::Fail(const char* doing) const {
   lastError_ = std::string("cannot ") + doing + " in the preference store " + path_ + ": " +
-               (db_ ? sqlite3_errmsg(db_) : "the store is not open");
+               (!open_ ? "the store is not open" : db_ ? sqlite3_errmsg(db_) : "the file is not in use");
   return false;
 }
 
-int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) const {
-  if (!db_) {
-    Fail("read a value");
-    return defaultValue;
+void KeyValueStore::Apply(const Op& op, std::map<std::string, int32_t>& values) {
+  switch (op.kind) {
+    case Op::kSet: values[op.key] = op.value; break;
+    case Op::kDelete: values.erase(op.key); break;
+    case Op::kDeleteAll: values.clear(); break;
+    case Op::kUpdate: {
+      auto it = values.find(op.key);
+      values[op.key] = op.change(it == values.end() ? op.value : it->second);
+      break;
+    }
   }
+}
+
+void KeyValueStore::ApplyPending(const std::string& key, bool& present, int32_t& value) const {
+  for (const Op& op : pending_) {
+    if (op.kind == Op::kDeleteAll || (op.kind == Op::kDelete && op.key == key)) present = false;
+    if (op.key != key) continue;
+    if (op.kind == Op::kSet) value = op.value;
+    if (op.kind == Op::kUpdate) value = op.change(present ? value : op.value);
+    if (op.kind != Op::kDelete) present = true;
+  }
+}
+
+// False when the file could not be read (busy, failing); the caller answers from known_.
+bool KeyValueStore::ReadFile(const std::string& key, bool& present, int32_t& value) const {
+  if (!db_) return false;
   StatementUse use(get_);
   BindKey(get_, key);
   int rc = sqlite3_step(get_);
-  int32_t value = defaultValue;
-  if (rc == SQLITE_ROW) {
-    if (!ReadInt32(get_, 0, value)) value = defaultValue;
-  } else if (rc != SQLITE_DONE) {
-    Fail("read a value");
-  }
-  return value;
-}
-
-bool KeyValueStore::HasKey(const std::string& key) const {
-  if (!db_) return Fail("read a value");
-  StatementUse use(get_);
-  BindKey(get_, key);
-  int rc = sqlite3_step(get_);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("read a value");
-  return rc == SQLITE_ROW;
-}
-
-bool KeyValueStore::SetInt(const std::string& key, int32_t value) {
-  if (!db_) return Fail("save a value");
-  StatementUse use(set_);
-  BindKey(set_, key);
-  sqlite3_bind_int64(set_, 2, value);
-  if (sqlite3_step(set_) != SQLITE_DONE) return Fail("save a value");
-  return Saved();
-}
-
-bool KeyValueStore::Update(const std::string& key, int32_t defaultValue,
-                           const std::function<int32_t(int32_t)>& change, int32_t* result) {
-  if (!db_) return Fail("save a value");
-  // IMMEDIATE takes the write lock before the read (waiting out other copies for up to
-  // the busy timeout), so nobody can change the value between our read and our write.
-  if (Execute(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return Fail("save a value");
-  int32_t value = change(GetInt(key, defaultValue));
-  if (!SetInt(key, value)) {
-    std::string why = lastError_;
-    Execute(db_, "ROLLBACK");
-    lastError_ = why;
-    return false;
-  }
-  if (Execute(db_, "COMMIT") != SQLITE_OK) {
-    Fail("save a value");
-    Execute(db_, "ROLLBACK");
-    return false;
-  }
-  if (result) *result = value;
-  return Saved();
-}
-
-bool KeyValueStore::DeleteKey(const std::string& key) {
-  if (!db_) return Fail("delete a value");
-  StatementUse use(delete_);
-  BindKey(delete_, key);
-  if (sqlite3_step(delete_) != SQLITE_DONE) return Fail("delete a value");
-  return Saved();
-}
-
-bool KeyValueStore::DeleteAll() {
-  if (!db_) return Fail("delete all values");
-  StatementUse use(deleteAll_);
-  if (sqlite3_step(deleteAll_) != SQLITE_DONE) return Fail("delete all values");
-  return Saved();
-}
-
-bool KeyValueStore::Saved() const {
-  // Inside a transaction the change is not in the file yet: the commit tells instead.
-  if (persistent_ && sqlite3_get_autocommit(db_)) NotifySaved();
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail("read a value");
+  present = rc == SQLITE_ROW && ReadInt32(get_, 0, value);
+  ApplyPending(key, present, value);
+  if (present)
+    known_[key] = value;
+  else
+    known_.erase(key);
   return true;
 }
 
+int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) const {
+  if (!open_) {
+    Fail("read a value");
+    return defaultValue;
+  }
+  bool present = false;
+  int32_t value = 0;
+  if (ReadFile(key, present, value)) return present ? value : defaultValue;
+  auto it = known_.find(key);
+  return it == known_.end() ? defaultValue : it->second;
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const {
+  if (!open_) return Fail("read a value");
+  bool present = false;
+  int32_t value = 0;
+  if (ReadFile(key, present, value)) return present;
+  return known_.count(key) != 0;
+}
+
 std::vector<std::pair<std::string, int32_t>> KeyValueStore::Entries() const {
-  std::vector<std::pair<std::string, int32_t>> out;
-  if (!db_) {
+  if (!open_) {
     Fail("list the values");
-    return out;
+    return {};
   }
-  StatementUse use(entries_);
-  int rc;
-  while ((rc = sqlite3_step(entries_)) == SQLITE_ROW) {
-    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(entries_, 0));
-    int32_t value = 0;
-    if (key && ReadInt32(entries_, 1, value))
-      out.emplace_back(std::string(key, static_cast<size_t>(sqlite3_column_bytes(entries_, 0))), value);
+  if (db_) {
+    std::map<std::string, int32_t> values;
+    StatementUse use(entries_);
+    int rc;
+    while ((rc = sqlite3_step(entries_)) == SQLITE_ROW) {
+      const char* key = reinterpret_cast<const char*>(sqlite3_column_text(entries_, 0));
+      int32_t value = 0;
+      if (key && ReadInt32(entries_, 1, value))
+        values.emplace(std::string(key, static_cast<size_t>(sqlite3_column_bytes(entries_, 0))), value);
+    }
+    if (rc == SQLITE_DONE) {
+      for (const Op& op : pending_) Apply(op, values);
+      known_ = values;
+    } else {
+      Fail("list the values");
+    }
   }
-  if (rc != SQLITE_DONE) Fail("list the values");
-  return out;
+  return {known_.begin(), known_.end()};
+}
+
+bool KeyValueStore::SetInt(const std::string& key, int32_t value) {
+  return Write(Op{Op::kSet, key, value, nullptr});
+}
+
+bool KeyValueStore::DeleteKey(const std::string& key) { return Write(Op{Op::kDelete, key, 0, nullptr}); }
+
+bool KeyValueStore::DeleteAll() { return Write(Op{Op::kDeleteAll, {}, 0, nullptr}); }
+
+bool KeyValueStore::Update(const std::string& key, int32_t defaultValue,
+                           const std::function<int32_t(int32_t)>& change, int32_t* result) {
+  if (!open_) return Fail("save a value");
+  // What the game sees at once, before the write reaches the file; another copy's newer
+  // value, read inside the write transaction, wins over this guess.
+  int32_t now = change(GetInt(key, defaultValue));
+  bool ok = Write(Op{Op::kUpdate, key, defaultValue, change});
+  if (ok && db_ && pending_.empty()) now = GetInt(key, defaultValue);
+  if (result) *result = now;
+  return ok;
+}
+
+bool KeyValueStore::Write(Op op) {
+  if (!open_) return Fail(op.kind == Op::kSet || op.kind == Op::kUpdate ? "save a value" : "delete a value");
+  if (!db_ && !waitingForFile_) {  // in memory only
+    Apply(op, known_);
+    return true;
+  }
+  // A newer value for a key makes an older waiting one pointless.
+  if (op.kind == Op::kSet || op.kind == Op::kDelete)
+    std::erase_if(pending_, [&](const Op& o) { return o.key == op.key && o.kind != Op::kDeleteAll; });
+  if (op.kind == Op::kDeleteAll) pending_.clear();
+  Apply(op, known_);
+  pending_.push_back(std::move(op));
+  if (waitingForFile_) {
+    RetryPendingWrites();
+    return true;
+  }
+  if (Flush(kFrameBusyMs)) return true;
+  if (IsBusy(flushCode_)) {
+    if (!busyNoticeGiven_)
+      notice_ = "the preference file " + path_ +
+                " is in use by another program; changes are kept and saved when it is free";
+    busyNoticeGiven_ = true;
+    return true;
+  }
+  return false;  // a failing file (full disk, I/O error): said now, and tried again later
+}
+
+bool KeyValueStore::ApplyInTransaction(const Op& op) {
+  sqlite3_stmt* s = op.kind == Op::kDelete ? delete_ : op.kind == Op::kDeleteAll ? deleteAll_ : set_;
+  int32_t value = op.value;
+  if (op.kind == Op::kUpdate) {
+    StatementUse use(get_);
+    BindKey(get_, op.key);
+    int rc = sqlite3_step(get_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
+    int32_t stored = op.value;
+    if (rc == SQLITE_ROW && !ReadInt32(get_, 0, stored)) stored = op.value;
+    value = op.change(stored);
+  }
+  StatementUse use(s);
+  if (op.kind != Op::kDeleteAll) BindKey(s, op.key);
+  if (op.kind == Op::kSet || op.kind == Op::kUpdate) sqlite3_bind_int64(s, 2, value);
+  return sqlite3_step(s) == SQLITE_DONE;
+}
+
+// Writes every waiting change in one transaction, in order; on any failure nothing is
+// written and the changes keep waiting.
+bool KeyValueStore::Flush(int busyMs) {
+  if (pending_.empty()) return true;
+  if (!db_) return Fail("save a value");
+  nextRetry_ = std::chrono::steady_clock::now() + kRetryInterval;
+  sqlite3_busy_timeout(db_, busyMs);
+  // IMMEDIATE takes the write lock before any read, so nobody can change a value between
+  // an update's read and its write.
+  bool ok = Execute(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
+  for (size_t i = 0; ok && i < pending_.size(); ++i) ok = ApplyInTransaction(pending_[i]);
+  // Every transaction also rewrites the store's own row, so every commit in a log carries
+  // the identity of the store it was written for (see Open).
+  if (ok) {
+    StatementUse use(touch_);
+    ok = sqlite3_step(touch_) == SQLITE_DONE;
+  }
+  if (ok) ok = Execute(db_, "COMMIT") == SQLITE_OK;
+  sqlite3_busy_timeout(db_, kFrameBusyMs);
+  if (!ok) {
+    flushCode_ = sqlite3_extended_errcode(db_);
+    Fail("save a value");
+    if (!sqlite3_get_autocommit(db_)) Execute(db_, "ROLLBACK");
+    return false;
+  }
+  flushCode_ = SQLITE_OK;
+  pending_.clear();
+  if (busyNoticeGiven_) notice_ = "the preference file " + path_ + " is free again; the waiting changes were saved";
+  busyNoticeGiven_ = false;
+  if (!checkpointer_) checkpointer_ = std::make_unique<StoreCheckpointer>(path_);
+  checkpointer_->Poke();
+  NotifySaved();
+  return true;
+}
+
+void KeyValueStore::RetryPendingWrites() {
+  if (!open_ || (pending_.empty() && !waitingForFile_)) return;
+  auto now = std::chrono::steady_clock::now();
+  if (now < nextRetry_) return;
+  nextRetry_ = now + kRetryInterval;
+  if (waitingForFile_) {
+    std::string why;
+    if (OpenFile(path_, 0, why) != Outcome::kOk) return;
+    UseFile();
+    return;
+  }
+  Flush(kFrameBusyMs);
 }
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 // A game killed at any moment while it saves (a phone's task killer, a power cut of the
 // process) loses at most the save in progress: the preference store still passes SQLite's
-// integrity check, every level file is a whole PNG of one layout, and no temporary file
-// outlives the next start. BC_KILL_ROUNDS=N runs more rounds than the 50 of CI.
+// integrity check, its log (caught at any point of being copied into the file) is taken
+// for its own at the next start and leaves the main file holding every value, every level
+// file is a whole PNG of one layout, and no temporary file outlives the next start. BC_KILL_ROUNDS=N runs more rounds than the 50 of CI.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -49,10 +50,13 @@ eng::Image LevelPicture(uint32_t n) {
   }
 }
 
-std::string IntegrityCheck(const std::string& path, int32_t& counter) {
+// Looks without changing anything: closing does not copy the log into the file.
+std::string IntegrityCheck(const std::string& path, int32_t& counter, const char* uri = "") {
   sqlite3* db = nullptr;
   std::string verdict = "cannot open";
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(("file:" + path + uri).c_str(), &db, (*uri ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
       verdict = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
@@ -101,6 +105,15 @@ TEST(CrashSafetyTest, KillingAGameWhileItSavesLosesNothingAndLeavesNothingBehind
     EXPECT_EQ(IntegrityCheck(dir / "prefs.db", counter), "ok");
     EXPECT_GE(counter, lastCounter) << "a committed launch count went missing";
     lastCounter = counter;
+    {
+      eng::KeyValueStore store;
+      std::string error;
+      EXPECT_TRUE(store.Open(dir / "prefs.db", error)) << error;
+      EXPECT_EQ(store.GetInt("LaunchCounter"), counter);
+    }
+    int32_t inMainFile = -1;
+    EXPECT_EQ(IntegrityCheck(dir / "prefs.db", inMainFile, "?immutable=1"), "ok");
+    EXPECT_EQ(inMainFile, counter) << "the open left the count in the log only";
     for (int f = 1; f <= kLevelFiles; ++f) {
       std::string path = dir / ("CreatedLevels/" + std::to_string(f) + ".png");
       if (!files::FileExists(path)) continue;

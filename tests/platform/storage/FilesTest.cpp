@@ -137,6 +137,18 @@ TEST(FilesTest, CreateDirectoryMakesParentsAndAcceptsExistingFolders) {
   EXPECT_FALSE(files::CreateDirectory(dir / "a/file/d", error, "data folder"));
   EXPECT_EQ(error, "cannot create the data folder " + dir / "a/file/d" + ": a file named " + dir / "a/file" +
                        " is in the way");
+
+  // A link where the folder should be, leading nowhere or round in a circle.
+  ASSERT_EQ(::symlink((dir / "gone").c_str(), (dir / "dangling").c_str()), 0);
+  ASSERT_EQ(::symlink((dir / "loop2").c_str(), (dir / "loop1").c_str()), 0);
+  ASSERT_EQ(::symlink((dir / "loop1").c_str(), (dir / "loop2").c_str()), 0);
+  const std::pair<std::string, std::string> links[] = {
+      {"dangling", "is a symbolic link to " + dir / "gone" + ", which does not exist"},
+      {"loop1", "is a loop of symbolic links"}};
+  for (const auto& [name, says] : links) {
+    EXPECT_FALSE(files::CreateDirectory(dir / name + "/CreatedLevels", error));
+    EXPECT_EQ(error, "cannot create the folder " + dir / name + "/CreatedLevels: " + dir / name + " " + says);
+  }
 }
 
 TEST(FilesTest, DeleteFileRemovesAndToleratesMissingFiles) {

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
+#include <thread>
 
 #include "platform/storage/Files.h"
 #include "platform/storage/TestTempDir.h"
@@ -109,21 +111,34 @@ TEST(KeyValueStoreTest, StoredValuesThatAreNotInt32ReadAsTheDefault) {
   EXPECT_EQ(store.Entries(), (Entries{{"ok", 3}}));
 }
 
-// Quitting after a long session took seconds: closing copied the session's whole log into the
-// file and waited for the disk. The log now stays for the next open, which sees every value.
-TEST(KeyValueStoreTest, ClosingLeavesTheSessionsLogForTheNextOpen) {
+// The preferences lived only in the log: a copy of the main file alone had no table, and
+// the log grew by megabytes. The log is copied in shortly after each write and at every open.
+TEST(KeyValueStoreTest, TheMainFileHoldsTheDataAndTheLogStaysSmall) {
   bctest::TempDir dir;
   std::string path = dir / "prefs.db", error;
   {
     eng::KeyValueStore store;
     ASSERT_TRUE(store.Open(path, error)) << error;
-    for (int i = 0; i < 200; ++i) ASSERT_TRUE(store.SetInt("Score", i));
-    store.Close();
+    for (int i = 0; i < 3000; ++i) ASSERT_TRUE(store.SetInt("Sound" + std::to_string(i % 6), i & 1));
+    ASSERT_TRUE(store.SetInt("Score", 199));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the copy runs beside the game
+    struct stat log {};
+    ASSERT_EQ(::stat((path + "-wal").c_str(), &log), 0);
+    EXPECT_LE(log.st_size, 64 * 1024);
+    // What a player copying the main file alone gets.
+    std::vector<uint8_t> main = FileBytes(path);
+    ASSERT_TRUE(eng::files::WriteAllBytes(dir / "copy.db", main, error));
   }
-  EXPECT_TRUE(eng::files::FileExists(path + "-wal"));
-  eng::KeyValueStore again;
-  ASSERT_TRUE(again.Open(path, error)) << error;
-  EXPECT_EQ(again.GetInt("Score"), 199);
+  for (const std::string& file : {path, dir / "copy.db"}) {
+    eng::KeyValueStore again;
+    ASSERT_TRUE(again.Open(file, error)) << error;
+    EXPECT_EQ(again.GetInt("Score"), 199) << file;
+    EXPECT_EQ(again.Entries().size(), 7u) << file;
+  }
+  for (const auto& name : dir.Entries())
+    if (name.ends_with("-wal")) {
+      EXPECT_LE(FileBytes(dir / name).size(), 32u * 1024) << name;
+    }
 }
 
 TEST(KeyValueStoreTest, ClosedStoreReadsDefaultsAndRefusesWrites) {
@@ -184,6 +199,7 @@ TEST(KeyValueStoreTest, ADatabaseWithDamagedPagesFailsTheCheckAndIsKeptAside) {
   eng::KeyValueStore store;
   EXPECT_FALSE(store.Open(path, error));
   EXPECT_NE(error.find("was damaged"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << "one line in the log: " << error;
   auto broken = BrokenCopies(dir);
   ASSERT_EQ(broken.size(), 1u);
   EXPECT_EQ(FileBytes(dir / broken[0]), bytes);
