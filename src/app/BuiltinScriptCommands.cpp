@@ -162,7 +162,7 @@ void RegisterBuiltinScriptCommands(Backend& backend, Engine& engine, bool& quit)
     return true;
   }, AnyArgument);
   Script::RegisterCommand("screenshot", 1, 1, [&engine](const ScriptEvent& e, std::string&) {
-    engine.QueueScreenshot(e.args[0]);
+    engine.QueueScreenshot(e.args[0], true);
     return true;
   }, AnyArgument);
   Script::RegisterCommand("dump", 1, 1, [](const ScriptEvent&, std::string&) { return true; }, AnyArgument);  // after the frame

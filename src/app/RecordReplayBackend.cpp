@@ -1,5 +1,7 @@
 #include "app/RecordReplayBackend.h"
 
+#include "platform/storage/Files.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -45,7 +47,10 @@ std::string Exact(T v) {
 std::string Pos(Vec2 p) { return Exact(p.x) + " " + Exact(p.y); }
 }  // namespace
 
-RecordReplayBackend::~RecordReplayBackend() { FinishRecording(-1); }
+RecordReplayBackend::~RecordReplayBackend() {
+  std::string error;
+  FinishRecording(-1, error);
+}
 
 std::string RecordReplayBackend::HeaderLine(const RecordHeader& h) {
   std::string s = std::string(kHeaderStart) + " seed=" + std::to_string(h.seed);
@@ -126,11 +131,14 @@ std::string RecordReplayBackend::EventLine(long frame, const InputEvent& e) {
 }
 
 bool RecordReplayBackend::StartRecording(const std::string& path, const RecordHeader& header, std::string& error) {
-  out_ = std::fopen(path.c_str(), "wb");
-  if (!out_) {
-    error = "cannot write the record " + path + ": " + std::strerror(errno);
+  // The record is written whole at the end, through the same safe writer as a dump; what
+  // would refuse it (a read-only file, a missing folder) is said before the run instead.
+  if (!files::CanWrite(path, error)) {
+    error = "cannot write the record: " + error;
     return false;
   }
+  recording_ = true;
+  record_.clear();
   path_ = path;
   Write(HeaderLine(header));
   Write("# the frame, then what the game received in it; a windowed run's clock readings as 'time'"
@@ -138,18 +146,22 @@ bool RecordReplayBackend::StartRecording(const std::string& path, const RecordHe
   return true;
 }
 
-void RecordReplayBackend::FinishRecording(long stoppedAtFrame) {
-  if (!out_) return;
+bool RecordReplayBackend::FinishRecording(long stoppedAtFrame, std::string& error) {
+  if (!recording_) return true;
   // The replay stops where the run did.
   if (stoppedAtFrame >= 0) Write(std::to_string(stoppedAtFrame) + " quit");
-  std::fclose(out_);
-  out_ = nullptr;
+  recording_ = false;
+  std::string bytes;
+  bytes.swap(record_);
+  if (files::WriteAllBytes(path_, bytes.data(), bytes.size(), error)) return true;
+  error = "cannot write the record: " + error;
+  return false;
 }
 
 void RecordReplayBackend::Write(const std::string& line) {
-  if (!out_) return;
-  std::fputs(line.c_str(), out_);
-  std::fputc('\n', out_);
+  if (!recording_) return;
+  record_ += line;
+  record_ += '\n';
 }
 
 double RecordReplayBackend::NowSeconds() {
@@ -162,7 +174,7 @@ double RecordReplayBackend::NowSeconds() {
 void RecordReplayBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
   const size_t before = out.size();
   inner_.PollEvents(frame, out);
-  if (!out_) return;
+  if (!recording_) return;
   // A headless clock is exactly 1/60 s a frame, the replay's own: only a window's is written.
   if (!inner_.IsHeadless() && pendingClockFrame_ >= 0)
     Write(std::to_string(frame) + " time " + Exact(pendingClock_) + (waited_ ? " waited" : ""));

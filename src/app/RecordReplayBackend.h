@@ -32,10 +32,11 @@ class RecordReplayBackend : public eng::Backend {
   explicit RecordReplayBackend(eng::Backend& inner) : inner_(inner) {}
   ~RecordReplayBackend() override;
 
-  // Starts writing the record; false (and why) when the file cannot be made.
+  // Starts the record; false (and why) when the file could not be written.
   bool StartRecording(const std::string& path, const RecordHeader& header, std::string& error);
-  // Ends the record at the frame the run stopped before; later calls do nothing.
-  void FinishRecording(long stoppedAtFrame);
+  // Ends the record at the frame the run stopped before and writes it; false (and why) when
+  // the write fails. Later calls do nothing.
+  bool FinishRecording(long stoppedAtFrame, std::string& error);
   // A replay's `time` line: the clock reads this from now on.
   void SetClock(double seconds) {
     clock_ = seconds;
@@ -68,7 +69,8 @@ class RecordReplayBackend : public eng::Backend {
  private:
   void Write(const std::string& line);
   eng::Backend& inner_;
-  std::FILE* out_ = nullptr;
+  bool recording_ = false;
+  std::string record_;  // the lines so far
   std::string path_;
   long pendingClockFrame_ = -1;  // the frame whose clock reading waits for its frame number
   double pendingClock_ = 0;

@@ -216,7 +216,7 @@ bool RunFrame(GameRun& run) {
   if (run.quit) return false;
   if (monkey) monkey->Act(engine);
   for (auto& s : o.screenshots)
-    if (s.first == f) engine.QueueScreenshot(s.second);
+    if (s.first == f) engine.QueueScreenshot(s.second, true);
   engine.Step();
   // A window whose frame changed nothing sleeps until input or the next due time. Not while
   // a script, the monkey or screenshots still have frames to reach: those count frames, not seconds.
@@ -247,15 +247,21 @@ bool RunFrame(GameRun& run) {
     return false;
   }
   std::string error;
-  for (auto& d : dumps)
-    if (!Dump::Write(d, error)) Log::Error("cannot write the dump " + d + ": " + error);
+  for (auto& d : dumps) {
+    if (Dump::Write(d, error)) continue;
+    Log::Error("cannot write the dump " + d + ": " + error);
+    run.status = 1;  // as a failed --dump: the run did not give what it was asked for
+  }
   return true;
 }
 
 int FinishGame(GameRun& run) {
   std::string error;
   Engine& engine = *run.engine;
-  run.tap->FinishRecording(engine.frameCount);
+  if (!run.tap->FinishRecording(engine.frameCount, error)) {
+    std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
+    run.status = 1;
+  }
   if (run.monkey && run.status == 0)
     std::printf("monkey (seed %llu): %ld frames and no fault: %s\n", run.seed, engine.frameCount,
                 run.monkey->Summary().c_str());
@@ -263,6 +269,7 @@ int FinishGame(GameRun& run) {
     std::fprintf(stderr, "bubblecomb: cannot write the dump %s: %s\n", run.options.dumpFile.c_str(), error.c_str());
     run.status = 1;
   }
+  if (engine.failedScreenshots > 0) run.status = 1;  // each was said in the log as it failed
   ShutDownGame();
   // The window goes first: closing the sound device waits for its last buffers to play out.
   engine.SetBackend(nullptr);

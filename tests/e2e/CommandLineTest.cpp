@@ -19,6 +19,7 @@ TEST(CommandLine, BadInputExitsWithCodeTwoAndOneClearLine) {
       {"--headless --script /nonexistent/script.txt", "the script /nonexistent/script.txt does not exist"},
       {"--headless --play-file /nonexistent/level.png", "does not exist"},
       {"--headless --scene NoSuchScene --frames 1", "there is no scene named 'NoSuchScene'"},
+      {"--headless --level 3 --play-file /tmp/x.png", "options --level and --play-file exclude each other"},
   };
   for (const auto& c : cases) {
     RunResult r = RunBubblecomb(c.args);

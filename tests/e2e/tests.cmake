@@ -9,6 +9,9 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FullscreenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HostileInputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LaunchCounterTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PreferenceStoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonkeyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FeelTest.cpp)
+# The preference store and the files a run writes, against hostile targets.
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/PreferenceStoreTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WriteTargetsTest.cpp)

@@ -181,6 +181,11 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       return false;
     }
   }
+  // Both name the level to play: which one was meant cannot be guessed.
+  if (o.level > 0 && !o.playFile.empty()) {
+    error = "options --level and --play-file exclude each other: give one level to play";
+    return false;
+  }
   return true;
 }
 

@@ -243,6 +243,8 @@ AudioClipPtr LoadAudioClip(const std::string& path) {
       clip->streamFrames = 0;
     }
   } else if (!DecodeWav(bytes, *clip, error)) {
+    // A file named as Ogg music is not reported as a bad WAV file.
+    if (key.size() > 4 && key.compare(key.size() - 4, 4, ".ogg") == 0) error = "not an Ogg file (no OggS page)";
     Log::Error("sound '" + path + "' is not playable: " + error + "; it stays silent");
     clip->samples.clear();
   }

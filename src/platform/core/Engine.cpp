@@ -311,7 +311,7 @@ void Engine::RunPass(std::vector<Component*>& list, bool Component::*dropped, Ca
   }
 }
 
-void Engine::QueueScreenshot(const std::string& path) { screenshots_.push_back(path); }
+void Engine::QueueScreenshot(const std::string& path, bool counted) { screenshots_.emplace_back(path, counted); }
 const DrawList& Engine::lastDrawList() const { return *drawList_; }
 
 void Engine::Render() {
@@ -329,13 +329,13 @@ void Engine::Render() {
   RunSystems(Phase::BeforeRender);
   drawList_->Sort();
   if (backend_) backend_->Present(*drawList_);
-  for (auto& path : screenshots_) {
+  for (auto& [path, counted] : screenshots_) {
     std::string err;
-    if (!backend_) {
-      Log::Error("cannot save the screenshot " + path + ": there is no display to capture");
-    } else if (!backend_->SaveScreenshot(path, err)) {
-      Log::Error("cannot save the screenshot " + path + ": " + err);
-    }
+    bool saved = backend_ && backend_->SaveScreenshot(path, err);
+    if (!backend_) err = "there is no display to capture";
+    if (saved) continue;
+    Log::Error("cannot save the screenshot " + path + ": " + err);
+    failedScreenshots += counted;
   }
   screenshots_.clear();
 }

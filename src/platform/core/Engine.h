@@ -134,7 +134,10 @@ class Engine {
   void RemoveSystem(int id);
 
   // Rendering
-  void QueueScreenshot(const std::string& path);
+  // Saved after the frame is drawn. A failure is logged; one asked for by the run itself
+  // (`counted`: the command line, a script) is also counted in failedScreenshots.
+  void QueueScreenshot(const std::string& path, bool counted = false);
+  long failedScreenshots = 0;
   const DrawList& lastDrawList() const;
   DrawList& currentDrawList() { return *drawList_; }  // for BeforeRender systems
 
@@ -227,7 +230,7 @@ class Engine {
   bool resumedAfterWait_ = false;
   bool unstarted_ = true;  // a component registered since the last Start pass
   uint64_t activity_ = 1, activityAtStarts_ = 0;  // Start passes look only after a change
-  std::vector<std::string> screenshots_;
+  std::vector<std::pair<std::string, bool>> screenshots_;  // path, counted
   std::unique_ptr<DrawList> drawList_;
 };
 

@@ -2,11 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -25,6 +27,9 @@ namespace {
 
 std::string Reason(int err) { return std::strerror(err); }
 
+// How long a pipe's or device's reader may take nothing before a write to it gives up.
+constexpr auto kInPlaceWriteDeadline = std::chrono::seconds(5);
+
 // Retries on EINTR and short writes, which a signal or a pipe can cause.
 bool WriteFully(int fd, const uint8_t* p, size_t size, int& err) {
   while (size > 0) {
@@ -42,11 +47,19 @@ bool WriteFully(int fd, const uint8_t* p, size_t size, int& err) {
 
 // A name no other writer (thread, process or earlier crashed run) is using; O_EXCL
 // at open time settles any remaining race.
+// The name starts like the target's (so a leftover tells what it was for) but short, so
+// that a target whose name is as long as the system allows still gets a temporary.
 std::string TemporaryNameFor(const std::string& path) {
   static std::atomic<unsigned> counter{0};
   auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + "-" +
-         std::to_string(ticks % 1000000007ULL);
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  std::string name = path.substr(folder.size());
+  size_t keep = std::min<size_t>(name.size(), 24);
+  while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  if (keep == 0) keep = std::min<size_t>(name.size(), 1);  // a name of one long character
+  return folder + name.substr(0, keep) + ".tmp-" + std::to_string(::getpid()) + "-" +
+         std::to_string(counter.fetch_add(1)) + "-" + std::to_string(ticks % 1000000007ULL);
 }
 
 // Makes the rename itself durable. The new file is already in place when this runs,
@@ -96,7 +109,8 @@ std::string FinalLinkTarget(std::string path) {
 }
 
 // Devices and pipes are written as they are: /dev/null swallows the bytes, a pipe passes
-// them on. Opening without blocking means a pipe that nobody reads is an error, not a hang.
+// them on. Opening without blocking means a pipe that nobody reads is an error, not a hang,
+// and writing without blocking, with a deadline, means a reader that stops reading is one too.
 bool WriteInPlace(const std::string& path, const void* data, size_t size, std::string& error) {
   int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
@@ -104,16 +118,38 @@ bool WriteInPlace(const std::string& path, const void* data, size_t size, std::s
                            : "cannot write " + path + ": " + Reason(errno);
     return false;
   }
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  const auto deadline = std::chrono::steady_clock::now() + kInPlaceWriteDeadline;
+  const uint8_t* p = static_cast<const uint8_t*>(data);
   int err = 0;
-  bool ok = WriteFully(fd, static_cast<const uint8_t*>(data), size, err);
-  if (::close(fd) != 0 && ok) {
-    err = errno;
-    ok = false;
+  bool stalled = false;
+  while (size > 0) {
+    ssize_t n = ::write(fd, p, size);
+    if (n >= 0) {
+      p += n;
+      size -= static_cast<size_t>(n);
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      err = errno;
+      break;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd out{fd, POLLOUT, 0};
+    if (left.count() <= 0 || ::poll(&out, 1, static_cast<int>(left.count())) == 0) {
+      stalled = true;
+      break;
+    }
   }
-  if (!ok) error = "cannot write " + path + ": " + Reason(err);
-  return ok;
+  if (::close(fd) != 0 && err == 0 && !stalled && size == 0) err = errno;
+  if (stalled) {
+    error = "cannot write " + path + ": its reader took nothing for " +
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kInPlaceWriteDeadline).count()) +
+            " seconds (" + std::to_string(size) + " bytes were not written)";
+    return false;
+  }
+  if (err != 0) error = "cannot write " + path + ": " + Reason(err);
+  return err == 0;
 }
 
 // Gives the unnamed temporary a name next to the target, ready for the rename.
@@ -256,27 +292,32 @@ bool ReadAllBytes(const std::string& path, std::vector<uint8_t>& out, std::strin
   return true;
 }
 
-bool WriteAllBytes(const std::string& path, const void* data, size_t size, std::string& error) {
+namespace {
+
+enum class Target { kRefused, kInPlace, kReplace };
+
+// Where a write to `path` goes, or why it is refused (in `error`).
+Target ResolveTarget(const std::string& path, std::string& target, std::string& error) {
   if (path.empty()) {
     error = "cannot write a file with an empty name";
-    return false;
+    return Target::kRefused;
   }
-  std::string target = path;
+  target = path;
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
       error = "cannot write " + path + ": a folder of that name is in the way";
-      return false;
+      return Target::kRefused;
     }
-    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return WriteInPlace(path, data, size, error);
+    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return Target::kInPlace;
     if (!S_ISREG(st.st_mode)) {
       error = "cannot write " + path + ": it is " + KindOf(st.st_mode) + "; only files are written";
-      return false;
+      return Target::kRefused;
     }
     // Also refused when running as root, who could write it: the mode says keep it.
     if ((st.st_mode & 0222) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES)) {
       error = "cannot write " + path + ": the file is read-only";
-      return false;
+      return Target::kRefused;
     }
     struct stat link {};
     if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
@@ -288,18 +329,46 @@ bool WriteAllBytes(const std::string& path, const void* data, size_t size, std::
     }
   } else if (errno == ELOOP) {
     error = "cannot write " + path + ": it is a loop of symbolic links";
-    return false;
+    return Target::kRefused;
   } else if (errno == ENOENT) {
     // A link to a file that does not exist yet: the file is made where the link points.
     std::string end = FinalLinkTarget(path);
     if (end.empty()) {
       error = "cannot write " + path + ": it is a loop of symbolic links";
-      return false;
+      return Target::kRefused;
     }
     target = end;
   }
+  return Target::kReplace;
+}
+
+}  // namespace
+
+bool WriteAllBytes(const std::string& path, const void* data, size_t size, std::string& error) {
+  std::string target;
+  switch (ResolveTarget(path, target, error)) {
+    case Target::kRefused: return false;
+    case Target::kInPlace: return WriteInPlace(path, data, size, error);
+    case Target::kReplace: break;
+  }
   if (!ReplaceRegularFile(target, data, size, error)) {
     if (target != path) error += " (the file " + path + " links to)";
+    return false;
+  }
+  return true;
+}
+
+bool CanWrite(const std::string& path, std::string& error) {
+  std::string target;
+  Target kind = ResolveTarget(path, target, error);
+  if (kind != Target::kReplace) return kind == Target::kInPlace;
+  std::string folder = ParentPath(target);
+  if (!DirectoryExists(folder)) {
+    error = WriteFailure(target, files::FileExists(folder) ? ENOTDIR : ENOENT);
+    return false;
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = WriteFailure(target, errno);
     return false;
   }
   return true;

@@ -30,12 +30,19 @@ std::string DescribeNonFile(const std::string& path);
 // the old file whole or the new one whole, never a mix.
 // Only a regular file is ever replaced: a symbolic link is followed and the file it ends
 // at is replaced (the link stays a link, even one whose target does not exist yet); a
-// character device or a named pipe (/dev/null, /dev/stdout) is written in place; a
-// read-only file, a folder, a block device or a socket is refused.
+// character device or a named pipe (/dev/null, /dev/stdout) is written in place, without
+// blocking: a pipe nobody reads, or whose reader takes nothing for 5 seconds, fails the write;
+// a read-only file, a folder, a block device or a socket is refused. The temporary's name is
+// short, so a target with the longest name the system allows can be written.
 bool WriteAllBytes(const std::string& path, const void* data, size_t size, std::string& error);
 inline bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
   return WriteAllBytes(path, bytes.data(), bytes.size(), error);
 }
+
+// Whether WriteAllBytes(path, ...) would be refused for what stands at the path or for its
+// folder (checked before a long run whose result is written at its end); false with the
+// message WriteAllBytes would give. A full disk is found only by the write.
+bool CanWrite(const std::string& path, std::string& error);
 
 // Removes the temporaries that a killed writer left in `folder` (named ones carry the
 // writer's process id; only those of processes that are gone are removed). Run at start.

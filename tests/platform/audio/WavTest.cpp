@@ -104,12 +104,13 @@ TEST(Wav, BrokenOrMissingFileLogsOnceAndGivesASilentClip) {
   bctest::TempDir dir;
   std::filesystem::create_directories(dir / "sounds");
   std::ofstream(dir / "sounds/broken.wav", std::ios::binary) << "RIFF\x10\0\0\0WAVEjunk";
+  std::ofstream(dir / "sounds/garbage.ogg", std::ios::binary) << "these bytes are no music";
   const std::string oldRoot = eng::Assets().Root();
   eng::Assets().SetRoot(dir.path());
   eng::Log::SetEcho(false);
   eng::Log::Clear();
 
-  for (const char* name : {"sounds/broken", "sounds/nothing_here"}) {
+  for (const char* name : {"sounds/broken", "sounds/nothing_here", "sounds/garbage"}) {
     eng::AudioClipPtr c = eng::LoadAudioClip(name);
     eng::LoadAudioClip(name);
     ASSERT_TRUE(c) << name;
@@ -118,8 +119,9 @@ TEST(Wav, BrokenOrMissingFileLogsOnceAndGivesASilentClip) {
   }
   int errors = 0;
   for (auto& l : eng::Log::Lines()) errors += l.error;
-  EXPECT_EQ(errors, 2);
+  EXPECT_EQ(errors, 3);
   EXPECT_TRUE(eng::Log::Contains("sound 'sounds/broken' is not playable", true));
+  EXPECT_TRUE(eng::Log::Contains("sound 'sounds/garbage' is not playable: not an Ogg file (no OggS page)", true));
   EXPECT_TRUE(eng::Log::Contains("sound 'sounds/nothing_here' could not be read", true));
 
   eng::Assets().SetRoot(oldRoot);

@@ -305,6 +305,39 @@ TEST(FilesTest, WritingRespectsPipesDevicesLinksAndReadOnlyFiles) {
   for (const auto& name : dir.Entries()) EXPECT_FALSE(files::IsTemporaryName(name)) << name;
 }
 
+// A screenshot larger than the pipe's buffer, into a pipe whose reader stopped reading, hung
+// the game; /dev/full took nothing and said so only by its error.
+TEST(FilesTest, APipeWhoseReaderStopsAndAFullDeviceFailTheWriteInBoundedTime) {
+  bctest::TempDir dir;
+  std::string error, pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::vector<uint8_t> big(1 << 20, 'x');
+  EXPECT_FALSE(files::WriteAllBytes(pipe, big, error));
+  EXPECT_NE(error.find("cannot write " + pipe + ": its reader took nothing for 5 seconds ("), std::string::npos)
+      << error;
+  ::close(reader);
+  EXPECT_FALSE(files::WriteAllBytes("/dev/full", big, error));
+  EXPECT_EQ(error, "cannot write /dev/full: No space left on device");
+}
+
+// The temporary's name added ".tmp-PID-N-T" to the target's: a name of 250 characters failed
+// with "File name too long".
+TEST(FilesTest, ANameAsLongAsTheSystemAllowsCanBeWritten) {
+  bctest::TempDir dir;
+  std::string error;
+  std::string accents;
+  for (int i = 0; i < 127; ++i) accents += "\xc3\xa9";  // 254 bytes of two-byte characters
+  for (const std::string& name : {std::string(255, 'd'), std::string(250, 'e') + ".json", accents}) {
+    std::string path = dir / name;
+    EXPECT_TRUE(files::WriteAllBytes(path, Bytes("long"), error)) << error;
+    EXPECT_EQ(ReadBack(path), Bytes("long"));
+    EXPECT_TRUE(files::WriteAllBytes(path, Bytes("again"), error)) << error;  // replacing it too
+  }
+  for (const auto& name : dir.Entries()) EXPECT_FALSE(files::IsTemporaryName(name)) << name;
+}
+
 TEST(FilesTest, StaleTemporariesOfGoneWritersAreRemovedAndLiveOnesKept) {
   bctest::TempDir dir;
   std::string error;
