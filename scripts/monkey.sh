@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The monkey: random touches, drags, widget clicks, keys, text and shots over every scene,
-# with the game's rules checked each half second (bubblecomb --monkey). MONKEY_FRAMES frames
+# with the game's rules checked every 30 frames, half a second (bubblecomb --monkey). MONKEY_FRAMES frames
 # in all (default 100000), split over MONKEY_RUNS runs side by side (default: one a core, at most 8), each with
 # its own seed from MONKEY_SEED on (default 1) and its own data folder. The binary is the
 # sanitizer build's unless BUBBLECOMB names another.

@@ -201,11 +201,16 @@ bool Monkey::Check(Engine& engine, std::string& fault) {
           return false;
         }
       }
-    if (b->Bubbles().size() > static_cast<size_t>(b->numberOfRows)) {
-      fault = "the grid has " + std::to_string(b->Bubbles().size()) + " rows, more than the board's " +
-              std::to_string(b->numberOfRows);
+    // The grid keeps the rows it was set up with; a move down takes the bottom one out of
+    // play (numberOfRows shrinks) until the next level restores it.
+    const size_t gridRows = b->Bubbles().size();
+    if (gridRows > static_cast<size_t>(std::max(0, b->initialRows)) || b->numberOfRows < 0 ||
+        static_cast<size_t>(b->numberOfRows) > gridRows) {
+      fault = "the grid has " + std::to_string(gridRows) + " rows for " + std::to_string(b->numberOfRows) +
+              " in play; the board was set up with " + std::to_string(b->initialRows);
       return false;
     }
+    if (static_cast<size_t>(b->numberOfRows) < gridRows) movedDownSeen_ = true;
     for (const auto& row : b->Bubbles())
       if (row.size() > static_cast<size_t>(b->numberOfColumns)) {
         fault = "a grid row has " + std::to_string(row.size()) + " cells, more than the board's columns";
@@ -240,6 +245,7 @@ std::string Monkey::Summary() const {
   s += "; scenes:";
   for (const auto& name : scenes_) s += " " + name;
   s += "; longest wait to shoot: " + std::to_string(longestWait_) + " frames";
+  if (movedDownSeen_) s += "; checked a board that had moved down";
   return s;
 }
 

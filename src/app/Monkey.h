@@ -35,6 +35,9 @@ class Monkey {
   // Longest a live game may go without being able to shoot (a flight, bursts, falls, the
   // rows moving down and the reload animation), in frames.
   static constexpr long kLongestReloadFrames = 12 * 60;
+  // How often the run checks the rules: every 30 frames, half a second of a headless run
+  // (--help, the manual page and scripts/monkey.sh say so).
+  static constexpr long kCheckEveryFrames = 30;
 
  private:
   void Drag(eng::Engine& engine, long now);
@@ -53,6 +56,7 @@ class Monkey {
   int sceneId_ = -1;
   long cannotShootSince_ = -1;
   long longestWait_ = 0;
+  bool movedDownSeen_ = false;
   std::map<std::string, long> actions_;
   std::set<std::string> scenes_;
   std::deque<std::string> recent_;

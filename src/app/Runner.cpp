@@ -240,7 +240,7 @@ bool RunFrame(GameRun& run) {
     }
   }
   std::string fault;
-  if (monkey && engine.frameCount % 30 == 0 && !monkey->Check(engine, fault)) {
+  if (monkey && engine.frameCount % Monkey::kCheckEveryFrames == 0 && !monkey->Check(engine, fault)) {
     std::fprintf(stderr, "bubblecomb: monkey (seed %llu) at frame %ld in %s: %s\nthe last actions:%s\n", run.seed,
                  engine.frameCount, engine.currentSceneName().c_str(), fault.c_str(), monkey->Recent().c_str());
     run.status = 1;

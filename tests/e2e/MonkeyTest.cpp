@@ -2,6 +2,7 @@
 // the same seed makes the same run (so a fault it finds can be replayed).
 #include <gtest/gtest.h>
 
+#include "app/Monkey.h"
 #include "e2e/RunBinary.h"
 
 TEST(Monkey, AShortRunFindsNoFaultAndRepeatsWithItsSeed) {
@@ -23,4 +24,15 @@ TEST(Monkey, ItsSecondsAreAWholeNumberInRange) {
     RunResult r = RunBubblecomb(std::string("--headless ") + bad);
     EXPECT_EQ(r.exitCode, 2) << bad << ": " << r.output;
   }
+}
+
+// The help, the manual page and the monkey script once gave three different intervals.
+TEST(Monkey, ItsCheckIntervalIsToldAsTheRunKeepsIt) {
+  const std::string every = "every " + std::to_string(bubble::Monkey::kCheckEveryFrames) + " frames";
+  std::string help = RunBubblecomb("--help").output, manual = ReadText(BC_SOURCE_DIR "/packaging/bubblecomb.6");
+  for (char& c : manual) c = c == '\n' ? ' ' : c;
+  EXPECT_NE(help.find("rules " + every + ", half a second"), std::string::npos) << help;
+  EXPECT_NE(ReadText(BC_SOURCE_DIR "/scripts/monkey.sh").find("checked " + every + ", half a second"), std::string::npos);
+  EXPECT_NE(manual.find("rules " + every + " (half a second)"), std::string::npos);
+  static_assert(bubble::Monkey::kCheckEveryFrames == 30, "half a second at the headless 60 frames a second");
 }

@@ -44,7 +44,7 @@ std::string UsageText() {
          "  --progress             with --rate-level: print \"progress K N\" after each game and\n"
          "                         \"result WON GAMES SHOTS\" at the end, for a program to read\n"
          "  --monkey SECONDS       random touches, clicks, keys and shots over every scene, checking the\n"
-         "                         game's rules each second (with --seed to repeat a run)\n"
+         "                         game's rules every 30 frames, half a second (with --seed to repeat a run)\n"
          "  --help                 show this text\n"
          "  --version              show the version\n";
 }
