@@ -17,8 +17,16 @@ namespace {
 
 const std::string& Folder() {
   static std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bubblecomb-fuzz-store-XXXXXX").string();
-    return std::string(::mkdtemp(pattern.data()));
+    // A memory file system where there is one: the store syncs its writes, which on a disk
+    // would make each run take a tenth of a second.
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "bubblecomb-fuzz-store-XXXXXX").string();
+    std::string made = ::mkdtemp(pattern.data());
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(Folder(), ec);
+    });
+    return made;
   }();
   return folder;
 }
