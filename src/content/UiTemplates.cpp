@@ -125,10 +125,14 @@ void BuildPopup(GameObject& root) {
 
   // Heading, message and buttons each have a band of their own, so that a long message (a
   // save path) shrinks inside its band instead of running into the heading or the buttons.
-  GameObject* panel = Image("PopupPanel", &root, "sprites/popup_panel", 64, {0.5f, 0.5f}, {0, 0}, {880, 720});
-  UIText* heading = Text("HeadingTxt", panel, "", 76, InkColor(), {0.5f, 0}, {0, 110}, {760, 100});
+  // The same window and title ribbon as the game's panels: the heading in white on the ribbon
+  // across the top edge, the message in ink below it.
+  GameObject* panel = Image("PopupPanel", &root, "sprites/panel", 64, {0.5f, 0.5f}, {0, 0}, {880, 720});
+  GameObject* ribbon = Image("Ribbon", panel, "sprites/button_purple", 56, {0.5f, 0}, {0, -40}, {640, 150});
+  ribbon->GetComponent<UIImage>()->raycastTarget = false;
+  UIText* heading = Text("HeadingTxt", ribbon, "", 64, LabelColor(), {0.5f, 0.5f}, {0, -8}, {600, 110});
   heading->wrap = false;
-  UIText* msg = Text("MsgTxt", panel, "", 46, InkColor(), {0.5f, 0}, {0, 226}, {740, 214}, false);
+  UIText* msg = Text("MsgTxt", panel, "", 46, InkColor(), {0.5f, 0}, {0, 190}, {740, 214}, false);
 
   Button* positive = LabelButton("PositiveBtn", panel, "sprites/button_green", "", {0.5f, 1}, {-190, -130}, {330, 140});
   Button* negative = LabelButton("NegativeBtn", panel, "sprites/button_red", "", {0.5f, 1}, {190, -130}, {330, 140});

@@ -37,29 +37,53 @@ class Breaker {
   Breaker(float width, float px, bool bold) : width_(width), px_(px), bold_(bold) {}
 
   float Width(const std::string& s) const { return CurrentTextMeasurer().Width(s, px_, bold_); }
-  bool FitsWidth(const std::string& s) const { return Width(s) * kWidthSlack <= width_; }
+  bool FitsWidth(const std::string& s) const { return FitsWidth(s, width_); }
+  bool FitsWidth(const std::string& s, float width) const { return Width(s) * kWidthSlack <= width; }
 
-  // Greedy lines: a break may come after a space (which the line then drops) or after '/'.
+  // Greedy lines, except that a last line holding a single word takes the last word of the
+  // line above with it (where the two still fit): a wrapped message never ends on one word
+  // alone. A path's pieces (broken after '/') are left as they fall.
   std::vector<std::string> Wrap(const std::string& paragraph) const {
+    bool split = false;
+    std::vector<std::string> lines = Greedy(paragraph, width_, split);
+    if (lines.size() < 2 || split) return lines;
+    std::string& last = lines.back();
+    std::string& above = lines[lines.size() - 2];
+    const size_t space = above.rfind(' ');
+    if (last.find(' ') != std::string::npos || last.find('/') != std::string::npos || space == std::string::npos)
+      return lines;
+    const std::string joined = above.substr(space + 1) + " " + last;
+    if (!FitsWidth(joined)) return lines;
+    last = joined;
+    above = TrimRight(above.substr(0, space));
+    if (above.empty()) lines.erase(lines.end() - 2);
+    return lines;
+  }
+
+ private:
+  // Greedy lines: a break may come after a space (which the line then drops) or after '/'.
+  // `split` tells that a word wider than the width had to be broken.
+  std::vector<std::string> Greedy(const std::string& paragraph, float width, bool& split) const {
     std::vector<std::string> lines;
     std::string line;
     for (const std::string& piece : Pieces(paragraph)) {
-      if (FitsWidth(TrimRight(line + piece))) {
+      if (FitsWidth(TrimRight(line + piece), width)) {
         line += piece;
         continue;
       }
       if (!line.empty()) lines.push_back(TrimRight(line));
       line.clear();
-      if (FitsWidth(TrimRight(piece))) {
+      if (FitsWidth(TrimRight(piece), width)) {
         line = piece;
         continue;
       }
+      split = true;
       // A word wider than the box: split it where it must.
       std::vector<size_t> cp = CodePoints(piece);
       size_t start = 0;
       for (size_t k = 1; k < cp.size(); ++k) {
         const std::string chunk = piece.substr(cp[start], cp[k] - cp[start]);
-        if (FitsWidth(TrimRight(chunk)) || k == start + 1) continue;
+        if (FitsWidth(TrimRight(chunk), width) || k == start + 1) continue;
         lines.push_back(piece.substr(cp[start], cp[k - 1] - cp[start]));
         start = k - 1;
       }
@@ -69,7 +93,6 @@ class Breaker {
     return lines;
   }
 
- private:
   static std::vector<std::string> Pieces(const std::string& s) {
     std::vector<std::string> out;
     std::string cur;

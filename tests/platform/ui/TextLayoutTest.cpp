@@ -137,3 +137,12 @@ TEST_F(TextLayoutTest, TextThatFitsIsLeftAsItIs) {
   // Paragraphs stay paragraphs.
   EXPECT_EQ(LayOutText("one\ntwo", {0, 0, 500, 500}, Fit(30, true)).lines, (std::vector<std::string>{"one", "two"}));
 }
+
+// A wrapped message never ends on one word alone: the line above gives it its last word.
+TEST_F(TextLayoutTest, AWrappedMessageDoesNotLeaveOneWordAloneOnItsLastLine) {
+  const std::string msg = "Add some bubbles, then try to save.";
+  const TextLayout l = LayOutText(msg, {0, 0, 740, 214}, Fit(46, true));
+  ASSERT_EQ(l.lines.size(), 2u);
+  EXPECT_NE(l.lines.back().find(' '), std::string::npos) << l.lines.back();
+  EXPECT_EQ(l.lines[0] + " " + l.lines[1], msg);
+}
