@@ -71,8 +71,8 @@ void AddShotsCounter(GameObject* canvas, BubbleShooterBase* board) {
 NewBestBanner* AddNewBestBanner(GameObject* canvas, BubbleShooterBase* board) {
   static const AnimationClipPtr clip = [] {
     auto c = std::make_shared<AnimationClip>("NewBestPop");
-    c->AddScaleCurve("Banner", {{0, 0.3f}, {0.25f, 1.12f}, {0.4f, 1}, {1.5f, 1}, {1.8f, 0.9f}}, Interp::Smooth);
-    c->AddCurve("Banner", AnimProp::ColorA, {{0, 0}, {0.15f, 1}, {1.5f, 1}, {1.8f, 0}});
+    c->AddScaleCurve("UI/Banner", {{0, 0.3f}, {0.25f, 1.12f}, {0.4f, 1}, {1.5f, 1}, {1.8f, 0.9f}}, Interp::Smooth);
+    c->AddCurve("UI/Banner", AnimProp::ColorA, {{0, 0}, {0.15f, 1}, {1.5f, 1}, {1.8f, 0}});
     c->AddEvent(1.8f, "HideAnim_OnEnded");
     return AnimationClipPtr(std::move(c));
   }();
