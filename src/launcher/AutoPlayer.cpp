@@ -54,13 +54,12 @@ void AutoPlayer::Update() {
   if (++readyFrames_ < framesBetweenShots) return;
   readyFrames_ = 0;
   Vec2 from = launcher->transform().position();
-  float deg = 0;
-  if (person) {
-    const ShotChoice choice = person->Choose(*board, Context(*board, from, launcher->maxPlayerRotation - 1.0f));
-    deg = choice.found ? choice.degrees : 0;
-  } else if (!ChooseShot(*board, from, launcher->maxPlayerRotation - 1.0f, deg)) {
-    deg = 0;
-  }
+  // Either player may swap the ready and the next bubble first, as a tap on the next one does.
+  PlannerContext ctx = Context(*board, from, launcher->maxPlayerRotation - 1.0f);
+  ctx.allowSwap = true;
+  const ShotChoice choice = person ? person->Choose(*board, ctx) : ShotPlanner::Choose(*board, ctx);
+  const float deg = choice.found ? choice.degrees : 0;
+  if (choice.found && choice.swap) board->SwapLauncherBubbles();
   InputEvent ev;
   ev.type = InputEvent::Type::TouchDown;
   ev.id = kAutoFinger;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "board/Bubble.h"
+#include "board/BubbleShooterBase.h"
+
 namespace bubble {
 
 std::string PlayerModel::Describe() const {
@@ -49,14 +52,34 @@ float PersonModel::NextError() {
   return static_cast<float>(r * std::cos(kTwoPi * u2)) * sigma_;
 }
 
-ShotChoice PersonModel::Choose(BubbleShooterBase& board, PlannerContext context) {
+namespace {
+
+// Straight if anything straight makes a match, else whatever the planner likes best.
+ShotChoice Pick(BubbleShooterBase& board, PlannerContext context) {
   context.lookAhead = false;
+  context.allowSwap = false;
   context.maxBounces = 0;
   ShotChoice choice = ShotPlanner::Choose(board, context);
-  // Off a wall only when nothing straight makes a match: then whatever the planner likes best.
   if (!choice.found || choice.burst == 0) {
     context.maxBounces = -1;
     if (const ShotChoice any = ShotPlanner::Choose(board, context); any.found) choice = any;
+  }
+  return choice;
+}
+
+}  // namespace
+
+ShotChoice PersonModel::Choose(BubbleShooterBase& board, PlannerContext context) {
+  const bool maySwap = context.allowSwap;
+  context.swapped = false;
+  ShotChoice choice = Pick(board, context);
+  // A person swaps when the bubble ready makes no match and the next one does.
+  if (maySwap && (!choice.found || choice.burst == 0)) {
+    context.swapped = true;
+    if (ShotChoice other = Pick(board, context); other.found && other.burst > 0) {
+      other.swap = true;
+      choice = other;
+    }
   }
   const float error = NextError();
   if (choice.found) choice.degrees = std::clamp(choice.degrees + error, -context.maxAngle, context.maxAngle);

@@ -29,7 +29,8 @@ class PersonModel {
   PersonModel(uint64_t seed, float aimErrorDegrees);
 
   // The shot this person takes: what the planner would choose under the person's limits, the
-  // angle already off by this shot's aim error (within the launcher's range).
+  // angle already off by this shot's aim error (within the launcher's range). With the swap
+  // allowed it swaps when the ready bubble makes no match and the next one would.
   ShotChoice Choose(BubbleShooterBase& board, PlannerContext context);
   // One draw of the aim error in degrees (mean 0, the set spread).
   float NextError();

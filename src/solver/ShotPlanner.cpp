@@ -34,6 +34,7 @@ constexpr float kLastFreeRow = 220.0f;
 constexpr float kSecondLastFreeRow = 60.0f;
 constexpr float kLoss = -1.0e6f;
 constexpr float kPerBounce = 0.5f;
+constexpr float kSwapGain = 1.0f;
 
 struct Landing {
   float degrees = 0;
@@ -95,10 +96,11 @@ class Search {
   ShotChoice Run() {
     ShotChoice best;
     const Bubble* shot = b_.playerBubble.get();
-    if (!shot || shot->BubbleType() < 0) return best;
-    const int colour = shot->BubbleType();
     const Bubble* next = b_.nextBubble.get();
-    const int nextColour = next ? next->BubbleType() : -1;
+    int colour = shot ? shot->BubbleType() : -1;
+    int nextColour = next ? next->BubbleType() : -1;
+    if (ctx_.swapped) std::swap(colour, nextColour);
+    if (colour < 0) return best;
 
     std::vector<Landing> options = Options(kSweepStep);
     if (options.empty()) return best;
@@ -309,8 +311,19 @@ class Search {
 }  // namespace
 
 ShotChoice ShotPlanner::Choose(BubbleShooterBase& board, const PlannerContext& context) {
-  Search search(board, context);
-  return search.Run();
+  ShotChoice kept = Search(board, context).Run();
+  const Bubble* ready = board.playerBubble.get();
+  const Bubble* next = board.nextBubble.get();
+  if (!context.allowSwap || context.swapped || !ready || !next || next->BubbleType() < 0 ||
+      next->BubbleType() == ready->BubbleType())
+    return kept;
+  PlannerContext other = context;
+  other.swapped = true;
+  ShotChoice swapped = Search(board, other).Run();
+  // A swap costs the player a tap: only a better shot is worth it.
+  if (!swapped.found || (kept.found && swapped.value <= kept.value + kSwapGain)) return kept;
+  swapped.swap = true;
+  return swapped;
 }
 
 }  // namespace bubble

@@ -26,6 +26,10 @@ struct PlannerContext {
   // The most wall bounces a shot may take; -1 any (the person model first looks at straight
   // shots alone).
   int32_t maxBounces = -1;
+  // The launcher's two bubbles may be swapped before the shot: both orders are judged and
+  // the swap is taken only when it does better. `swapped` judges the swapped order alone.
+  bool allowSwap = false;
+  bool swapped = false;
 };
 
 struct ShotChoice {
@@ -36,6 +40,7 @@ struct ShotChoice {
   int32_t burst = 0;    // bubbles of the group that bursts (0: no burst)
   int32_t dropped = 0;  // bubbles that fall with it
   float value = 0;
+  bool swap = false;  // swap the ready and the next bubble, then shoot
 };
 
 class ShotPlanner {

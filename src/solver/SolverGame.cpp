@@ -111,9 +111,11 @@ GameResult SolverGame::Play(const LevelLayout& layout, uint64_t seed, const Solv
     ctx.launcher = board->playerBubble->transform().position();
     ctx.maxAngle = launcherscene::kMaxRotation - 1.0f;
     ctx.lookAhead = options.lookAhead;
+    ctx.allowSwap = options.swap;
     const int32_t n = lm->shiftBubblesDownAfterMoves;
     ctx.missesBeforeShift = n <= 0 ? 1 : std::max(1, n - lm->movesCounter);
     const ShotChoice choice = asPerson ? person.Choose(*board, ctx) : ShotPlanner::Choose(*board, ctx);
+    if (choice.swap && board->SwapLauncherBubbles()) ++result.swaps;
     // A person's hand may send the shot elsewhere than the cell it chose: nothing to check.
     tally.expectI = choice.found && !asPerson ? choice.cell.i : -1;
     tally.expectJ = choice.cell.j;

@@ -23,6 +23,7 @@ struct GameResult {
   std::vector<int32_t> shiftsAt;  // the shot numbers after which the board came down
   int32_t mispredicted = 0;       // shots that took another cell than the planner foresaw (solver only)
   int32_t bubblesLeft = 0;        // on the board when the game ended
+  int32_t swaps = 0;
   std::string error;
 };
 
@@ -30,6 +31,7 @@ struct SolverOptions {
   bool lookAhead = true;
   int32_t maxShots = 400;
   PlayerModel player;  // the solver, or a person whose hand is seeded from the game's seed
+  bool swap = true;    // the launcher's bubbles may be swapped, as a player may
 };
 
 class SolverGame {

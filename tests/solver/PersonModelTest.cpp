@@ -84,6 +84,24 @@ TEST_F(PersonModelBoardTest, BanksOnlyWhenNoStraightShotMakesAMatch) {
   }
 }
 
+// The ready bubble (a lone 1) can make no match, the next one (0, beside a pair) can: with the
+// swap allowed both players swap and burst the pair; without it they shoot the lone colour.
+TEST_F(PersonModelBoardTest, BothPlayersSwapWhenOnlyTheNextBubbleMatches) {
+  for (const bool allowed : {true, false}) {
+    ASSERT_TRUE(Load({"00...2..", ".....2..", ".....1.."}));
+    board->SetBubbleType(board->playerBubble.get(), 1);
+    board->SetBubbleType(board->nextBubble.get(), 0);
+    PlannerContext ctx = Context();
+    ctx.allowSwap = allowed;
+    PersonModel person(1, 0.0f);
+    const ShotChoice p = person.Choose(*board, ctx), s = ShotPlanner::Choose(*board, ctx);
+    EXPECT_EQ(p.swap, allowed);
+    EXPECT_EQ(s.swap, allowed);
+    EXPECT_EQ(p.burst > 0, allowed);
+    EXPECT_EQ(s.burst > 0, allowed);
+  }
+}
+
 TEST_F(PersonModelBoardTest, TheErrorMovesTheAimWithinTheLauncherRange) {
   ASSERT_TRUE(Load({"00112200", "00112200"}));
   PlannerContext ctx = Context();
