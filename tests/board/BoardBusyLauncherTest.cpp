@@ -42,16 +42,12 @@ class BoardBusyLauncherTest : public BoardPlayTest {
   }
 };
 
-// The 30th level opens on a group of 21 with more hanging from it; whichever colour comes
-// first, the launcher is ready again within a second of the shot settling.
+// A level that opens on a group of 21 with more hanging from it (the 30th of the first set of
+// levels); whichever colour comes first, the launcher is ready again within a second of the
+// shot settling.
 TEST_F(BoardBusyLauncherTest, Level30sOpeningBurstKeepsTheLauncherBusyAtMostOneSecond) {
-  std::vector<uint8_t> bytes;
-  std::string error;
-  Image image;
-  ASSERT_TRUE(Assets().Read("Data/Levels/30", bytes, error) && DecodePng(bytes, image, error)) << error;
-  const auto read = LevelLoader::GetBubbleTypesFromImage(image, GameColorMappings()->mappings);
-  ASSERT_TRUE(read);
-  const LevelLayout level = *read;
+  const LevelLayout level =
+      Level({"44202223", "4242220.", "01242221", "113311..", "111112..", "111114..", "11111444"});
   ASSERT_TRUE(board->CreateLevel(level));
   int32_t bestScore = 0;
   for (int32_t colour : board->GetRemainingColors()) {

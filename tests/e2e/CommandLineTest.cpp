@@ -181,7 +181,7 @@ TEST(CommandLine, BoardSceneDumpShowsTheBoardAndThePreferences) {
   std::string args = "--headless --scene Board --level 1 --frames 30 --seed 5 --data-dir " + dir / "data" + " --dump ";
   ASSERT_EQ(RunBubblecomb(args + dir / "a.json").exitCode, 0);
   std::string a = ReadText(dir / "a.json");
-  for (const char* key : {"\"numberOfRows\":12", "\"numberOfColumns\":8", "\"rowOffset\":0", "\"cells\":[[0,0,1,1,2,2,0,0]",
+  for (const char* key : {"\"numberOfRows\":12", "\"numberOfColumns\":8", "\"rowOffset\":0", "\"cells\":[[-1,-1,0,1,1,1,-1,-1]",
                           "\"score\":0", "\"isGameOver\":false", "\"canShootBubble\":true", "\"totalMoves\":0",
                           "\"firstBubblePosition\":[", "\"walls\":[", "\"LaunchCounter\":1", "\"SoundState\":1"})
     EXPECT_NE(a.find(key), std::string::npos) << key << " missing in " << a.substr(a.find("\"board\""), 600);

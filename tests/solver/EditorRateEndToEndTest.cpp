@@ -111,7 +111,10 @@ TEST(EditorRateEndToEnd, ALayoutThatIsNotALevelIsRefusedAsTheEditorRefusesIt) {
 TEST(EditorRateEndToEnd, CancelEndsTheRatingAndTheBoardCanBeEditedAgain) {
   TempDir dir;
   // The last level: 20 games of it take far longer than the few frames before CANCEL.
-  const RunResult r = RunEditor(dir, BuiltInLevel(60),
+  int last = 1;
+  while (std::filesystem::exists(std::string(BC_SOURCE_DIR) + "/assets/Data/Levels/" + std::to_string(last + 1) + ".png"))
+    ++last;
+  const RunResult r = RunEditor(dir, BuiltInLevel(last),
                                 "40 click RateBtn\n"
                                 "46 click NegativeBtn\n"  // CANCEL, long before 20 games are played
                                 "80 click ClearBtn\n"

@@ -18,6 +18,7 @@
 #include "platform/image/Png.h"
 #include "platform/storage/Assets.h"
 #include "platform/storage/Files.h"
+#include "solver/LevelCurve.h"
 #include "solver/LevelRating.h"
 #include "solver/SolverGame.h"
 
@@ -39,8 +40,6 @@ constexpr int kChunks = 8;        // the replayed ratings, split so that the sui
 constexpr int kWinsMargin = 1;    // the rating repeats exactly; this allows for another compiler's rounding
 constexpr int kShotsMargin = 1;
 constexpr int kTeachingLevels = 10;
-constexpr int kWindow = 6;           // levels either side that a level is compared with
-constexpr float kOutOfPlace = 3.0f;  // difficulty more than this many times off its neighbours'
 
 std::vector<LevelLayout> BuiltInLevels() {
   std::vector<LevelLayout> out;
@@ -58,26 +57,16 @@ std::vector<LevelLayout> BuiltInLevels() {
   return out;
 }
 
-// Mirror image on the honeycomb: even rows turn round, odd rows (half a bubble right) turn
-// round within their first seven cells.
-LevelLayout Mirrored(const LevelLayout& l) {
-  LevelLayout m = l;
-  for (size_t i = 0; i < l.size(); ++i) {
-    const size_t w = l[i].size();
-    const size_t span = i % 2 == 0 ? w : w - 1;
-    for (size_t j = 0; j < span; ++j) m[i][j] = l[i][span - 1 - j];
-  }
-  return m;
+std::vector<LevelTableRow> PackagedTable() {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!eng::files::ReadAllBytes(BC_SOURCE_ASSET_DIR "/Data/Levels/levels.tsv", bytes, error)) return {};
+  return LevelTable::Parse(std::string(bytes.begin(), bytes.end()));
 }
 
-LevelLayout Reversed(LevelLayout l) {
-  for (auto& row : l) std::reverse(row.begin(), row.end());
-  return l;
-}
-
-TEST(PackagedLevelCurve, SixtyNamedLevelsNoTwoAlikeOrMirrored) {
+TEST(PackagedLevelCurve, AHundredNamedLevelsThatLookDifferent) {
   const std::vector<LevelLayout> levels = BuiltInLevels();
-  ASSERT_GE(levels.size(), 60u);
+  ASSERT_GE(levels.size(), 100u);
   eng::Assets().SetRoot(BC_SOURCE_ASSET_DIR);
   std::set<std::string> names;
   for (size_t n = 1; n <= levels.size(); ++n) {
@@ -85,56 +74,35 @@ TEST(PackagedLevelCurve, SixtyNamedLevelsNoTwoAlikeOrMirrored) {
     EXPECT_FALSE(name.empty()) << "level " << n << " has no name";
     EXPECT_TRUE(names.insert(name).second) << "level " << n << " shares its name " << name;
   }
-  for (size_t a = 0; a < levels.size(); ++a)
-    for (size_t b = a + 1; b < levels.size(); ++b) {
-      EXPECT_NE(levels[a], levels[b]) << "levels " << a + 1 << " and " << b + 1 << " are alike";
-      EXPECT_NE(Mirrored(levels[a]), levels[b]) << "level " << b + 1 << " mirrors level " << a + 1;
-      EXPECT_NE(Reversed(levels[a]), levels[b]) << "level " << b + 1 << " mirrors level " << a + 1;
-    }
+  for (const std::string& p : LevelCurve::CheckVariety(levels).problems) ADD_FAILURE() << p;
 }
 
-TEST(PackagedLevelCurve, EveryLevelIsClearedAndInItsPlaceOnTheCurve) {
+// The measured order: the teaching levels nearly always won, then a straight, even fall to a
+// last level a third of the careful player's tries clear, and the solver clearing every level.
+TEST(PackagedLevelCurve, TheTableKeepsTheCurve) {
+  for (const std::string& p : LevelCurve::CheckRates(PackagedTable()).problems) ADD_FAILURE() << p;
+}
+
+TEST(PackagedLevelCurve, EveryLevelIsClearedAndTheTeachingLevelsAreWon) {
   eng::Log::SetEcho(false);
   const std::vector<LevelLayout> levels = BuiltInLevels();
   ASSERT_FALSE(levels.empty());
-  // Difficulty: the median shots of the seeds, a lost game counting as twice the most shots.
-  std::vector<float> difficulty(levels.size(), -1);
   for (size_t n = 0; n < levels.size(); n += kEvery) {
-    std::vector<int> shots;
     int wins = 0;
     for (int seed = 1; seed <= kSeeds; ++seed) {
       const GameResult g = SolverGame::Play(levels[n], static_cast<uint64_t>(seed));
       ASSERT_TRUE(g.played) << "level " << n + 1 << ": " << g.error;
       wins += g.won;
-      shots.push_back(g.won ? g.shots : 2 * std::max(g.shots, 30));
       EXPECT_EQ(g.mispredicted, 0) << "level " << n + 1 << " seed " << seed;
     }
     EXPECT_GT(wins, 0) << "level " << n + 1 << " was never cleared";
     if (n < kTeachingLevels) {
       EXPECT_EQ(wins, kSeeds) << "teaching level " << n + 1 << " was lost";
     }
-    std::sort(shots.begin(), shots.end());
-    difficulty[n] = static_cast<float>(shots[shots.size() / 2]);
-  }
-  for (size_t n = 0; n < levels.size(); n += kEvery) {
-    std::vector<float> around;
-    for (size_t k = n >= kWindow ? n - kWindow : 0; k < std::min(levels.size(), n + kWindow + 1); ++k)
-      if (k != n && difficulty[k] >= 0) around.push_back(difficulty[k]);
-    if (around.size() < 2) continue;
-    std::sort(around.begin(), around.end());
-    const float typical = around[around.size() / 2];
-    EXPECT_LE(difficulty[n], typical * kOutOfPlace + 6) << "level " << n + 1 << " is far harder than its neighbours";
-    EXPECT_GE(difficulty[n] * kOutOfPlace + 6, typical) << "level " << n + 1 << " is far easier than its neighbours";
   }
   eng::Log::SetEcho(true);
 }
 
-std::vector<LevelTableRow> PackagedTable() {
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!eng::files::ReadAllBytes(BC_SOURCE_ASSET_DIR "/Data/Levels/levels.tsv", bytes, error)) return {};
-  return LevelTable::Parse(std::string(bytes.begin(), bytes.end()));
-}
 
 TEST(PackagedLevelCurve, TheTableRatesEveryLevelWithItsStars) {
   const std::vector<LevelLayout> levels = BuiltInLevels();
@@ -169,7 +137,8 @@ TEST_P(PackagedLevelRating, StillMatchesTheTable) {
     if (!sampled || static_cast<int>(n) % kChunks != GetParam()) continue;
     const LevelTableRow& row = rows[n - 1];
     const LevelRating r = LevelRater::Rate(levels[n - 1], row.games, careful);
-    EXPECT_NEAR(r.wins, row.personWins, kWinsMargin) << "level " << n << ": rate it again with --write-table";
+    EXPECT_NEAR(r.wins, row.personWins, kWinsMargin)
+        << "level " << n << " plays otherwise than when it was rated: rate the levels again (tools/levelgen/README.md)";
     EXPECT_NEAR(r.quickShots, row.threeStarShots, kShotsMargin) << "level " << n << "'s three stars";
     EXPECT_NEAR(r.medianShots, row.twoStarShots, kShotsMargin) << "level " << n << "'s two stars";
   }

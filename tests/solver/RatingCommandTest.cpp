@@ -11,8 +11,8 @@ TEST(RatingCommand, OneLineNamingThePlayerThatRepeatsExactly) {
     const char* args;
     const char* names;
   } cases[] = {
-      {"--rate-level 1 --player person --aim-error 4 --seeds 20", "Level 1: Warm-up: person (aim error 4 degrees): "},
-      {"--rate-level 1 --player solver --seeds 20", "Level 1: Warm-up: solver: "},
+      {"--rate-level 1 --player person --aim-error 4 --seeds 20", "Level 1: Cloud: person (aim error 4 degrees): "},
+      {"--rate-level 1 --player solver --seeds 20", "Level 1: Cloud: solver: "},
   };
   for (const Case& c : cases) {
     const RunResult a = RunBubblecomb(c.args), b = RunBubblecomb(c.args);
