@@ -19,6 +19,9 @@ TEST(CommandLine, BadInputExitsWithCodeTwoAndOneClearLine) {
       {"--headless --script /nonexistent/script.txt", "the script /nonexistent/script.txt does not exist"},
       {"--headless --play-file /nonexistent/level.png", "does not exist"},
       {"--headless --scene NoSuchScene --frames 1", "there is no scene named 'NoSuchScene'"},
+      {"--rate-level 1 --player robot", "--player takes solver or person, not 'robot'"},
+      {"--rate-level 1 --aim-error -1", "--aim-error needs a number of degrees from 0 to 30"},
+      {"--rate-level 1 --aim-error nan", "--aim-error needs a number of degrees from 0 to 30"},
       {"--headless --level 3 --play-file /tmp/x.png", "options --level and --play-file exclude each other"},
   };
   for (const auto& c : cases) {

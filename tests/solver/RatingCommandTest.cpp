@@ -1,5 +1,6 @@
 // The rating command through the real binary: one line naming the player, the same line every
-// time with the same arguments, and a clear refusal of a player it does not know.
+// time with the same arguments (a player it does not know is refused with the other bad input,
+// in CommandLineTest).
 #include <gtest/gtest.h>
 
 #include "e2e/RunBinary.h"
@@ -21,23 +22,6 @@ TEST(RatingCommand, OneLineNamingThePlayerThatRepeatsExactly) {
     EXPECT_EQ(a.output.find('\n'), a.output.size() - 1) << "one line: " << a.output;
     EXPECT_NE(a.output.find("/20 won"), std::string::npos) << a.output;
     EXPECT_EQ(a.output, b.output) << c.args;
-  }
-}
-
-TEST(RatingCommand, RefusesAPlayerOrAnAimErrorItDoesNotKnow) {
-  struct Case {
-    const char* args;
-    const char* says;
-  } cases[] = {
-      {"--rate-level 1 --player robot", "--player takes solver or person, not 'robot'"},
-      {"--rate-level 1 --aim-error -1", "--aim-error needs a number of degrees from 0 to 30"},
-      {"--rate-level 1 --aim-error nan", "--aim-error needs a number of degrees from 0 to 30"},
-      {"--rate-level 1 --aim-error 2x", "--aim-error needs a number of degrees from 0 to 30"},
-  };
-  for (const Case& c : cases) {
-    const RunResult r = RunBubblecomb(c.args);
-    EXPECT_EQ(r.exitCode, 2) << c.args;
-    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " said: " << r.output;
   }
 }
 
