@@ -50,6 +50,31 @@ TEST(GameFlow, AutoplayedPuzzleLevelEndsOnTheWinPanelAndUnlocksTheNext) {
   EXPECT_TRUE(std::filesystem::exists(dir / "start.png"));
 }
 
+// The careful player plays through the same input path, named on the command line or in the
+// script; with the same seed its game repeats to the same board.
+TEST(GameFlow, AutoplayAsACarefulPlayerClearsTheFirstLevelTheSameWayTwice) {
+  struct Case {
+    const char* options;
+    const char* command;
+  } cases[] = {
+      {" --player person --aim-error 2.5", "200 autoplay 80\n"},
+      {"", "200 autoplay 80 person 2.5\n"},
+  };
+  std::string first;
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteScript(dir / "s.txt", c.command);
+    RunResult r = RunBubblecomb("--level 1 --frames 2600 --data-dir " + dir / "data" + " --script " + dir / "s.txt" +
+                                " --dump " + dir / "d.json" + kFast + c.options);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string d = ReadText(dir / "d.json");
+    EXPECT_TRUE(Has(d, "\"active\":[\"GameWinUI\"]")) << c.command << d.substr(0, 300);
+    const std::string board = d.substr(d.find("\"board\""), 400);
+    if (first.empty()) first = board;
+    EXPECT_EQ(board, first) << "the same seed and the same player play the same game";
+  }
+}
+
 TEST(GameFlow, FromTheMainMenuThroughALevelHomeSettingsAndSurvivalToGameOver) {
   TempDir dir;
   WriteScript(dir / "flow.txt",

@@ -63,6 +63,8 @@ TEST(HostileInput, EveryScriptLineIsCheckedWhenTheScriptIsRead) {
       {"100000 wheel abc", "wheel takes a finite number of steps, not 'abc'"},
       {"100000 shoot 1e999", "shoot takes an angle in degrees"},
       {"100000 autoplay -3", "autoplay takes a number of shots"},
+      {"100000 autoplay 5 robot", "autoplay's player is solver or person, not 'robot'"},
+      {"100000 autoplay 5 solver 3", "autoplay's aim error is a person's"},
       {std::string("100000 text a\0b", 15), "holds the control byte 0x00"},
       {"100000 text caf\xe9", "is not UTF-8 text"},
   };
