@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include <map>
+
 #include "content/BoardLayout.h"
 #include "content/BoardPreviewScene.h"
 #include "content/ColorTable.h"
@@ -29,20 +31,10 @@ bool ReadPlayFile(const std::string& path, LevelLayout& out, std::string& error)
     error = "cannot play " + path + ": " + (named == std::string::npos ? error : error.substr(named + path.size() + 2));
     return false;
   }
-  if (img.width() != kBoardColumns || img.height() != kBoardRows) {
-    error = "cannot play " + path + ": the image is " + std::to_string(img.width()) + " x " +
-            std::to_string(img.height()) + " pixels; a level is " + std::to_string(kBoardColumns) + " x " +
-            std::to_string(kBoardRows) + " (one pixel per cell)";
-    return false;
-  }
-  auto layout = LevelLoader::GetBubbleTypesFromImage(img, GameColorMappings()->mappings);
-  // A picture with no bubble colour in it (a photo, a blank canvas) is not a level.
-  bool anyBubble = false;
-  if (layout)
-    for (const auto& row : *layout)
-      for (int32_t cell : row) anyBubble = anyBubble || cell >= 0;
-  if (!anyBubble) {
-    error = "cannot play " + path + ": it holds no level";
+  std::string why;
+  auto layout = LevelLoader::LevelFromImage(img, GameColorMappings()->mappings, true, why);
+  if (!layout) {
+    error = "cannot play " + path + ": " + why;
     return false;
   }
   out = std::move(*layout);
@@ -66,6 +58,22 @@ bool SetUpGame(const Options& options, GameSetup& out, std::string& error) {
   out.firstScene = "MainMenu";
   if (options.fps) FPSDisplay::SetEnabled(true);
   if (options.level > 0) {
+    // A level past the list, or one whose file is damaged, would start a board nothing can
+    // be done on.
+    std::map<int32_t, std::string> damaged;
+    const int32_t total = LevelLoader::CountBuiltInLevels(LevelLoader::kPackagedLevels, GameColorMappings()->mappings,
+                                                          &damaged);
+    if (options.level > total) {
+      error = "there is no level " + std::to_string(options.level) + ": the game has " + std::to_string(total) +
+              (total == 1 ? " level" : " levels");
+      out.exitCode = 2;
+      return false;
+    }
+    if (auto it = damaged.find(options.level); it != damaged.end()) {
+      error = "level " + std::to_string(options.level) + " cannot be played: " + it->second;
+      out.exitCode = 2;
+      return false;
+    }
     SetBoardPreviewLevel(options.level);
     SetStartLevel(options.level);
     out.firstScene = "LevelBased";

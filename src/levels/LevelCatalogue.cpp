@@ -1,7 +1,10 @@
 // The catalogue side of LevelLoader: reading levels, counting, unlocks, scene moves and the
 // ready effect. The image conversions are in LevelLoader.cpp.
+#include <algorithm>
+
 #include "platform/core/PersistentService.h"
 #include "board/BubbleShooterBase.h"
+#include "content/BoardLayout.h"
 #include "levels/LevelLoader.h"
 #include "levels/LevelNames.h"
 #include "platform/ui/Graphic.h"
@@ -32,12 +35,97 @@ void LevelLoader::OnDisable() { Engine::Get().sceneLoaded.Remove(this, &LevelLoa
 
 std::optional<LevelLayout> LevelLoader::LoadLevel(int32_t levelNumber, bool editorMode) {
   if (editorMode) return LoadEditorLevel(levelNumber);
+  std::optional<LevelLayout> layout;
+  std::string why;
+  if (ReadBuiltInLevel(levelsDataPath, levelNumber, ColorMappings(), layout, why) == Found::kDamaged)
+    NoteDamaged(levelNumber, why);
+  return layout;
+}
+
+void LevelLoader::NoteDamaged(int32_t levelNumber, const std::string& why) {
+  if (damagedLevels.emplace(levelNumber, why).second)
+    Log::Error("Level " + std::to_string(levelNumber) + " (" + levelsDataPath + "/" + std::to_string(levelNumber) +
+               ") cannot be played: " + why + "; the level selection shows it as unavailable");
+}
+
+LevelLoader::Found LevelLoader::ReadBuiltInLevel(const std::string& folder, int32_t levelNumber,
+                                                 const std::vector<ColorToBubbleType>& table,
+                                                 std::optional<LevelLayout>& layout, std::string& why) {
+  layout.reset();
+  const std::string name = folder + "/" + std::to_string(levelNumber);
+  std::string full;
+  if (levelNumber <= 0 || !Assets().Find(name, full)) return Found::kMissing;
   std::vector<uint8_t> bytes;
-  std::string error;
-  if (!Assets().Read(levelsDataPath + "/" + std::to_string(levelNumber), bytes, error)) return std::nullopt;
   Image image;
-  if (!DecodePng(bytes, image, error)) return std::nullopt;
-  return GetBubbleTypesFromImage(image, ColorMappings());
+  if (!Assets().Read(name, bytes, why)) return Found::kDamaged;
+  if (bytes.size() > kMaxLevelFileBytes) {
+    why = "the file is larger than " + std::to_string(kMaxLevelFileBytes) + " bytes";
+    return Found::kDamaged;
+  }
+  why = GridSizeProblem(bytes);
+  if (!why.empty() || !DecodePng(bytes, image, why, LevelImageLimits())) return Found::kDamaged;
+  layout = LevelFromImage(image, table, true, why);
+  return layout ? Found::kFound : Found::kDamaged;
+}
+
+int32_t LevelLoader::CountBuiltInLevels(const std::string& folder, const std::vector<ColorToBubbleType>& table,
+                                        std::map<int32_t, std::string>* damaged) {
+  int32_t n = 0;
+  for (;;) {
+    std::optional<LevelLayout> layout;
+    std::string why;
+    Found found = ReadBuiltInLevel(folder, n + 1, table, layout, why);
+    if (found == Found::kMissing) return n;
+    ++n;
+    if (found == Found::kDamaged && damaged) damaged->emplace(n, why);
+  }
+}
+
+namespace {
+std::string SizeMessage(int64_t w, int64_t h) {
+  return "the image is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; a level is " +
+         std::to_string(kBoardColumns) + " x " + std::to_string(kBoardRows) + " (one pixel per cell)";
+}
+}  // namespace
+
+// The PNG header gives the size: a 4096 x 2048 picture is refused without decoding it.
+std::string LevelLoader::GridSizeProblem(const std::vector<uint8_t>& bytes) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin()) ||
+      !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR"))
+    return {};  // not a PNG: the decoder says so
+  auto be32 = [&](size_t at) {
+    return (int64_t{bytes[at]} << 24) | (int64_t{bytes[at + 1]} << 16) | (int64_t{bytes[at + 2]} << 8) | bytes[at + 3];
+  };
+  const int64_t w = be32(16), h = be32(20);
+  return w == kBoardColumns && h == kBoardRows ? std::string() : SizeMessage(w, h);
+}
+
+std::optional<LevelLayout> LevelLoader::LevelFromImage(const Image& image, const std::vector<ColorToBubbleType>& table,
+                                                       bool needBubble, std::string& why) {
+  if (image.width() != kBoardColumns || image.height() != kBoardRows) {
+    why = SizeMessage(image.width(), image.height());
+    return std::nullopt;
+  }
+  auto layout = GetBubbleTypesFromImage(image, table);
+  bool anyBubble = false;
+  if (layout)
+    for (const auto& row : *layout)
+      for (int32_t cell : row) anyBubble = anyBubble || cell >= 0;
+  if (!layout || (needBubble && !anyBubble)) {
+    why = "it holds no level";
+    return std::nullopt;
+  }
+  return layout;
+}
+
+ImageLimits LevelLoader::LevelImageLimits() {
+  ImageLimits limits;
+  limits.maxInputBytes = kMaxLevelFileBytes;
+  limits.maxWidth = kBoardColumns;
+  limits.maxHeight = kBoardRows;
+  limits.maxPixels = static_cast<uint64_t>(kBoardColumns) * kBoardRows;
+  return limits;
 }
 
 std::string LevelLoader::EditorLevelPath(int32_t levelNumber) const {
@@ -55,7 +143,7 @@ std::optional<LevelLayout> LevelLoader::LoadEditorLevel(int32_t levelNumber) {
   std::optional<LevelLayout> layout;
   const std::string path = EditorLevelPath(levelNumber);
   if (path.empty()) error = "there is no data folder in this run";
-  else if (ReadLevelImageFile(path, image, error)) layout = GetBubbleTypesFromImage(image, ColorMappings());
+  else if (ReadLevelImageFile(path, image, error)) layout = LevelFromImage(image, ColorMappings(), false, error);
   if (!layout) {
     if (!error.empty()) Log::Info("Editor level " + std::to_string(levelNumber) + ": " + error);
     ReportLoadError();
@@ -64,9 +152,13 @@ std::optional<LevelLayout> LevelLoader::LoadEditorLevel(int32_t levelNumber) {
 }
 
 bool LevelLoader::ReadLevelImageFile(const std::string& path, Image& image, std::string& error) {
-  ImageLimits limits;
-  limits.maxInputBytes = kMaxLevelFileBytes;
-  return LoadPngFile(path, image, error, limits);
+  image = Image();
+  std::vector<uint8_t> bytes;
+  if (!files::ReadAllBytes(path, bytes, error, kMaxLevelFileBytes)) return false;
+  std::string why = GridSizeProblem(bytes);
+  if (why.empty() && DecodePng(bytes, image, why, LevelImageLimits())) return true;
+  error = "cannot load " + path + ": " + why;
+  return false;
 }
 
 void LevelLoader::ReportLoadError() {
@@ -84,9 +176,11 @@ int32_t LevelLoader::TotalLevels() {
 }
 
 void LevelLoader::CalculateTotalLevels() {
-  int32_t n = 0;
-  while (LoadLevel(n + 1, false)) ++n;
-  totalLevels = n;
+  // A damaged level keeps its place (and is named in the log): one bad file must not take
+  // every level after it out of the list.
+  std::map<int32_t, std::string> damaged;
+  totalLevels = CountBuiltInLevels(levelsDataPath, ColorMappings(), &damaged);
+  for (const auto& [n, why] : damaged) NoteDamaged(n, why);
 }
 
 std::string LevelLoader::InvalidLvlNumberReason(int32_t levelNumber) {
@@ -106,8 +200,13 @@ std::optional<LevelLayout> LevelLoader::LevelToPlay() {
 void LevelLoader::UnlockNextLevel() {
   // A designer's file is no step of the built-in run: winning it opens nothing.
   if (levelToStart <= 0 || IsPlayingFile()) return;
-  if (levelToStart < TotalLevels())
-    if (Prefs* p = Prefs::Instance()) p->SetLevelUnlockStatus(levelToStart + 1, true);
+  Prefs* p = Prefs::Instance();
+  if (!p) return;
+  // A damaged level cannot be won: the one after it opens with it, so the run goes on.
+  for (int32_t next = levelToStart + 1; next <= TotalLevels(); ++next) {
+    p->SetLevelUnlockStatus(next, true);
+    if (!IsLevelDamaged(next)) break;
+  }
 }
 
 int32_t LevelLoader::LastUnlockedLvl() {
@@ -148,11 +247,13 @@ void LevelLoader::StartLevelsGame(int32_t levelNumber) {
 void LevelLoader::StartNextLevel() {
   if (levelToStart <= 0) return;
   StopPlayingFile();
-  if (levelToStart >= TotalLevels()) {
+  int32_t next = levelToStart + 1;
+  while (next <= TotalLevels() && IsLevelDamaged(next)) ++next;  // passed over, as unavailable
+  if (next > TotalLevels()) {
     LoadScene(levelSelectionSceneName);
     return;
   }
-  ++levelToStart;
+  levelToStart = next;
   LoadScene(levelBasedSceneName);
 }
 

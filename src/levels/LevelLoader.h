@@ -8,6 +8,7 @@
 // pixel's colour names the bubble through the colour table.
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "levels/ColorMappings.h"
 #include "levels/LevelLayout.h"
 #include "platform/core/GameObject.h"
+#include "platform/image/Png.h"
 #include "platform/render/Texture.h"
 
 namespace bubble {
@@ -22,7 +24,8 @@ namespace bubble {
 class LevelLoader : public eng::Component {
  public:
   // Settings of the service's template.
-  std::string levelsDataPath = "Data/Levels";
+  static constexpr const char* kPackagedLevels = "Data/Levels";
+  std::string levelsDataPath = kPackagedLevels;
   std::shared_ptr<const ::bubble::ColorMappings> colorMappingsHolder;
   std::string mainMenuSceneName = "MainMenu";
   std::string levelSelectionSceneName = "LevelSelection";
@@ -34,6 +37,7 @@ class LevelLoader : public eng::Component {
   eng::Ref<eng::GameObject> readyFX;
   int32_t levelToStart = 0;  // 0: none chosen yet
   int32_t totalLevels = -1;  // -1: not counted yet
+  std::map<int32_t, std::string> damagedLevels;  // counted with totalLevels
   // A designer's level image given on the command line: the puzzle scene plays it in place of
   // level levelToStart, on every restart and retry, until another level is chosen.
   std::optional<LevelLayout> playFileLayout;
@@ -49,7 +53,9 @@ class LevelLoader : public eng::Component {
 
   // Built-in level n is the asset levelsDataPath + "/" + n; editor level n is the file
   // CreatedLevels/n.png in the persistent data folder. A missing built-in level is an
-  // ordinary answer (none); an editor level that can't be read is logged and shown.
+  // ordinary answer (none); one that is there but cannot be played (not a level image of the
+  // board's size, no bubble in it) is named in the log once and kept in DamagedLevels(); an
+  // editor level that can't be read is logged and shown.
   std::optional<LevelLayout> LoadLevel(int32_t levelNumber, bool editorMode);
   std::optional<LevelLayout> LoadLevelToStart() { return LoadLevel(levelToStart, false); }
   // The level the puzzle scene plays: the designer's file while one is being tried, else
@@ -62,8 +68,15 @@ class LevelLoader : public eng::Component {
   void StopPlayingFile();
   // Empty when the run has no data folder: an editor level is never looked for elsewhere.
   std::string EditorLevelPath(int32_t levelNumber) const;
-  // Counted once, on first need: built-in levels are numbered 1, 2, 3, ... without gaps.
+  // Counted once, on first need: built-in levels are numbered 1, 2, 3, ... without gaps. A
+  // damaged level counts (it stays in its place, unavailable); the first missing one ends the list.
   int32_t TotalLevels();
+  // The packaged levels that are there but cannot be played, with why; filled by the count.
+  const std::map<int32_t, std::string>& DamagedLevels() {
+    TotalLevels();
+    return damagedLevels;
+  }
+  bool IsLevelDamaged(int32_t levelNumber) { return DamagedLevels().count(levelNumber) != 0; }
   void CalculateTotalLevels();
   static bool IsLevelNumberValid(int32_t levelNumber) { return levelNumber > 0; }
   static std::string InvalidLvlNumberReason(int32_t levelNumber);
@@ -105,13 +118,31 @@ class LevelLoader : public eng::Component {
   // A level image from a player's or designer's folder: a regular file of at most
   // kMaxLevelFileBytes that decodes as a PNG. A level is a few hundred bytes; the limit
   // leaves room for any editor's extra chunks and keeps hostile files cheap to refuse.
+  // An image larger than the board's grid is refused by its header, before it is decoded.
   static constexpr size_t kMaxLevelFileBytes = 1u << 20;
+  static eng::ImageLimits LevelImageLimits();
+  // Empty when a PNG's header gives the board's grid size (or it is no PNG at all).
+  static std::string GridSizeProblem(const std::vector<uint8_t>& bytes);
   static bool ReadLevelImageFile(const std::string& path, eng::Image& image, std::string& error);
+  // The layout of a level image of exactly the board's grid; none (and why) otherwise, or
+  // when `needBubble` and no pixel is a bubble colour (a photo, a blank canvas).
+  static std::optional<LevelLayout> LevelFromImage(const eng::Image& image, const std::vector<ColorToBubbleType>& table,
+                                                   bool needBubble, std::string& why);
+  // Built-in level n under `folder`: kFound with its layout, kMissing, or kDamaged with why.
+  enum class Found { kFound, kMissing, kDamaged };
+  static Found ReadBuiltInLevel(const std::string& folder, int32_t levelNumber,
+                                const std::vector<ColorToBubbleType>& table, std::optional<LevelLayout>& layout,
+                                std::string& why);
+  // Counts the built-in levels under `folder` as TotalLevels does, without the service (the
+  // command line checks --level before the game starts).
+  static int32_t CountBuiltInLevels(const std::string& folder, const std::vector<ColorToBubbleType>& table,
+                                    std::map<int32_t, std::string>* damaged = nullptr);
 
  private:
   void OnSceneLoaded(const std::string& sceneName);
   std::optional<LevelLayout> LoadEditorLevel(int32_t levelNumber);
   void ReportLoadError();
+  void NoteDamaged(int32_t levelNumber, const std::string& why);
   static void LoadScene(const std::string& name);
   static eng::Ref<LevelLoader> instance;
 };

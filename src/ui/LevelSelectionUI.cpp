@@ -50,7 +50,10 @@ void LevelSelectionUI::UpdateLevelsList() {
     if (!item) continue;
     SpritePtr bg = lockedLvlBG;
     std::string label;
-    if (ll->IsLevelUnlocked(n)) {
+    // A damaged level keeps its place but cannot be chosen: it looks locked and says so.
+    if (ll->IsLevelDamaged(n)) {
+      label = "X";
+    } else if (ll->IsLevelUnlocked(n)) {
       bg = unlockedLvlBG;
       label = std::to_string(n);
     }
@@ -90,7 +93,7 @@ void LevelSelectionUI::OnLevelClicked(int32_t levelNumber) {
   AudioManager* am = AudioManager::Instance();
   if (!ll) return;
   // Read again at the press: the flags may have changed since the list was built.
-  if (!ll->IsLevelUnlocked(levelNumber)) {
+  if (!ll->IsLevelUnlocked(levelNumber) || ll->IsLevelDamaged(levelNumber)) {
     if (am) am->PlayErrorSound();
     return;
   }

@@ -23,6 +23,7 @@ TEST(CommandLine, BadInputExitsWithCodeTwoAndOneClearLine) {
       {"--rate-level 1 --aim-error -1", "--aim-error needs a number of degrees from 0 to 30"},
       {"--rate-level 1 --aim-error nan", "--aim-error needs a number of degrees from 0 to 30"},
       {"--headless --level 3 --play-file /tmp/x.png", "options --level and --play-file exclude each other"},
+      {"--headless --level 99999 --frames 1", "there is no level 99999: the game has "},
   };
   for (const auto& c : cases) {
     RunResult r = RunBubblecomb(c.args);

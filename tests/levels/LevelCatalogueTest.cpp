@@ -42,7 +42,7 @@ class LevelCatalogueTest : public EngineTest {
     Application::SetPersistentDataPath("");
   }
   static void WriteLevel(const std::string& path) {
-    Image img(8, 2);
+    Image img(8, 12);
     img.SetPixel(0, 0, Color32{213, 94, 0, 255});
     std::string err;
     ASSERT_TRUE(SavePngFile(path, img, err)) << err;
@@ -133,6 +133,58 @@ TEST_F(LevelCatalogueTest, AnEditorLevelThatCannotBeReadIsReportedAndAMissingBui
   Log::Clear();
   EXPECT_TRUE(loader->LoadLevel(9, true));
   EXPECT_FALSE(Log::Contains("error", true));
+}
+
+// One truncated level made the count stop there (levels 6-60 vanished without a word), and a
+// damaged one started a board of no bubbles; 4096 x 2048 images took seconds to decode.
+TEST_F(LevelCatalogueTest, ADamagedLevelKeepsItsPlaceUnavailableWhileTheOthersStay) {
+  Package({1, 2, 3, 4, 5, 6, 7, 8, 9});
+  std::vector<uint8_t> good;
+  std::string err;
+  ASSERT_TRUE(files::ReadAllBytes(assets / "Data/Levels/1.png", good, err)) << err;
+  std::vector<uint8_t> huge(good.begin(), good.begin() + 33);  // a header claiming 4096 x 2048, then nothing
+  huge[16] = 0, huge[17] = 0, huge[18] = 0x10, huge[19] = 0, huge[20] = 0, huge[21] = 0, huge[22] = 0x08, huge[23] = 0;
+  Image small(8, 2), blank(8, 12);
+  std::vector<uint8_t> smallPng, blankPng;
+  ASSERT_TRUE(EncodePng(small, smallPng, err) && EncodePng(blank, blankPng, err)) << err;
+  struct Case {
+    int level;
+    std::vector<uint8_t> bytes;
+    const char* says;
+  } cases[] = {
+      {2, std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)), "truncated"},
+      {3, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}, "not a PNG"},
+      {4, smallPng, "the image is 8 x 2 pixels; a level is 8 x 12"},
+      {5, huge, "the image is 4096 x 2048 pixels; a level is 8 x 12"},
+      {6, blankPng, "it holds no level"},
+      {7, {}, "not a PNG"},
+  };
+  for (const auto& c : cases)
+    ASSERT_TRUE(files::WriteAllBytes(assets / ("Data/Levels/" + std::to_string(c.level) + ".png"), c.bytes, err));
+  Log::SetEcho(false);
+  EXPECT_EQ(loader->TotalLevels(), 9);
+  Log::SetEcho(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    ASSERT_TRUE(loader->IsLevelDamaged(c.level));
+    EXPECT_NE(loader->DamagedLevels().at(c.level).find(c.says), std::string::npos) << loader->DamagedLevels().at(c.level);
+    EXPECT_TRUE(Log::Contains("Level " + std::to_string(c.level) + " (Data/Levels/" + std::to_string(c.level) +
+                              ") cannot be played: ", true));
+    EXPECT_FALSE(loader->LoadLevel(c.level, false));
+  }
+  EXPECT_EQ(loader->DamagedLevels().size(), std::size(cases));
+  EXPECT_TRUE(loader->LoadLevel(8, false));
+
+  // Winning level 1 opens the damaged ones after it and the first good one; next skips them.
+  Prefs* prefs = GameObject::Create("Prefs")->AddComponent<Prefs>();
+  loader->StartLevelsGame(1);
+  Frames(1);
+  loader->UnlockNextLevel();
+  for (int n = 2; n <= 8; ++n) EXPECT_TRUE(prefs->IsLevelUnlocked(n)) << n;
+  EXPECT_FALSE(prefs->IsLevelUnlocked(9));
+  loader->StartNextLevel();
+  Frames(1);
+  EXPECT_EQ(loader->levelToStart, 8);
 }
 
 TEST_F(LevelCatalogueTest, LevelNumbersAreValidFromOne) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
 #include "MenuFixture.h"
 #include "levels/LevelLoader.h"
 #include "levels/Prefs.h"
+#include "platform/storage/Assets.h"
+#include "platform/storage/TestTempDir.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/LevelItem.h"
 #include "ui/LevelSelectionUI.h"
@@ -149,4 +153,33 @@ TEST_F(LevelSelectionTest, BackButtonAndEscapeLeadToTheMainMenu) {
     SettleTransition();
     EXPECT_EQ(engine->currentSceneName(), "MainMenu");
   }
+}
+
+// A damaged packaged level keeps its place in the list, unavailable, and the rest stay.
+TEST_F(LevelSelectionTest, ADamagedLevelIsShownUnavailableAndCannotBeChosen) {
+  namespace fs = std::filesystem;
+  const std::string real = Assets().Root();
+  bctest::TempDir root;  // the packaged assets, with level 3 cut short
+  for (const auto& e : fs::directory_iterator(real))
+    if (e.path().filename() != "Data") fs::create_symlink(e.path(), root / e.path().filename().string());
+  fs::create_directories(root / "Data/Levels");
+  for (const auto& e : fs::directory_iterator(fs::path(real) / "Data/Levels"))
+    fs::copy_file(e.path(), root / ("Data/Levels/" + e.path().filename().string()));
+  fs::resize_file(root / "Data/Levels/3.png", 40);
+  Assets().SetRoot(root.path());
+  Log::SetEcho(false);
+  OpenWith({{2, true}, {3, true}, {4, true}});
+  Log::SetEcho(true);
+  Assets().SetRoot(real);
+  const int total = Total();
+  EXPECT_GT(total, 4) << "the levels after the damaged one stay";
+  EXPECT_EQ(static_cast<int>(Buttons().size()), total);
+  EXPECT_TRUE(Log::Contains("Level 3 (Data/Levels/3) cannot be played", true));
+  EXPECT_EQ(Label(3), "X");
+  EXPECT_EQ(Bg(3), Screen()->lockedLvlBG);
+  EXPECT_EQ(Label(4), "4");
+  Click(Button(3));
+  SettleTransition();
+  EXPECT_EQ(Played("error"), 1);
+  EXPECT_EQ(engine->currentSceneName(), "LevelSelection");
 }
