@@ -19,9 +19,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 
 install(TARGETS bubblecomb RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The music goes in as PCM, which plays from the file with no decoder running; its Ogg copies
-# are the browser's.
-set(bc_asset_excludes PATTERN "music_*.ogg" EXCLUDE)
+set(bc_asset_excludes)
 if(NOT BC_INSTALL_FONTS)
   list(APPEND bc_asset_excludes PATTERN fonts EXCLUDE)
 endif()

@@ -72,7 +72,7 @@ deb=$(ls "$BUILD_DIR"/bubblecomb_*.deb)
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb" | awk '{print $6, $7, $8}' >"$work/contents"
 grep -v '/assets/.*/.' "$work/contents" || true
-for f in ./usr/bin/bubblecomb ./usr/share/bubblecomb/assets/sounds/music_menu.wav \
+for f in ./usr/bin/bubblecomb ./usr/share/bubblecomb/assets/sounds/music_menu.ogg \
          "./usr/share/applications/$id.desktop" "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
          "./usr/share/icons/hicolor/48x48/apps/$id.png" "./usr/share/metainfo/$id.metainfo.xml" \
          ./usr/share/man/man6/bubblecomb.6.gz ./usr/share/doc/bubblecomb/copyright; do

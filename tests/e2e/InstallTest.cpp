@@ -53,7 +53,7 @@ TEST_F(Install, PutsTheGameAndItsFilesInTheStandardPlaces) {
   const std::string id = eng::Application::identifier();
   for (const std::string& f :
        {std::string("bin/bubblecomb"), std::string("share/bubblecomb/assets/sprites/bubble_0.png"),
-        std::string("share/bubblecomb/assets/sounds/music_menu.wav"), std::string("share/bubblecomb/assets/Data/Levels/1.png"),
+        std::string("share/bubblecomb/assets/sounds/music_menu.ogg"), std::string("share/bubblecomb/assets/Data/Levels/1.png"),
         std::string("share/bubblecomb/screenshots/puzzle.png"), "share/applications/" + id + ".desktop",
         "share/metainfo/" + id + ".metainfo.xml", std::string("share/man/man6/bubblecomb.6.gz"),
         "share/icons/hicolor/scalable/apps/" + id + ".svg", std::string("share/doc/bubblecomb/LICENSE")})
@@ -75,10 +75,9 @@ TEST_F(Install, PutsTheGameAndItsFilesInTheStandardPlaces) {
             std::string::npos);
   // The fonts come from the system (fonts-dejavu-core), like every other program's.
   EXPECT_FALSE(fs::exists(P("share/bubblecomb/assets/fonts")));
-  // The music as PCM (2.8 MB a loop, read as it plays) and not its Ogg copies, which are the
-  // browser's; nothing else of any size.
-  EXPECT_FALSE(fs::exists(P("share/bubblecomb/assets/sounds/music_game.ogg")));
-  EXPECT_LE(FolderBytes(P("share/bubblecomb/assets")), 8100000u);
+  // The music as its small Ogg files only (decoded when a loop starts), no PCM copies.
+  EXPECT_FALSE(fs::exists(P("share/bubblecomb/assets/sounds/music_game.wav")));
+  EXPECT_LE(FolderBytes(P("share/bubblecomb/assets")), 3300000u);
 }
 
 TEST_F(Install, TheInstalledGameRunsFromAnyFolderOnItsInstalledAssets) {
@@ -101,9 +100,9 @@ TEST_F(Install, TheInstalledGameRunsFromAnyFolderOnItsInstalledAssets) {
   EXPECT_EQ(dump.find("\"error\":true"), std::string::npos) << dump.substr(0, 600);
 
   // Proof that it read the installed tree and not the source tree: take a file away there.
-  fs::rename(P("share/bubblecomb/assets/sounds/music_menu.wav"), out / "music_menu.wav");
+  fs::rename(P("share/bubblecomb/assets/sounds/music_menu.ogg"), out / "music_menu.ogg");
   RunResult missing = RunInstalled(args);
-  fs::rename(out / "music_menu.wav", P("share/bubblecomb/assets/sounds/music_menu.wav"));
+  fs::rename(out / "music_menu.ogg", P("share/bubblecomb/assets/sounds/music_menu.ogg"));
   EXPECT_EQ(missing.exitCode, 0) << missing.output;
   EXPECT_NE(ReadText(out / "menu.json").find("sounds/music_menu' could not be read"), std::string::npos);
 }

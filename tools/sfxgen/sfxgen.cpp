@@ -33,10 +33,6 @@ const std::vector<Sound>& Sounds() {
   static const std::vector<Sound> sounds = {
       {"music_menu.ogg", true, 30.0, 40.0, sfx::MenuMusic},
       {"music_game.ogg", true, 30.0, 40.0, sfx::GameMusic},
-      // The same loops as PCM for the desktop, which plays them from the file without a
-      // decoder running all the time; the browser's package keeps the Ogg files only.
-      {"music_menu.wav", true, 30.0, 40.0, sfx::MenuMusic},
-      {"music_game.wav", true, 30.0, 40.0, sfx::GameMusic},
       {"btn.wav", false, 0.05, 0.12, sfx::ButtonSound},
       {"swoosh.wav", false, 0.25, 0.45, sfx::SwooshSound},
       {"shoot.wav", false, 0.15, 0.3, sfx::ShootSound},

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/sdl/MusicDecoder.h"
 
 namespace eng {
 namespace {
@@ -23,9 +25,13 @@ constexpr int kMaxMixChannels = 256;
 // SDL_mixer has no position query per channel, so each voice keeps its own clock: the real
 // time given to Update while it is not paused.
 //
-// A streamed clip (the Ogg music) plays through SDL_mixer's music stream, decoded a little at a
-// time as it plays; only when the one music stream is taken does a second one fall back to a
-// channel with the whole file decoded.
+// A streamed clip is music. On the desktop an Ogg loop is decoded into memory once, when it
+// starts, off the main thread; its voice keeps its clock meanwhile and plays from the decoded
+// copy, at the place the clock has reached, as soon as it is there (within a few frames). One
+// loop is kept decoded at a time. Where there is no decoder (the browser) and for a long WAV
+// file, the clip plays through SDL_mixer's music stream, read from the file as it goes; only
+// when that one stream is taken does a second one fall back to a channel with the whole file
+// loaded.
 class SdlAudioDevice : public AudioDevice {
  public:
   SdlAudioDevice(bool dummy, bool ownsSubsystem) : dummy_(dummy), ownsSubsystem_(ownsSubsystem) {
@@ -89,6 +95,7 @@ class SdlAudioDevice : public AudioDevice {
   }
   void Update(float dt) override {
     if (!(dt > 0)) dt = 0;
+    CollectDecoded();
     std::erase_if(voices_, [&](Voice& x) {
       if (x.fresh) {
         x.fresh = false;
@@ -98,7 +105,7 @@ class SdlAudioDevice : public AudioDevice {
       const double len = x.clip->length();
       if (x.loop && len > 0 && x.position >= len) x.position = std::fmod(x.position, len);
       if (!x.loop && x.position > len) x.position = len;
-      if (x.paused) return false;
+      if (x.paused || x.awaitingDecode) return false;
       if (x.music) {
         if (Mix_PlayingMusic()) return false;
         End(x);
@@ -138,32 +145,17 @@ class SdlAudioDevice : public AudioDevice {
     x.loop = loop;
     const double len = clip->length();
     x.position = startAt < len ? startAt : (loop && len > 0 ? std::fmod(startAt, len) : len);
-    if (clip->streamed() && musicVoice_ == 0 && StartMusic(x)) {
+    if (DecodesInMemory(*clip) && !chunks_.count(clip.get())) {
+      StartDecoding(clip);
+      x.awaitingDecode = true;
       voices_.push_back(std::move(x));
       return voices_.back().id;
     }
-    Mix_Chunk* full = ChunkFor(clip);
-    const int ch = full ? FreeChannel() : -1;
-    if (full && ch < 0) Log::Error("no free sound channel for '" + clip->name + "'");
-    if (full && ch >= 0) {
-      Mix_Chunk* play = full;
-      const Uint32 offset =
-          static_cast<Uint32>(std::llround(x.position * freq_)) * static_cast<Uint32>(frameBytes_);
-      if (offset > 0 && offset < full->alen) {
-        x.tail = Mix_QuickLoad_RAW(full->abuf + offset, full->alen - offset);
-        if (x.tail) play = x.tail;
-      }
-      Mix_Volume(ch, MixVolume(volume));
-      const int loops = loop && !x.tail ? -1 : 0;
-      if (Mix_PlayChannel(ch, play, loops) >= 0) {
-        x.channel = ch;
-        x.restartLoop = loop && x.tail;
-        owners_[static_cast<size_t>(ch)] = x.id;
-      } else {
-        Log::Error(std::string("sound '") + clip->name + "' could not start: " + Mix_GetError());
-        FreeTail(x);
-      }
+    if (clip->streamed() && !DecodesInMemory(*clip) && musicVoice_ == 0 && StartMusic(x)) {
+      voices_.push_back(std::move(x));
+      return voices_.back().id;
     }
+    PlayOnChannel(x, ChunkFor(clip));
     voices_.push_back(std::move(x));
     return voices_.back().id;
   }
@@ -178,6 +170,7 @@ class SdlAudioDevice : public AudioDevice {
     bool fresh = true;
     bool restartLoop = false;
     bool music = false;  // on SDL_mixer's music stream
+    bool awaitingDecode = false;  // its clip is being decoded; it starts when that is done
     double position = 0;
     int channel = -1;
     Mix_Chunk* tail = nullptr;  // a view into the clip's chunk when starting mid-clip
@@ -227,6 +220,78 @@ class SdlAudioDevice : public AudioDevice {
     return owners_.size() > first ? static_cast<int>(first) : -1;
   }
 
+  // Starts the voice's clip on a free channel at the voice's position.
+  void PlayOnChannel(Voice& x, Mix_Chunk* full) {
+    const int ch = full ? FreeChannel() : -1;
+    if (full && ch < 0) Log::Error("no free sound channel for '" + x.clip->name + "'");
+    if (full && ch >= 0) {
+      Mix_Chunk* play = full;
+      const Uint32 offset =
+          static_cast<Uint32>(std::llround(x.position * freq_)) * static_cast<Uint32>(frameBytes_);
+      if (offset > 0 && offset < full->alen) {
+        x.tail = Mix_QuickLoad_RAW(full->abuf + offset, full->alen - offset);
+        if (x.tail) play = x.tail;
+      }
+      Mix_Volume(ch, MixVolume(x.volume));
+      const int loops = x.loop && !x.tail ? -1 : 0;
+      if (Mix_PlayChannel(ch, play, loops) >= 0) {
+        x.channel = ch;
+        x.restartLoop = x.loop && x.tail;
+        owners_[static_cast<size_t>(ch)] = x.id;
+      } else {
+        Log::Error(std::string("sound '") + x.clip->name + "' could not start: " + Mix_GetError());
+        FreeTail(x);
+      }
+    }
+    if (x.paused && x.channel >= 0) Mix_Pause(x.channel);
+  }
+
+  static bool DecodesInMemory(const AudioClip& clip) {
+    const std::string& p = clip.streamPath;
+    return clip.streamed() && CanDecodeMusic() && p.size() > 4 && p.compare(p.size() - 4, 4, ".ogg") == 0;
+  }
+  void StartDecoding(const AudioClipPtr& clip) {
+    if (decoding_.count(clip.get())) return;
+    decoding_.emplace(clip.get(), Decoding{clip, std::async(std::launch::async, DecodeOggFile, clip->streamPath)});
+  }
+  // Decodes that have finished become chunks, and the voices waiting for them start.
+  void CollectDecoded() {
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+      if (it->second.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        ++it;
+        continue;
+      }
+      const AudioClipPtr clip = it->second.clip;
+      DecodedMusic music = it->second.result.get();
+      it = decoding_.erase(it);
+      Mix_Chunk* chunk = nullptr;
+      if (!music.error.empty()) {
+        Log::Error("music '" + clip->name + "' cannot be decoded: " + music.error + "; it stays silent");
+      } else {
+        ForgetOtherMusic(clip.get());
+        chunk = MakeChunk(clip, music.samples, music.rate, music.channels);
+      }
+      for (Voice& x : voices_)
+        if (x.awaitingDecode && x.clip == clip) {
+          x.awaitingDecode = false;
+          PlayOnChannel(x, chunk);
+        }
+    }
+  }
+  // One decoded loop at a time: the others' copies go once no voice plays them.
+  void ForgetOtherMusic(const AudioClip* keep) {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+      const AudioClip* c = it->first;
+      const bool inUse = std::any_of(voices_.begin(), voices_.end(), [c](const Voice& x) { return x.clip.get() == c; });
+      if (c != keep && DecodesInMemory(*c) && !inUse) {
+        Mix_FreeChunk(it->second.chunk);
+        it = chunks_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
   bool StartMusic(Voice& x) {
     auto it = musics_.find(x.clip.get());
     if (it == musics_.end()) {
@@ -262,17 +327,22 @@ class SdlAudioDevice : public AudioDevice {
       }
       return chunks_.emplace(clip.get(), std::move(c)).first->second.chunk;
     }
+    return MakeChunk(clip, clip->samples, clip->sampleRate, clip->channels);
+  }
+
+  // Samples converted once to the mixer's rate, format and channel count, kept as the clip's chunk.
+  Mix_Chunk* MakeChunk(const AudioClipPtr& clip, const std::vector<int16_t>& samples, int rate, int channels) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format_,
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), rate, format_,
                           static_cast<Uint8>(outChannels_), freq_) < 0) {
       Log::Error("sound '" + clip->name + "' cannot be converted for the device: " + SDL_GetError());
       return nullptr;
     }
     Chunk c;
     c.clip = clip;
-    const size_t bytes = clip->samples.size() * sizeof(int16_t);
+    const size_t bytes = samples.size() * sizeof(int16_t);
     c.data.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    SDL_memcpy(c.data.data(), clip->samples.data(), bytes);
+    SDL_memcpy(c.data.data(), samples.data(), bytes);
     cvt.buf = c.data.data();
     cvt.len = static_cast<int>(bytes);
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
@@ -305,6 +375,11 @@ class SdlAudioDevice : public AudioDevice {
   };
   std::map<const AudioClip*, Music> musics_;
   VoiceId musicVoice_ = 0;  // the voice on the music stream
+  struct Decoding {
+    AudioClipPtr clip;  // keeps the key alive
+    std::future<DecodedMusic> result;
+  };
+  std::map<const AudioClip*, Decoding> decoding_;  // declared last: waited for first when the device goes
   VoiceId next_ = 1;
 };
 

@@ -50,9 +50,7 @@ function(bc_web_link target)
   # so the list goes in a file.
   file(WRITE ${CMAKE_BINARY_DIR}/web-library-functions.json "[\"$autoResumeAudioContext\",\"$dynCall\"]")
   set(assets ${CMAKE_SOURCE_DIR}/assets)
-  # The music's PCM copies are for the desktop (no decoder running while they play); the page
-  # streams the Ogg files, a tenth of the download.
-  set(exclude "SHELL:--exclude-file ${assets}/sounds/music_menu.wav" "SHELL:--exclude-file ${assets}/sounds/music_game.wav")
+  set(exclude)
   foreach(pattern IN LISTS BC_WEB_EXCLUDE_ASSETS)
     list(APPEND exclude "SHELL:--exclude-file ${assets}/${pattern}")
   endforeach()

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstdlib>
@@ -24,8 +25,7 @@ std::vector<uint8_t> PackagedBytes(const std::string& name) {
 }
 
 TEST(Ogg, MusicIsAStreamedClipThatKnowsItsLength) {
-  // The desktop takes the PCM copy of a loop where there is one, the browser the Ogg file:
-  // streamed either way, the same length.
+  // The loops ship as Ogg files only: decoded by the device when a loop starts, not up front.
   for (const char* name : {"sounds/music_menu", "sounds/music_game", "sounds/music_menu.ogg", "sounds/music_game.ogg"}) {
     eng::AudioClipPtr m = eng::LoadAudioClip(name);
     ASSERT_TRUE(m) << name;
@@ -35,8 +35,7 @@ TEST(Ogg, MusicIsAStreamedClipThatKnowsItsLength) {
     EXPECT_EQ(m->sampleRate, 44100);
     EXPECT_EQ(m->channels, 1);
     EXPECT_EQ(m->frames(), 32 * 44100) << name;  // whole bars: the loop is exact
-    const std::string ext = std::strchr(name, '.') ? ".ogg" : ".wav";
-    EXPECT_EQ(m->streamPath.substr(m->streamPath.size() - 4), ext) << name;
+    EXPECT_EQ(m->streamPath.substr(m->streamPath.size() - 4), ".ogg") << name;
   }
   // A short sound is decoded whole.
   eng::AudioClipPtr btn = eng::LoadAudioClip("sounds/btn");
@@ -57,34 +56,47 @@ TEST(Ogg, TheSilentDeviceLoopsAndEndsMusicAtItsLength) {
   EXPECT_EQ(d.State(once), eng::VoiceState::None);
 }
 
-TEST(Ogg, TheSdlDevicePlaysTheMusic) {
+TEST(Ogg, TheSdlDeviceDecodesALoopOnceWhenItStartsAndPlaysItFromWhereItsClockIs) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   eng::Log::SetEcho(false);
   eng::Log::Clear();
   std::string error;
   std::unique_ptr<eng::AudioDevice> d = eng::CreateSdlAudioDevice(error);
   ASSERT_TRUE(d) << error;
-  // The PCM copies (the desktop's) and the Ogg files (the browser's) alike.
-  for (const char* ext : {"", ".ogg"}) {
-    eng::VoiceId v = d->Play(eng::LoadAudioClip(std::string("sounds/music_game") + ext), 1, true, 2.0f);
-    d->Update(0.1f);
-    d->Update(0.1f);
+  // Frames of 10 ms until a mixer channel plays (the decode runs beside the game), at most 5 s.
+  auto frames = [&](eng::VoiceId v) {
+    int n = 0;
+    while (Mix_Playing(-1) == 0 && n < 500) {
+      d->Update(0.01f);
+      ++n;
+      SDL_Delay(10);
+    }
     EXPECT_TRUE(d->IsPlaying(v));
-    EXPECT_NEAR(d->Position(v), 2.1f, 1e-4);
-    // Streamed through the music stream, not decoded whole into a channel.
-    EXPECT_TRUE(Mix_PlayingMusic());
-    d->Pause(v);
-    EXPECT_TRUE(Mix_PausedMusic());
-    d->Resume(v);
-    // A second music at once takes a channel; the first keeps the stream.
-    eng::VoiceId other = d->Play(eng::LoadAudioClip(std::string("sounds/music_menu") + ext), 1, false);
-    d->Update(0.1f);
-    EXPECT_TRUE(d->IsPlaying(other));
-    d->Stop(v);
-    EXPECT_FALSE(Mix_PlayingMusic());
-    EXPECT_TRUE(d->IsPlaying(other));
-    d->Stop(other);
-  }
+    return n;
+  };
+  eng::AudioClipPtr game = eng::LoadAudioClip("sounds/music_game");
+  eng::VoiceId v = d->Play(game, 1, true, 2.0f);
+  d->Pause(v);
+  d->Update(0.5f);
+  EXPECT_NEAR(d->Position(v), 2.0f, 1e-4) << "paused while it decodes: its clock stands";
+  d->Resume(v);
+  const int waited = frames(v);
+  EXPECT_LT(waited, 500) << "the decoded loop never started";
+  EXPECT_FALSE(Mix_PlayingMusic()) << "played from memory, not streamed";
+  EXPECT_NEAR(d->Position(v), 2.0f + 0.01f * waited, 1e-3) << "its clock ran on while it decoded";
+  d->Pause(v);
+  EXPECT_EQ(Mix_Paused(-1), 1);
+  d->Resume(v);
+  d->Stop(v);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+
+  // Started again, the decoded copy plays at once; the other loop decodes anew.
+  v = d->Play(game, 1, true);
+  EXPECT_GT(Mix_Playing(-1), 0);
+  d->Stop(v);
+  eng::VoiceId menu = d->Play(eng::LoadAudioClip("sounds/music_menu"), 1, false);
+  frames(menu);
+  d->Stop(menu);
   for (auto& l : eng::Log::Lines()) EXPECT_FALSE(l.error) << l.text;
   d.reset();
   eng::Log::SetEcho(true);

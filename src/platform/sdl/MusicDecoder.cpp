@@ -1,0 +1,50 @@
+#include "platform/sdl/MusicDecoder.h"
+
+#if defined(BC_HAVE_VORBISFILE)
+#include <vorbis/vorbisfile.h>
+#endif
+
+namespace eng {
+
+#if defined(BC_HAVE_VORBISFILE)
+bool CanDecodeMusic() { return true; }
+
+DecodedMusic DecodeOggFile(const std::string& path) {
+  DecodedMusic out;
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) {
+    out.error = "not an Ogg Vorbis file that can be opened";
+    return out;
+  }
+  const vorbis_info* info = ov_info(&vf, -1);
+  out.rate = info ? static_cast<int>(info->rate) : 0;
+  out.channels = info ? info->channels : 0;
+  const ogg_int64_t frames = ov_pcm_total(&vf, -1);
+  if (frames > 0 && out.channels > 0) out.samples.reserve(static_cast<size_t>(frames) * static_cast<size_t>(out.channels));
+  constexpr int kBigEndian = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 1 : 0;
+  char buffer[16384];
+  int section = 0;
+  for (;;) {
+    const long got = ov_read(&vf, buffer, sizeof buffer, kBigEndian, 2, 1, &section);
+    if (got == OV_HOLE) continue;  // a gap in the stream: what follows still plays
+    if (got <= 0) {
+      if (got < 0 && out.samples.empty()) out.error = "its audio cannot be decoded";
+      break;
+    }
+    const auto* s = reinterpret_cast<const int16_t*>(buffer);
+    out.samples.insert(out.samples.end(), s, s + got / 2);
+  }
+  ov_clear(&vf);
+  if (out.rate <= 0 || out.channels <= 0) out.error = "it names no sample rate or channels";
+  return out;
+}
+#else
+bool CanDecodeMusic() { return false; }
+DecodedMusic DecodeOggFile(const std::string&) {
+  DecodedMusic out;
+  out.error = "this build has no Ogg decoder";
+  return out;
+}
+#endif
+
+}  // namespace eng

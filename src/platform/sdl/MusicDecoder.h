@@ -1,0 +1,22 @@
+#pragma once
+// A whole Ogg Vorbis file decoded into memory: the desktop decodes a music loop once, when it
+// starts, and plays it from memory (no decoder running while it plays, and the package ships
+// the small Ogg files only). Safe to run off the main thread: it touches nothing shared.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct DecodedMusic {
+  std::vector<int16_t> samples;  // interleaved by channel, in the machine's byte order
+  int rate = 0;
+  int channels = 0;
+  std::string error;  // set when nothing could be decoded
+};
+
+// False in a build without the decoder (the browser's, which streams the file instead).
+bool CanDecodeMusic();
+DecodedMusic DecodeOggFile(const std::string& path);
+
+}  // namespace eng
