@@ -1,6 +1,7 @@
 #pragma once
 // Sound data: 16-bit PCM samples decoded from the packaged WAV files, or, for the music, the
-// file to stream and its length (the device reads and, for Ogg Vorbis, decodes it as it plays).
+// file it plays from and its length (the desktop decodes an Ogg loop whole when it starts; the
+// browser, and a long WAV file, stream from the file as it plays).
 #include <cstdint>
 #include <memory>
 #include <string>

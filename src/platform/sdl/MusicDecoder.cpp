@@ -2,6 +2,9 @@
 
 #if defined(BC_HAVE_VORBISFILE)
 #include <vorbis/vorbisfile.h>
+
+#include <chrono>
+#include <future>
 #endif
 
 namespace eng {
@@ -38,6 +41,20 @@ DecodedMusic DecodeOggFile(const std::string& path) {
   if (out.rate <= 0 || out.channels <= 0) out.error = "it names no sample rate or channels";
   return out;
 }
+
+namespace {
+class AsyncMusic : public PendingMusic {
+ public:
+  explicit AsyncMusic(const std::string& path) : result_(std::async(std::launch::async, DecodeOggFile, path)) {}
+  bool Ready() override { return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+  DecodedMusic Take() override { return result_.get(); }
+
+ private:
+  std::future<DecodedMusic> result_;  // its destructor waits for the thread
+};
+}  // namespace
+
+std::unique_ptr<PendingMusic> PendingMusic::Start(const std::string& path) { return std::make_unique<AsyncMusic>(path); }
 #else
 bool CanDecodeMusic() { return false; }
 DecodedMusic DecodeOggFile(const std::string&) {
@@ -45,6 +62,7 @@ DecodedMusic DecodeOggFile(const std::string&) {
   out.error = "this build has no Ogg decoder";
   return out;
 }
+std::unique_ptr<PendingMusic> PendingMusic::Start(const std::string&) { return nullptr; }
 #endif
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 // starts, and plays it from memory (no decoder running while it plays, and the package ships
 // the small Ogg files only). Safe to run off the main thread: it touches nothing shared.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,15 @@ struct DecodedMusic {
 // False in a build without the decoder (the browser's, which streams the file instead).
 bool CanDecodeMusic();
 DecodedMusic DecodeOggFile(const std::string& path);
+
+// A decode running on a thread of its own, beside the game.
+class PendingMusic {
+ public:
+  // Null in a build without the decoder.
+  static std::unique_ptr<PendingMusic> Start(const std::string& path);
+  virtual ~PendingMusic() = default;  // waits for the decode to end
+  virtual bool Ready() = 0;
+  virtual DecodedMusic Take() = 0;  // once Ready
+};
 
 }  // namespace eng

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <map>
 
 #include "platform/core/Log.h"
@@ -15,7 +14,10 @@ namespace eng {
 namespace {
 
 constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
+// Every sound of the game is mono: the mixer works in mono (SDL widens its output for a stereo
+// card, or the card takes it as it is), so a decoded music loop is 2.8 MB, not twice that, and
+// the mixing thread has half the samples to add.
+constexpr int kChannels = 1;
 // 46 ms a buffer: the mixing thread wakes half as often as at 1024 (a third less of its CPU,
 // measured) and a sound still starts within three frames of its cause.
 constexpr int kChunkFrames = 2048;
@@ -177,7 +179,7 @@ class SdlAudioDevice : public AudioDevice {
   };
   struct Chunk {
     AudioClipPtr clip;          // keeps the key alive
-    std::vector<Uint8> data;    // in the device's format; the chunk points into it
+    std::vector<int16_t> data;  // in the device's format; the chunk points into it
     Mix_Chunk* chunk = nullptr;
   };
 
@@ -252,24 +254,24 @@ class SdlAudioDevice : public AudioDevice {
   }
   void StartDecoding(const AudioClipPtr& clip) {
     if (decoding_.count(clip.get())) return;
-    decoding_.emplace(clip.get(), Decoding{clip, std::async(std::launch::async, DecodeOggFile, clip->streamPath)});
+    decoding_.emplace(clip.get(), Decoding{clip, PendingMusic::Start(clip->streamPath)});
   }
   // Decodes that have finished become chunks, and the voices waiting for them start.
   void CollectDecoded() {
     for (auto it = decoding_.begin(); it != decoding_.end();) {
-      if (it->second.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      if (!it->second.pending->Ready()) {
         ++it;
         continue;
       }
       const AudioClipPtr clip = it->second.clip;
-      DecodedMusic music = it->second.result.get();
+      DecodedMusic music = it->second.pending->Take();
       it = decoding_.erase(it);
       Mix_Chunk* chunk = nullptr;
       if (!music.error.empty()) {
         Log::Error("music '" + clip->name + "' cannot be decoded: " + music.error + "; it stays silent");
       } else {
         ForgetOtherMusic(clip.get());
-        chunk = MakeChunk(clip, music.samples, music.rate, music.channels);
+        chunk = MakeChunk(clip, std::move(music.samples), music.rate, music.channels);
       }
       for (Voice& x : voices_)
         if (x.awaitingDecode && x.clip == clip) {
@@ -317,7 +319,7 @@ class SdlAudioDevice : public AudioDevice {
   Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
     if (clip->empty()) return nullptr;
     if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
-    if (clip->streamed()) {  // SDL_mixer decodes the Ogg file into the device's format
+    if (clip->streamed()) {  // the music stream is taken: SDL_mixer loads the whole file, in the device's format
       Chunk c;
       c.clip = clip;
       c.chunk = Mix_LoadWAV(clip->streamPath.c_str());
@@ -331,7 +333,8 @@ class SdlAudioDevice : public AudioDevice {
   }
 
   // Samples converted once to the mixer's rate, format and channel count, kept as the clip's chunk.
-  Mix_Chunk* MakeChunk(const AudioClipPtr& clip, const std::vector<int16_t>& samples, int rate, int channels) {
+  // A decoded loop already in the mixer's format is kept as it is, not copied.
+  Mix_Chunk* MakeChunk(const AudioClipPtr& clip, std::vector<int16_t> samples, int rate, int channels) {
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), rate, format_,
                           static_cast<Uint8>(outChannels_), freq_) < 0) {
@@ -341,16 +344,20 @@ class SdlAudioDevice : public AudioDevice {
     Chunk c;
     c.clip = clip;
     const size_t bytes = samples.size() * sizeof(int16_t);
-    c.data.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    SDL_memcpy(c.data.data(), samples.data(), bytes);
-    cvt.buf = c.data.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-      Log::Error("sound '" + clip->name + "' cannot be converted for the device: " + SDL_GetError());
-      return nullptr;
+    c.data = std::move(samples);
+    if (cvt.needed) {
+      c.data.resize((bytes * static_cast<size_t>(std::max(1, cvt.len_mult)) + 1) / sizeof(int16_t));
+      cvt.buf = reinterpret_cast<Uint8*>(c.data.data());
+      cvt.len = static_cast<int>(bytes);
+      if (SDL_ConvertAudio(&cvt) < 0) {
+        Log::Error("sound '" + clip->name + "' cannot be converted for the device: " + SDL_GetError());
+        return nullptr;
+      }
+      c.data.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
+      c.data.shrink_to_fit();
     }
-    c.data.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    c.chunk = Mix_QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));
+    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.data.data()),
+                                static_cast<Uint32>(c.data.size() * sizeof(int16_t)));
     if (!c.chunk) {
       Log::Error("sound '" + clip->name + "' cannot be loaded: " + Mix_GetError());
       return nullptr;
@@ -377,7 +384,7 @@ class SdlAudioDevice : public AudioDevice {
   VoiceId musicVoice_ = 0;  // the voice on the music stream
   struct Decoding {
     AudioClipPtr clip;  // keeps the key alive
-    std::future<DecodedMusic> result;
+    std::unique_ptr<PendingMusic> pending;
   };
   std::map<const AudioClip*, Decoding> decoding_;  // declared last: waited for first when the device goes
   VoiceId next_ = 1;
