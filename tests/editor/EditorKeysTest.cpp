@@ -8,18 +8,14 @@
 #include "EditorFixture.h"
 #include "launcher/PlayerController.h"
 #include "platform/ui/InputField.h"
+#include "support/InjectInput.h"
 
 using namespace eng;
 using namespace bubble;
 
 class EditorKeysTest : public EditorTest {
  protected:
-  void Key(InputEvent::Type type, eng::Key k) {
-    InputEvent e;
-    e.type = type;
-    e.key = k;
-    backend->Inject(e);
-  }
+  void Key(InputEvent::Type type, eng::Key k) { bctest::InjectKey(*backend, type, k); }
   void Press(eng::Key k) {
     Key(InputEvent::Type::KeyDown, k);
     Frames(1);

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "support/EngineFixture.h"
+#include "support/InjectInput.h"
 #include "ui/GameUI.h"
 
 using namespace eng;
@@ -48,10 +49,7 @@ class LauncherMouseTest : public EngineTest {
     Frames(1);
   }
   void Key(InputEvent::Type type, eng::Key k) {
-    InputEvent e;
-    e.type = type;
-    e.key = k;
-    backend->Inject(e);
+    bctest::InjectKey(*backend, type, k);
     Frames(1);
   }
   float Rotation() const { return launcher->transform().rotation(); }

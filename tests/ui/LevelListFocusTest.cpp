@@ -9,6 +9,7 @@
 #include "levels/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
+#include "support/InjectInput.h"
 #include "ui/LevelSelectionUI.h"
 
 using namespace eng;
@@ -36,16 +37,6 @@ class LevelListFocusTest : public MenuSceneTest {
     const Rect r = UIScreenRect(b->gameObject());
     return r.y >= v.y - 0.5f && r.y + r.h <= v.y + v.h + 0.5f;
   }
-  void Pad(PadButton button) {
-    InputEvent e;
-    e.type = InputEvent::Type::PadDown;
-    e.id = static_cast<int>(button);
-    backend->Inject(e);
-    Frames(1);
-    e.type = InputEvent::Type::PadUp;
-    backend->Inject(e);
-    Frames(1);
-  }
 };
 
 TEST_F(LevelListFocusTest, TabAndTheDpadFrameEveryLevelInOrderAndTheListKeepsItInView) {
@@ -61,7 +52,7 @@ TEST_F(LevelListFocusTest, TabAndTheDpadFrameEveryLevelInOrderAndTheListKeepsItI
     OpenWithUnlocked(c.unlocked);
     const int total = LevelLoader::Instance()->TotalLevels();
     ASSERT_GT(total, 30) << "more levels than the list shows at once";
-    auto next = [&] { c.dpad ? Pad(PadButton::DpadDown) : PressKey(Key::Tab); };
+    auto next = [&] { c.dpad ? bctest::TapPad(*engine, *backend, PadButton::DpadDown) : PressKey(Key::Tab); };
     next();
     EXPECT_EQ(Focused(), "BackBtn") << c.data;
     for (int n = 1; n <= total; ++n) {
