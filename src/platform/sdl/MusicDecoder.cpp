@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <future>
+#include <system_error>
 #endif
 
 namespace eng {
@@ -43,10 +44,18 @@ DecodedMusic DecodeOggFile(const std::string& path) {
 }
 
 namespace {
+std::future<DecodedMusic> Launch(const std::string& path) {
+  try {
+    return std::async(std::launch::async, DecodeOggFile, path);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, DecodeOggFile, path);  // no thread to be had: decoded when taken
+  }
+}
+
 class AsyncMusic : public PendingMusic {
  public:
-  explicit AsyncMusic(const std::string& path) : result_(std::async(std::launch::async, DecodeOggFile, path)) {}
-  bool Ready() override { return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+  explicit AsyncMusic(const std::string& path) : result_(Launch(path)) {}
+  bool Ready() override { return result_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout; }
   DecodedMusic Take() override { return result_.get(); }
 
  private:
