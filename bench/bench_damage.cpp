@@ -26,9 +26,10 @@ namespace {
 
 // The real game on a fresh data folder, as the runner sets it up.
 struct Game {
-  explicit Game(const std::string& scene, const std::string& playFile = {}, bool draw = false)
+  explicit Game(const std::string& scene, const std::string& playFile = {}, bool draw = false, int width = 540,
+                int height = 960)
       : dir(std::filesystem::temp_directory_path() / ("bc-bench-" + std::to_string(::getpid()))),
-        backend(540, 960, draw) {
+        backend(width, height, draw) {
     Log::SetEcho(false);
     std::filesystem::create_directories(dir);
     Assets().SetRoot(BC_SOURCE_ASSET_DIR);
@@ -116,9 +117,10 @@ void BM_DamageFullBoardWhileAiming(benchmark::State& state) {
 }
 BENCHMARK(BM_DamageFullBoardWhileAiming)->Unit(benchmark::kMicrosecond);
 
-// A whole frame, drawn: update, draw list, damage and the software redraw of what changed.
+// A whole frame, drawn: update, draw list, damage and the software redraw of what changed; at
+// the desktop's window size and at a phone's (390 x 844 page pixels, two pixels each).
 void BM_MenuFrameOnlyTheBackgroundMoving(benchmark::State& state) {
-  Game game("MainMenu", {}, /*draw=*/true);
+  Game game("MainMenu", {}, /*draw=*/true, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   game.Frames(120);  // past the entrance
   long changed = 0;
   for (auto _ : state) {
@@ -127,6 +129,6 @@ void BM_MenuFrameOnlyTheBackgroundMoving(benchmark::State& state) {
   }
   state.counters["changedFrames"] = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_MenuFrameOnlyTheBackgroundMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuFrameOnlyTheBackgroundMoving)->Args({540, 960})->Args({780, 1688})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

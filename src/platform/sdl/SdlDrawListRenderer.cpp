@@ -20,6 +20,9 @@ constexpr uint64_t kEvictAfterFrames = 300;
 // go first, and any copy not drawn for a long while goes anyway.
 constexpr uint64_t kEvictScaledAfterFrames = 180;
 constexpr size_t kScaledBudgetBytes = size_t{12} << 20;
+// On a larger frame every copy is larger, and a backdrop's copy alone is nearly a frame: the
+// budget is at least this many frames (a phone's canvas holds a breathing logo's every size).
+constexpr size_t kScaledBudgetFrames = 6;
 constexpr uint64_t kEvictTurnedAfterFrames = 30;
 constexpr uint64_t kSweepEveryFrames = 8;
 constexpr size_t kReleaseAfterUploadBytes = size_t{512} << 10;
@@ -480,7 +483,8 @@ void SdlDrawListRenderer::EndFrame() {
     Evict(turnSources_, frame_, kEvictScaledAfterFrames);
     Evict(halved_, frame_, kEvictScaledAfterFrames);
   }
-  EvictCopies(scaled_, scaledBytes_, kScaledBudgetBytes, frame_, kEvictScaledAfterFrames, sweep, [](const auto& e) {
+  const size_t frameBytes = static_cast<size_t>(std::max(width_, 0)) * static_cast<size_t>(std::max(height_, 0)) * 4;
+  EvictCopies(scaled_, scaledBytes_, std::max(kScaledBudgetBytes, kScaledBudgetFrames * frameBytes), frame_, kEvictScaledAfterFrames, sweep, [](const auto& e) {
     return static_cast<size_t>(e.first.w) * static_cast<size_t>(e.first.h) * 4;
   });
   // A turned copy follows an angle that changes while the player aims; old angles rarely come
@@ -532,48 +536,72 @@ void SdlDrawListRenderer::DrawRegions(const DrawList& list, const std::vector<Pi
   // colour covers every pixel, so painting black first would be a wasted pass.
   const bool wholeArea = area.x == std::floor(area.x) && area.y == std::floor(area.y) &&
                          area.w == std::floor(area.w) && area.h == std::floor(area.h);
-  const Color& cc = list.clearColor;
-  const auto& items = list.items();
   for (const PixelRect& pr : rects) {
-    SDL_Rect region = ToSdl(pr);
-    // Nothing below an opaque item that covers the whole region shows: start from it.
-    size_t first = 0;
-    bool covered = false;
-    SDL_Rect inArea;
-    if (software_ && SDL_IntersectRect(&region, &areaClip, &inArea) && SDL_RectEquals(&inArea, &region)) {
-      for (size_t i = items.size(); i-- > 0;) {
-        const PixelRect& b = bounds_[i];
-        if (b.x > pr.x || b.y > pr.y || b.x + b.w < pr.x + pr.w || b.y + b.h < pr.y + pr.h) continue;
-        if (Covers(items[i], region)) {
-          first = i;
-          covered = true;
-          break;
-        }
-      }
-    }
-    if (covered) {
-      SetClip(&region);
-      for (size_t i = first; i < items.size(); ++i)
-        if (bounds_[i].Intersects(pr)) DrawItemClipped(items[i], region);
+    SDL_Rect region = ToSdl(pr), inside;
+    const bool inArea = SDL_IntersectRect(&region, &areaClip, &inside);
+    if (!(inArea && SDL_RectEquals(&inside, &region))) {
+      // Outside the area's whole pixels nothing is drawn but black: a region reaching into a
+      // bar (an item's margin at the area's edge) is black there and drawn as usual inside.
+      FillBars(region, areaClip);
+      if (inArea) DrawRegion(list, inside, area, areaClip, wholeArea);
       continue;
     }
-    SetClip(&region);
-    // Both fills are opaque: written, not blended (the same pixels, a plain fill is far cheaper).
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_Rect bare;
-    if (!wholeArea || !SDL_IntersectRect(&region, &areaClip, &bare) || !SDL_RectEquals(&bare, &region)) {
-      SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-      SDL_RenderFillRect(r_, &region);
-    }
-    SDL_SetRenderDrawColor(r_, cc.R8(), cc.G8(), cc.B8(), 255);
-    SDL_RenderFillRectF(r_, &area);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_Rect inside;
-    if (!SDL_IntersectRect(&region, &areaClip, &inside)) continue;
-    SetClip(&inside);
-    for (size_t i = 0; i < items.size(); ++i)
-      if (bounds_[i].Intersects(pr)) DrawItemClipped(items[i], inside);
+    DrawRegion(list, region, area, areaClip, wholeArea);
   }
+}
+
+// The parts of `region` outside the play area, black.
+void SdlDrawListRenderer::FillBars(const SDL_Rect& region, const SDL_Rect& areaClip) {
+  const int x0 = region.x, y0 = region.y, x1 = region.x + region.w, y1 = region.y + region.h;
+  const int ax0 = std::clamp(areaClip.x, x0, x1), ax1 = std::clamp(areaClip.x + areaClip.w, ax0, x1);
+  const int ay0 = std::clamp(areaClip.y, y0, y1), ay1 = std::clamp(areaClip.y + areaClip.h, ay0, y1);
+  const SDL_Rect bars[4] = {{x0, y0, region.w, ay0 - y0},
+                            {x0, ay1, region.w, y1 - ay1},
+                            {x0, ay0, ax0 - x0, ay1 - ay0},
+                            {ax1, ay0, x1 - ax1, ay1 - ay0}};
+  SetClip(&region);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  for (const SDL_Rect& b : bars)
+    if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r_, &b);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlDrawListRenderer::DrawRegion(const DrawList& list, const SDL_Rect& region, const SDL_FRect& area,
+                                     const SDL_Rect& areaClip, bool wholeArea) {
+  const PixelRect pr{region.x, region.y, region.w, region.h};
+  const Color& cc = list.clearColor;
+  const auto& items = list.items();
+  // Nothing below an opaque item that covers the whole region shows: start from it.
+  SDL_Rect inArea;
+  if (software_ && SDL_IntersectRect(&region, &areaClip, &inArea) && SDL_RectEquals(&inArea, &region)) {
+    for (size_t i = items.size(); i-- > 0;) {
+      const PixelRect& b = bounds_[i];
+      if (b.x > pr.x || b.y > pr.y || b.x + b.w < pr.x + pr.w || b.y + b.h < pr.y + pr.h) continue;
+      if (Covers(items[i], region)) {
+        SetClip(&region);
+        for (size_t j = i; j < items.size(); ++j)
+          if (bounds_[j].Intersects(pr)) DrawItemClipped(items[j], region);
+        return;
+      }
+    }
+  }
+  SetClip(&region);
+  // Both fills are opaque: written, not blended (the same pixels, a plain fill is far cheaper).
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_Rect bare;
+  if (!wholeArea || !SDL_IntersectRect(&region, &areaClip, &bare) || !SDL_RectEquals(&bare, &region)) {
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderFillRect(r_, &region);
+  }
+  SDL_SetRenderDrawColor(r_, cc.R8(), cc.G8(), cc.B8(), 255);
+  SDL_RenderFillRectF(r_, &area);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_Rect inside;
+  if (!SDL_IntersectRect(&region, &areaClip, &inside)) return;
+  SetClip(&inside);
+  for (size_t i = 0; i < items.size(); ++i)
+    if (bounds_[i].Intersects(pr)) DrawItemClipped(items[i], inside);
 }
 
 void SdlDrawListRenderer::DrawItemClipped(const DrawItem& d, const SDL_Rect& region) {

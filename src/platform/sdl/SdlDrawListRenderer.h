@@ -84,6 +84,9 @@ class SdlDrawListRenderer {
   SDL_FRect SolidQuad(const DrawItem& d) const;
   int SlicedPieces(const DrawItem& d, SDL_Rect* srcs, SDL_FRect* dsts) const;
   void DrawRegions(const DrawList& list, const std::vector<PixelRect>& rects);
+  void DrawRegion(const DrawList& list, const SDL_Rect& region, const SDL_FRect& area, const SDL_Rect& areaClip,
+                  bool wholeArea);
+  void FillBars(const SDL_Rect& region, const SDL_Rect& areaClip);
   void DrawItemClipped(const DrawItem& d, const SDL_Rect& region);
   void Copy(const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, const Paint& paint);
   Paint PaintFor(const DrawItem& d) const;
