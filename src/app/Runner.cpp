@@ -220,11 +220,12 @@ bool RunFrame(GameRun& run) {
   engine.Step();
   // A window whose frame changed nothing sleeps until input or the next due time. Not while
   // a script, the monkey or screenshots still have frames to reach: those count frames, not seconds.
-  // Nor when the host paces the frames (the browser calls each one itself).
+  // Where the host paces the frames (the browser calls each one itself) the sleep is the host
+  // calling none until then, and there is no pacing of our own.
   const bool scripted = monkey || run.nextEvent < events.size() ||
                         std::any_of(o.screenshots.begin(), o.screenshots.end(), [&](const auto& s) { return s.first > f; });
   Backend& backend = *run.backend;
-  if (!run.pacedByHost && !engine.quitRequested) {  // a closed window goes at once
+  if (!engine.quitRequested) {  // a closed window goes at once
     // Animations whose frames land on the same pixels (a slow drift moves a pixel every few
     // frames) need not run 60 times a second: after each frame that changed nothing, the next
     // comes a frame later, up to 20 a second, and any frame that changes something or any
@@ -235,7 +236,7 @@ bool RunFrame(GameRun& run) {
     if (!scripted && !changed && backend.WaitForInput(engine.SecondsUntilDue(animationWait))) {
       engine.ResumeAfterWait();
       run.tap->NoteWaited();
-    } else {
+    } else if (!run.pacedByHost) {
       backend.FramePacing();
     }
   }

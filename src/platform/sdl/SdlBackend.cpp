@@ -11,6 +11,10 @@
 #include "platform/image/Png.h"
 #include "platform/sdl/SdlDrawListRenderer.h"
 #include "platform/sdl/SdlRendererChoice.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/CanvasFrame.h"
+#include "platform/web/WebMainLoop.h"
+#endif
 
 namespace eng {
 
@@ -103,15 +107,19 @@ bool SdlBackend::Open(const std::string& title, int width, int height, bool full
 
 bool SdlBackend::MakeRenderer(std::string& error) {
   if (software_) {
-    // On X11 a frame shared with the server, presented without waiting for it; elsewhere the
-    // window's own pixels. Without the hint SDL would first open an OpenGL context to decide
-    // whether to fake the surface with a texture, loading the software rasteriser and its
-    // threads for nothing.
+    // On X11 a frame shared with the server, presented without waiting for it; in the browser
+    // one whose changed rectangles go onto the canvas; elsewhere the window's own pixels.
+    // Without the hint SDL would first open an OpenGL context to decide whether to fake the
+    // surface with a texture, loading the software rasteriser and its threads for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int ww = 0, wh = 0;
     SDL_GetWindowSizeInPixels(window_, &ww, &wh);
-    x11_ = X11Frame::Create(window_, ww, wh);
-    surface_ = x11_ ? x11_->surface() : SDL_GetWindowSurface(window_);
+#ifdef __EMSCRIPTEN__
+    frame_ = web::CanvasFrame::Create(ww, wh);
+#else
+    frame_ = X11Frame::Create(window_, ww, wh);
+#endif
+    surface_ = frame_ ? frame_->surface() : SDL_GetWindowSurface(window_);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   } else {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -129,7 +137,7 @@ void SdlBackend::DropRenderer() {
   drawer_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
-  x11_.reset();
+  frame_.reset();
   surface_ = nullptr;  // the window's or the shared frame's
 }
 
@@ -152,7 +160,11 @@ bool SdlBackend::WaitForInput(double seconds) {
   // second, for game code that watches the clock in Update rather than waiting on it.
   constexpr double kLongestSleep = 0.5;
   if (!(seconds > 0.001)) return false;
+#ifdef __EMSCRIPTEN__
+  web::SleepUntilInput(std::min(seconds, kLongestSleep));  // the page runs no frame till then
+#else
   SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(seconds, kLongestSleep) * 1000.0));
+#endif
   lastFrameEnd_ = NowSeconds();
   return true;
 }
@@ -288,7 +300,7 @@ void SdlBackend::Present(const DrawList& list) {
     // A resized window has a new surface; the renderer that drew into the old one goes with it.
     int ww = 0, wh = 0;
     SDL_GetWindowSizeInPixels(window_, &ww, &wh);
-    if (!surface_ || surface_->w != ww || surface_->h != wh) {
+    if (!surface_ || (frame_ ? !frame_->MadeFor(ww, wh) : surface_->w != ww || surface_->h != wh)) {
       std::string error;
       DropRenderer();
       if (!MakeRenderer(error)) {
@@ -309,7 +321,7 @@ void SdlBackend::Present(const DrawList& list) {
     std::vector<SDL_Rect> out;
     out.reserve(rects.size());
     for (const PixelRect& r : rects) out.push_back({r.x, r.y, r.w, r.h});
-    if (x11_) x11_->Present(out);
+    if (frame_) frame_->Present(out);
     else SDL_UpdateWindowSurfaceRects(window_, out.data(), static_cast<int>(out.size()));
   } else {
     SDL_RenderPresent(renderer_);

@@ -51,7 +51,7 @@ class SdlBackend : public Backend {
   void DropRenderer();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<X11Frame> x11_;  // the frame shared with an X server, when the window is on one
+  std::unique_ptr<WindowFrame> frame_;  // shared with an X server, or the page's canvas; else none
   SDL_Surface* surface_ = nullptr;  // the window surface the software renderer draws into
   bool software_ = false;
   bool changed_ = true;

@@ -47,17 +47,25 @@ bool IsSoftwareGlName(const std::string& glRenderer) {
   return false;
 }
 
-bool MayUseGpu(const std::string& asked) { return asked == "gpu" || (asked != "software" && HasGpuDevice()); }
+bool MayUseGpu(const std::string& asked) {
+#ifdef __EMSCRIPTEN__
+  return asked == "gpu";  // see ChooseRenderer
+#else
+  return asked == "gpu" || (asked != "software" && HasGpuDevice());
+#endif
+}
 
 RendererChoice ChooseRenderer(const std::string& asked, SDL_Window* hiddenGlWindow) {
   if (asked == "software") return {RendererKind::Software, "software, as asked"};
   if (asked == "gpu") return {RendererKind::Gpu, "gpu, as asked"};
   if (!HasGpuDevice()) return {RendererKind::Software, "software: this machine shows no GPU"};
 #ifdef __EMSCRIPTEN__
-  // A browser draws WebGL on its GPU. No probe: deleting a WebGL context also removes every
-  // event handler on its canvas, SDL's touch and mouse handlers with them.
+  // In the browser the software frame costs least: only the rectangles that changed are drawn
+  // and copied onto the canvas, where WebGL would redraw and composite the whole canvas for
+  // every frame that changes anything. (No probe either: deleting a WebGL context also removes
+  // every event handler on its canvas, SDL's touch and mouse handlers with them.)
   (void)hiddenGlWindow;
-  return {RendererKind::Gpu, "gpu: the browser's WebGL"};
+  return {RendererKind::Software, "software: the page's canvas gets only what changed"};
 #endif
   const std::string name = GlRendererName(hiddenGlWindow);
   if (name.empty()) return {RendererKind::Software, "software: OpenGL is not available"};

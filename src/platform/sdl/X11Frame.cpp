@@ -90,6 +90,9 @@ class SharedFrame : public X11Frame {
   }
 
   SDL_Surface* surface() override { return surface_; }
+  bool MadeFor(int windowWidth, int windowHeight) const override {
+    return surface_ && surface_->w == windowWidth && surface_->h == windowHeight;
+  }
 
   void Present(const std::vector<SDL_Rect>& rects) override {
     for (const SDL_Rect& r : rects) {

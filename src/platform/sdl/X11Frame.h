@@ -6,22 +6,18 @@
 // rectangle drawn is sent after it is drawn, so the window always ends up showing the frame
 // even if the server reads a rectangle while the next frame is being drawn into it.
 #include <memory>
-#include <vector>
 
-struct SDL_Surface;
+#include "platform/sdl/WindowFrame.h"
+
 struct SDL_Window;
-struct SDL_Rect;
 
 namespace eng {
 
-class X11Frame {
+class X11Frame : public WindowFrame {
  public:
   // A frame for the window at its size in pixels; null where the window is not on X11, the
   // server shares no memory with this process, or its pixels are not 24-bit colour in 32 bits.
   static std::unique_ptr<X11Frame> Create(SDL_Window* window, int width, int height);
-  virtual ~X11Frame() = default;
-  virtual SDL_Surface* surface() = 0;
-  virtual void Present(const std::vector<SDL_Rect>& rects) = 0;
 };
 
 // Whether the X server may have sent the game anything: events Xlib has already read, or

@@ -9,4 +9,9 @@ namespace eng::web {
 // Returns at once.
 void RunMainLoop(std::function<bool()> frame, std::function<void()> finish);
 
+// The idle rule of a window, in the browser: the page runs no frame for `seconds`, or until
+// input (or anything else SDL hears of: a resize, focus) arrives, whichever comes first. The
+// page itself then does no work at all: no animation frame is asked for.
+void SleepUntilInput(double seconds);
+
 }  // namespace eng::web
