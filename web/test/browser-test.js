@@ -12,6 +12,7 @@
 const fs = require('fs');
 const d = require('./driver');
 const phone = require('./phone');
+const { checkFrame } = require('./pixels');
 
 const { REF_W, REF_H, PHONE, sleep, step, log, check } = d;
 // The six bubble colours, as the levels store them.
@@ -50,6 +51,7 @@ function measure(image, screen, region) {
 }
 
 async function checkShot(page, name, want) {
+  await checkFrame(page, name);
   const { image, file } = await page.screenshot(name);
   const screen = await page.screen();
   const whole = measure(image, screen, [0, 0, REF_W, REF_H]);
