@@ -6,6 +6,10 @@
 #include <chrono>
 #include <future>
 #include <system_error>
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 #endif
 
 namespace eng {
@@ -44,9 +48,18 @@ DecodedMusic DecodeOggFile(const std::string& path) {
 }
 
 namespace {
+// On a busy machine the game's frames come first: the decode thread yields to the main one
+// (on Linux a thread has a niceness of its own).
+DecodedMusic DecodeBehindTheGame(const std::string& path) {
+#if defined(__linux__)
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+  return DecodeOggFile(path);
+}
+
 std::future<DecodedMusic> Launch(const std::string& path) {
   try {
-    return std::async(std::launch::async, DecodeOggFile, path);
+    return std::async(std::launch::async, DecodeBehindTheGame, path);
   } catch (const std::system_error&) {
     return std::async(std::launch::deferred, DecodeOggFile, path);  // no thread to be had: decoded when taken
   }
