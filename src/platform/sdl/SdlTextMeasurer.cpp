@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Assets.h"
@@ -11,11 +12,36 @@
 
 namespace eng {
 
+namespace {
+
+// Opens and measures a line with it: an empty, cut or foreign file (a picture renamed .ttf)
+// either fails to open or has no glyphs to measure.
+std::string FontProblem(const std::string& path) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return {};  // nothing can be checked, nor drawn
+  TTF_Font* f = TTF_OpenFont(path.c_str(), 16);
+  if (!f) return TTF_GetError();
+  int w = 0, h = 0;
+  bool ok = TTF_GlyphIsProvided32(f, 'A') && TTF_SizeUTF8(f, "Level 12", &w, &h) == 0 && w > 0 && h > 0;
+  TTF_CloseFont(f);
+  return ok ? std::string() : "it has no usable letters";
+}
+
+}  // namespace
+
 std::string FindGameFont(bool bold) {
   std::string path;
-  if (Assets().Find(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf", path)) return path;
+  const char* name = bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
   std::string sys = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
                          : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (Assets().Find(name, path)) {
+    std::string problem = FontProblem(path);
+    if (problem.empty()) return path;
+    // Said once a run for each face, though the measurer and every renderer look for it.
+    static std::set<std::string> told;
+    if (told.insert(path).second)
+      Log::Error("the font " + path + " cannot be used (" + problem + "); " +
+                 (files::FileExists(sys) ? "the system's " + sys + " is used instead" : "labels are not drawn"));
+  }
   return files::FileExists(sys) ? sys : std::string();
 }
 
