@@ -12,6 +12,7 @@
 #include "app/AssetRoot.h"
 #include "app/BuildVersion.h"
 #include "app/ControlScriptCommands.h"
+#include "app/GameScriptCommands.h"
 #include "app/Monkey.h"
 #include "app/RecordReplayBackend.h"
 #include "content/Content.h"
@@ -138,14 +139,10 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
     Audio::SetDevice(std::make_unique<SilentAudioDevice>());
   }
 
-  RegisterBuiltinScriptCommands(*backend, engine, run.quit);
-  RegisterLauncherScriptCommands(*backend);
   PlayerModel autoplayer;
   PlayerModel::ParseKind(o.player, autoplayer.kind);
   autoplayer.aimError = static_cast<float>(o.aimError);
-  RegisterAutoPlayScriptCommand(*backend, autoplayer, seed);
-  RegisterControlScriptCommands(*backend, tap);
-  EditorRateTool::RegisterScriptCommands();
+  RegisterGameScriptCommands(*backend, engine, run.quit, tap, autoplayer, seed);
   GameSetup setup;
   if (!SetUpGame(o, setup, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());

@@ -144,3 +144,16 @@ TEST(HostileInput, ALevelImageWithoutBubblesOrTooLargeIsRefused) {
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_TRUE(Has(r.output, "cannot play " + dir / "huge.png" + ": the file is larger than 1048576 bytes")) << r.output;
 }
+
+// A permitted 16 MB script of "1 wheel 1" lines took 572 MB and 1.9 s: the events a script
+// may hold are bounded, and the line past the bound is named.
+TEST(HostileInput, AScriptOfTooManyEventsIsRefusedAtTheLinePastTheBound) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 500001; ++i) text += "1 wheel 1\n";
+  WriteFile(dir / "s.txt", text);
+  RunResult r = RunBubblecomb("--headless --frames 2 --data-dir " + dir / "data" + " --script " + dir / "s.txt");
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_TRUE(Has(r.output, dir / "s.txt" + ": line 500001: one event more than the 500000 a script may hold"))
+      << r.output;
+}

@@ -5,11 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/BuiltinScriptCommands.h"
-#include "app/ControlScriptCommands.h"
+#include "app/GameScriptCommands.h"
 #include "app/RecordReplayBackend.h"
-#include "launcher/AutoPlayer.h"
-#include "launcher/LauncherScriptCommands.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Script.h"
 #include "platform/core/Engine.h"
@@ -21,10 +18,7 @@ bool RegisterOnce() {
   static eng::HeadlessBackend backend(64, 64, false);
   static bubble::RecordReplayBackend clock(backend);
   static bool quit = false;
-  bubble::RegisterBuiltinScriptCommands(backend, engine, quit);
-  bubble::RegisterControlScriptCommands(backend, clock);
-  bubble::RegisterLauncherScriptCommands(backend);
-  bubble::RegisterAutoPlayScriptCommand(backend);
+  bubble::RegisterGameScriptCommands(backend, engine, quit, clock);
   return true;
 }
 }  // namespace

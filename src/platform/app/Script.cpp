@@ -105,6 +105,8 @@ bool Script::Parse(const std::string& input, std::string& error) {
   std::istringstream in{std::string(text)};
   std::string line;
   int lineNo = 0;
+  // Held exactly: no growth slack, and no sorting buffer for events already in order.
+  events_.reserve(std::min<size_t>(kMaxEvents, static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1));
   auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(lineNo) + ": " + why;
     events_.clear();
@@ -154,9 +156,12 @@ bool Script::Parse(const std::string& input, std::string& error) {
                   " arguments, not " + std::to_string(n));
     std::string why;
     if (it->second.check && !it->second.check(e, why)) return fail(why);
+    if (events_.size() == kMaxEvents)
+      return fail("one event more than the " + std::to_string(kMaxEvents) + " a script may hold");
     events_.push_back(std::move(e));
   }
-  std::stable_sort(events_.begin(), events_.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  auto byFrame = [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; };
+  if (!std::is_sorted(events_.begin(), events_.end(), byFrame)) std::stable_sort(events_.begin(), events_.end(), byFrame);
   return true;
 }
 

@@ -50,6 +50,9 @@ class Script {
   // The largest script file read, and the frame past which no event may be scheduled (the
   // same cap as --frames).
   static constexpr size_t kMaxBytes = 16u << 20;
+  // Events a script may hold (a recorded windowed run writes about 60 a second: over two
+  // hours); with the file's own limit it bounds what a script costs.
+  static constexpr size_t kMaxEvents = 500000;
 
   bool Parse(const std::string& text, std::string& error);
   bool Load(const std::string& path, std::string& error);

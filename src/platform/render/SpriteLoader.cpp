@@ -23,6 +23,26 @@ Image Placeholder(int w = 16, int h = 16) {
   return img;
 }
 
+// A sprite's size and all sprites' together are bounded: a packaged sprite is at most 540 x
+// 960, so these leave room for sharper art while replaced files cannot take the memory.
+constexpr int kMaxSpriteSide = 2048;
+constexpr uint64_t kMaxSpritePixels = uint64_t{kMaxSpriteSide} * kMaxSpriteSide;
+constexpr uint64_t kMaxAllSpriteBytes = 128ull << 20;
+uint64_t spriteBytes = 0;  // decoded RGBA of every image loaded so far
+
+// Empty when an image of w x h may be loaded now (and counts it); otherwise why not.
+std::string SizeRefusal(int w, int h) {
+  if (w > kMaxSpriteSide || h > kMaxSpriteSide || uint64_t(w) * uint64_t(h) > kMaxSpritePixels)
+    return "it is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; a sprite may have at most " +
+           std::to_string(kMaxSpriteSide) + " x " + std::to_string(kMaxSpriteSide);
+  const uint64_t bytes = uint64_t(w) * uint64_t(h) * 4;
+  if (spriteBytes + bytes > kMaxAllSpriteBytes)
+    return "the images loaded so far and this one would take more than " + std::to_string(kMaxAllSpriteBytes >> 20) +
+           " MB";
+  spriteBytes += bytes;
+  return {};
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {
@@ -35,7 +55,11 @@ std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {
   std::shared_ptr<Texture> tex;
   const bool read = Assets().Read(assetPath, bytes, error);
   int w = 0, h = 0;
-  if (read && assetPath.rfind("sprites/", 0) == 0 && PngHeaderSize(bytes.data(), bytes.size(), w, h)) {
+  const bool sized = read && PngHeaderSize(bytes.data(), bytes.size(), w, h);
+  if (std::string refused = sized ? SizeRefusal(w, h) : std::string(); !refused.empty()) {
+    Log::Error("cannot load the image " + assetPath + ": " + refused + "; a placeholder is drawn instead");
+    tex = Texture::Create(Placeholder(), assetPath);
+  } else if (sized && assetPath.rfind("sprites/", 0) == 0) {
     // A sprite is decoded when it is first drawn: the first screen shows sooner, and panels
     // that never open cost nothing.
     tex = Texture::Deferred(
@@ -51,7 +75,10 @@ std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {
         },
         assetPath);
   } else {
-    if (!read || !DecodePng(bytes.data(), bytes.size(), img, error)) {
+    ImageLimits limits;
+    limits.maxWidth = limits.maxHeight = kMaxSpriteSide;
+    limits.maxPixels = kMaxSpritePixels;
+    if (!read || !DecodePng(bytes.data(), bytes.size(), img, error, limits)) {
       Log::Error("cannot load the image " + assetPath + ": " + error);
       img = Placeholder();
     }
@@ -71,6 +98,9 @@ SpritePtr SolidSprite(Color32 c, float ppu) {
   return Sprite::FromTexture(Texture::Create(std::move(img), "solid"), ppu);
 }
 
-void ClearSpriteCache() { Cache().clear(); }
+void ClearSpriteCache() {
+  Cache().clear();
+  spriteBytes = 0;
+}
 
 }  // namespace eng

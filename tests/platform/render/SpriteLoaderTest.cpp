@@ -84,6 +84,30 @@ TEST_F(SpriteLoaderTest, ABrokenSpriteShowsThePlaceholderAtItsSize) {
   EXPECT_TRUE(magenta);
 }
 
+// Sprites replaced by 4096 x 2048 pictures took a level run to 733 MB: each is refused by its
+// header, naming the file, and so is one that would take all of them past the budget.
+TEST_F(SpriteLoaderTest, TooLargeSpritesAndTooManyLargeOnesAreRefusedByName) {
+  std::vector<uint8_t> huge = Png(8, 8, {1, 2, 3, 255});
+  huge[16] = 0, huge[17] = 0, huge[18] = 0x10, huge[19] = 0, huge[20] = 0, huge[21] = 0, huge[22] = 0x08, huge[23] = 0;
+  Put("sprites/huge.png", huge);
+  Log::Clear();
+  auto tex = LoadTexture("sprites/huge");
+  EXPECT_LE(tex->width(), 64);
+  EXPECT_TRUE(Log::Contains("cannot load the image sprites/huge: it is 4096 x 2048 pixels; a sprite may have at most "
+                            "2048 x 2048", true));
+  // 2048 x 2048 is allowed, 16 MB each: the budget of 128 MB takes eight.
+  std::vector<uint8_t> big = huge;
+  big[18] = 0x08, big[22] = 0x08;
+  int refused = 0;
+  for (int i = 0; i < 9; ++i) {
+    Put("sprites/big" + std::to_string(i) + ".png", big);
+    Log::Clear();
+    LoadTexture("sprites/big" + std::to_string(i));
+    refused += Log::Contains("would take more than 128 MB", true);
+  }
+  EXPECT_EQ(refused, 1);
+}
+
 TEST_F(SpriteLoaderTest, OtherImagesAreReadAtOnce) {
   Put("levels/1.png", Png(8, 12, {255, 0, 0, 255}));
   auto tex = LoadTexture("levels/1");
