@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
 #include "platform/storage/SaveListener.h"
 #include "platform/storage/StoreCheckpointer.h"
 #include "platform/storage/StoreSql.h"
@@ -28,7 +30,11 @@ void KeyValueStore::Close() {
       nextRetry_ = {};
       RetryPendingWrites();
     }
-    if (db_) Flush(kCloseBusyMs);
+    // SQLite answers some moments of a log being reset or emptied by another copy with an
+    // immediate "busy", without waiting: try again until the time is up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCloseBusyMs);
+    while (db_ && !Flush(kCloseBusyMs / 10) && IsBusy(flushCode_) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (!pending_.empty())
       notice_ = "could not save " + std::to_string(pending_.size()) + " change(s) to the preference file " + path_ +
                 (waitingForFile_ ? ": another program still holds it" : ": " + lastError_);

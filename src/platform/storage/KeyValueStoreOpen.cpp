@@ -53,21 +53,19 @@ std::string Trouble(const std::string& path, bool isMain) {
   return path + " " + files::DescribeNonFile(path);
 }
 
-// SQLite takes a file shorter than one page for an empty database and writes over it;
-// a few stray bytes where the preferences should be are kept for the user instead.
-bool HasForeignHeader(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char header[16] = {};
-  struct stat st {};
-  ssize_t n = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, header, sizeof header) : 0;
-  ::close(fd);
-  return n > 0 && (n < static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", sizeof header) != 0);
-}
-
 off_t FileSize(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+}
+
+// SQLite takes a file shorter than one page for an empty database and writes over it; a
+// few stray bytes where the preferences should be are kept for the user instead. Told by
+// the size alone: the file is not opened behind SQLite's back, since closing any descriptor
+// of it would drop the locks this process's other connections hold on it (POSIX locks), and
+// another copy of the game could then delete a log still in use.
+bool HasForeignHeader(const std::string& path) {
+  const off_t size = FileSize(path);
+  return size > 0 && size < 512;
 }
 
 std::string FileUri(const std::string& path, const char* query) {
@@ -255,9 +253,12 @@ KeyValueStore::Outcome KeyValueStore::OpenFile(const std::string& path, int busy
     why = "file is not a database";
     return Outcome::kBroken;
   }
-  // Read before SQLite sees the log: the log is checked against it below.
-  std::optional<sqlite3_int64> mainId = MainFileIdentity(path);
-  bool hasLog = FileSize(path + "-wal") > 0;
+  // A log with no index beside it (-shm) is one nobody has open: only such a log can have
+  // been put there from elsewhere, and only then is the main file read past SQLite (its
+  // identity, before SQLite sees the log; the log is checked against it below). A file in
+  // use by other connections is never opened behind their backs.
+  const bool hasLog = FileSize(path + "-wal") > 0 && !files::FileExists(path + "-shm");
+  std::optional<sqlite3_int64> mainId = hasLog ? MainFileIdentity(path) : std::nullopt;
 
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code) {

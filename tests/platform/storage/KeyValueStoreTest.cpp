@@ -285,7 +285,8 @@ TEST(KeyValueStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     store.Open(path, e);
     int failures = 0;
     for (int i = 0; i < kKeys; ++i) failures += !store.SetInt("child." + std::to_string(i), i);
-    ::_exit(failures == 0 ? 0 : 1);
+    store.Close();  // as a run ends: a write that found the other copy writing goes now
+    ::_exit(failures == 0 && store.TakeNotice().find("could not save") == std::string::npos ? 0 : 1);
   }
   ::close(go[0]);
   // Two objects in this process as well, writing alternately.
@@ -337,7 +338,8 @@ TEST(KeyValueStoreTest, UpdatesFromManyProcessesAtOnceAllCount) {
       if (!store.Open(path, e)) ::_exit(3);
       int failures = 0;
       for (int i = 0; i < kEach; ++i) failures += !store.Update("LaunchCounter", 0, [](int32_t n) { return n + 1; });
-      ::_exit(failures == 0 ? 0 : 1);
+      store.Close();  // as a run ends: updates that found another copy writing go now
+      ::_exit(failures == 0 && store.TakeNotice().find("could not save") == std::string::npos ? 0 : 1);
     }
     children.push_back(child);
   }
