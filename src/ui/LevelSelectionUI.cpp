@@ -48,15 +48,11 @@ void LevelSelectionUI::UpdateLevelsList() {
     if (obj) obj->name = "Level" + std::to_string(n);
     LevelItem* item = obj ? obj->GetComponent<LevelItem>() : nullptr;
     if (!item) continue;
-    SpritePtr bg = lockedLvlBG;
-    std::string label;
     // A damaged level keeps its place but cannot be chosen: it looks locked and says so.
-    if (ll->IsLevelDamaged(n)) {
-      label = "X";
-    } else if (ll->IsLevelUnlocked(n)) {
-      bg = unlockedLvlBG;
-      label = std::to_string(n);
-    }
+    const bool damaged = ll->IsLevelDamaged(n);
+    const bool open = !damaged && ll->IsLevelUnlocked(n);
+    SpritePtr bg = open ? unlockedLvlBG : lockedLvlBG;
+    const std::string label = damaged ? std::string("X") : open ? std::to_string(n) : std::string();
     if (n == current) bg = selectedLvlBG;
     Ref<LevelSelectionUI> self(this);
     item->Init(label, bg, [self, n] {
