@@ -7,33 +7,112 @@
   Module['arguments'] = (Module['arguments'] || []).concat(['--data-dir', DATA]);
 
   // --- saved progress -------------------------------------------------------------------
-  // The folder lives in memory over IndexedDB. It is read back before main runs, and copied
-  // out after every change the game reports (and when the page is hidden or left).
-  var saving = false;
-  var again = false;
+  // The folder lives in memory over IndexedDB. It is read back before main runs. After every
+  // change the game reports (and when the page is hidden or left) the files that changed since
+  // the last copy are put into IndexedDB in a transaction of their own, committed at once. A
+  // whole FS.syncfs first reads every key IndexedDB holds and commits only once the page has
+  // heard back about each file, which took 20-170 ms while the game drew: a phone that ended
+  // the browser in that time lost the change. IndexedDB runs the transactions in the order they
+  // were made, so a copy never waits for the one before it.
+  var copied = {};       // path -> modification time (ms) of the copy IndexedDB holds or will
+  var copyStarted = 0;   // when the last copy looked at the files
+  var pending = 0;
   var failures = 0;
-  Module['bcSaves'] = 0;  // flushes finished, for the test to wait on
+  Module['bcSaves'] = 0;  // copies finished, for the test to wait on
   Module['bcSaveError'] = '';
-  function flush() {
-    if (!Module['bcDataLoaded']) return;  // never overwrite what has not been read yet
-    if (saving) { again = true; return; }
-    saving = true;
+  Module['bcSaveMs'] = 0;  // how long the last copy took, from the change to IndexedDB's answer
+
+  function mountOfData() { return FS.lookupPath(DATA).node.mount; }
+
+  // What changed: files and folders new or modified since their copy (a file written twice in
+  // the millisecond of the last copy counts as changed), and those gone.
+  function changesSince(local) {
+    var put = [];
+    var gone = [];
+    Object.keys(local).forEach(function (path) {
+      var t = local[path].timestamp.getTime();
+      if (copied[path] !== t || t >= copyStarted) put.push(path);
+    });
+    Object.keys(copied).forEach(function (path) { if (!local[path]) gone.push(path); });
+    return { put: put.sort(), gone: gone.sort().reverse() };  // folders before their files; files before their folders
+  }
+
+  function copyChanges(done) {
+    var mount = mountOfData();
+    var started = Date.now();
+    IDBFS.getLocalSet(mount, function (err, local) {
+      if (err) return done(err);
+      var c = changesSince(local.entries);
+      if (!c.put.length && !c.gone.length) return done(null);
+      IDBFS.getDB(mount.mountpoint, function (err, db) {
+        if (err) return done(err);
+        var tx;
+        var failed = null;
+        try {
+          tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+          var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+          c.put.forEach(function (path) {
+            IDBFS.loadLocalEntry(path, function (e, entry) {
+              if (e) throw e;
+              store.put(entry, path);
+            });
+          });
+          c.gone.forEach(function (path) { store.delete(path); });
+        } catch (e) {
+          failed = e;
+        }
+        if (failed) {
+          if (tx) try { tx.abort(); } catch (e) { /* already over */ }
+          else delete IDBFS.dbs[mount.mountpoint];  // the connection was closed: a new one next time
+          return done(failed);
+        }
+        // Counted as copied from now on: the next change is compared with this copy.
+        Object.keys(local.entries).forEach(function (path) { copied[path] = local.entries[path].timestamp.getTime(); });
+        c.gone.forEach(function (path) { delete copied[path]; });
+        copyStarted = started;
+        // Committed without waiting for the page to hear about each file (a busy frame delays that).
+        if (tx.commit) tx.commit();
+        tx.oncomplete = function () { done(null); };
+        tx.onabort = function () { done(tx.error || new Error('the copy was aborted')); };
+      });
+    });
+  }
+
+  // After a failed copy what IndexedDB holds is not known: the whole folder is reconciled the
+  // slow way (FS.syncfs reads what is there first), and the quick copies go on from its result.
+  function copyAll(done) {
+    var started = Date.now();
     FS.syncfs(false, function (err) {
-      saving = false;
+      if (err) return done(err);
+      IDBFS.getLocalSet(mountOfData(), function (e, local) {
+        copied = {};
+        if (!e) Object.keys(local.entries).forEach(function (path) { copied[path] = local.entries[path].timestamp.getTime(); });
+        copyStarted = started;
+        done(null);
+      });
+    });
+  }
+
+  function flush(whole) {
+    if (!Module['bcDataLoaded']) return;  // never overwrite what has not been read yet
+    var asked = performance.now();
+    pending++;
+    (whole ? copyAll : copyChanges)(function (err) {
+      pending--;
       if (err) {
-        // A file that went away while being copied fails the whole copy: try again, a few times.
+        // A file that went away while being copied fails the copy: try again, a few times.
         Module['bcSaveError'] = String(err) + (err.errno !== undefined ? ' (errno ' + err.errno + ')' : '');
         console.warn('Bubblecomb: progress could not be saved in this browser: ' + Module['bcSaveError']);
-        if (++failures <= 3) again = true;
+        if (++failures <= 3) flush(true);
       } else {
         failures = 0;
         Module['bcSaves']++;
+        Module['bcSaveMs'] = performance.now() - asked;
       }
-      if (again) { again = false; flush(); }
     });
   }
-  Module['bcFlushData'] = flush;
-  Module['bcSaving'] = function () { return saving || again; };
+  Module['bcFlushData'] = function () { flush(false); };
+  Module['bcSaving'] = function () { return pending > 0; };
 
   Module['preRun'] = [].concat(Module['preRun'] || []);
   Module['preRun'].push(function () {
@@ -50,12 +129,19 @@
       // Private windows and blocked storage: the game still runs, saving only in memory.
       if (err) console.warn('Bubblecomb: saved progress could not be read: ' + err);
       Module['bcDataLoaded'] = !err;
+      if (!err) {
+        // What was read is what IndexedDB holds.
+        copyStarted = Date.now();
+        IDBFS.getLocalSet(mountOfData(), function (e, local) {
+          if (!e) Object.keys(local.entries).forEach(function (path) { copied[path] = local.entries[path].timestamp.getTime(); });
+        });
+      }
       removeRunDependency('bc-saved-data');
     });
   });
-  window.addEventListener('pagehide', flush);
+  window.addEventListener('pagehide', Module['bcFlushData']);
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') flush();
+    if (document.visibilityState === 'hidden') Module['bcFlushData']();
   });
 
   // --- sound ------------------------------------------------------------------------------
@@ -77,6 +163,16 @@
     if (document.visibilityState === 'hidden') { if (ctx.state === 'running') ctx.suspend(); }
     else resumeAudio();
   });
+
+  // --- upright on a phone -------------------------------------------------------------------
+  // The installed app (and a page in fullscreen) may hold the screen in portrait; elsewhere the
+  // browser says no, and the page's rotate screen asks the player to turn the phone instead.
+  function lockPortrait() {
+    var o = window.screen && screen.orientation;
+    if (o && o.lock) o.lock('portrait').catch(function () { /* not allowed here */ });
+  }
+  lockPortrait();
+  document.addEventListener('fullscreenchange', function () { if (document.fullscreenElement) lockPortrait(); });
 
   // --- no page gestures ---------------------------------------------------------------------
   // Some phone browsers ignore user-scalable=no: stop pinch, double-tap zoom and pull-to-refresh.

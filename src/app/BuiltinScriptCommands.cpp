@@ -166,6 +166,13 @@ void RegisterBuiltinScriptCommands(Backend& backend, Engine& engine, bool& quit)
     return true;
   }, AnyArgument);
   Script::RegisterCommand("dump", 1, 1, [](const ScriptEvent&, std::string&) { return true; }, AnyArgument);  // after the frame
+  // The window or page goes out of sight (minimised, another tab): a level pauses.
+  Script::RegisterCommand("hide", 0, 0, [&backend](const ScriptEvent&, std::string&) {
+    InputEvent ev;
+    ev.type = InputEvent::Type::Hidden;
+    backend.Inject(ev);
+    return true;
+  }, AnyArgument);
   Script::RegisterCommand("quit", 0, 0, [&quit](const ScriptEvent&, std::string&) {
     quit = true;
     return true;

@@ -126,6 +126,7 @@ std::string RecordReplayBackend::EventLine(long frame, const InputEvent& e) {
       return f + "pad " + (e.type == T::PadDown ? "down " : "up ") + Input::PadButtonName(static_cast<PadButton>(e.id));
     case T::PadAxis: return f + "pad axis " + Input::PadAxisName(static_cast<PadAxis>(e.id)) + " " + Exact(e.value);
     case T::PadRemoved: return f + "pad removed";
+    case T::Hidden: return f + "hide";
   }
   return "";
 }

@@ -3,12 +3,14 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebMainLoop.h"
 #include "platform/web/WebStorage.h"
+#include "platform/web/WebVibration.h"
 
 // In the browser the page owns the loop: the game is set up here, then each animation frame
 // runs one frame of it, paced by the browser rather than by waiting.
 int main(int argc, char** argv) {
   auto* run = new bubble::GameRun;  // lives as long as the page
   eng::web::FlushSavedDataAfterEveryChange();
+  eng::web::InstallVibration();
   int code = bubble::StartGame(argc, argv, *run);
   if (code >= 0) return code;
   run->pacedByHost = true;

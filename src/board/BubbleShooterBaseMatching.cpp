@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "services/AudioManager.h"
+#include "services/Haptics.h"
 
 namespace bubble {
 
@@ -127,6 +128,7 @@ Task BubbleShooterBase::RemoveCluster(Cluster cluster, int32_t fixedFramesInterv
   for (size_t k = 0; k < members.size(); ++k) {
     const int32_t framesToSkip = BurstWait(k, members.size(), fixedFramesInterval);
     if (framesToSkip > 0) co_await WaitForFixedSteps{framesToSkip};
+    if (k == 0) haptics::Burst();
     Bubble* m = members[k].get();
     if (!m) continue;
     if (ObjectPooler* pool = bubbleBurstFXPooler.get()) {

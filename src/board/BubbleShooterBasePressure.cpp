@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "services/AudioManager.h"
+#include "services/Haptics.h"
 
 namespace bubble {
 
@@ -66,6 +67,7 @@ bool BubbleShooterBase::CheckForGameOver() {
 
   isGameOver = true;
   GameOver();
+  haptics::Lost();
   if (AudioManager* audio = AudioManager::Instance()) audio->StopBGMusic();
   Ref<BubbleShooterBase> self(this);
   StartTask(DelayedActionCo(kGameOverFallDelay, [self] {

@@ -17,6 +17,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIRect.h"
 #include "services/Loader.h"
+#include "services/Haptics.h"
 #include "services/PopupManager.h"
 #include "services/LoadingManager.h"
 #include "ui/FPSDisplay.h"
@@ -177,7 +178,10 @@ GameObject* PanelShell(GameObject* canvas, const std::string& name, const std::s
 SettingsUI* BuildSettingsPanel(GameObject* canvas) {
   GameObject* ui = nullptr;
   Animator* anim = nullptr;
-  GameObject* window = PanelShell(canvas, "SettingsPanel", "SETTINGS", {860, 1100}, ui, anim, "Settings");
+  // A device that can vibrate gets a third switch, and the window grows to hold it.
+  const bool vibration = haptics::Offered();
+  GameObject* window =
+      PanelShell(canvas, "SettingsPanel", "SETTINGS", {860, vibration ? 1350.0f : 1100.0f}, ui, anim, "Settings");
   auto* s = window->transform().parent()->parent()->gameObject()->AddComponent<SettingsUI>();
   s->ui = ui;
   s->showClip = anim->layer(0).states[0].clip;
@@ -203,6 +207,12 @@ SettingsUI* BuildSettingsPanel(GameObject* canvas) {
   Button* motion = CandyButton("MotionBtn", window, "button_grey", "", "OFF", {0.5f, 0}, {0, 890}, {260, 130}, 60);
   motion->onClick.AddListener([s] { s->MotionBtn_OnClick(); });
   s->motionBtn = motion->gameObject();
+  if (vibration) {
+    Text(Node("VibrationCaption", window, {0.5f, 0}, {0, 1065}, {760, 70}), "Text", "VIBRATION", 50, kInk);
+    Button* buzz = CandyButton("VibrationBtn", window, "button_green", "", "ON", {0.5f, 0}, {0, 1140}, {260, 130}, 60);
+    buzz->onClick.AddListener([s] { s->VibrationBtn_OnClick(); });
+    s->vibrationBtn = buzz->gameObject();
+  }
 
   Button* close = IconButton("CloseBtn", window, "button_red", "icon_close", {1, 0}, {36, -36}, 150);
   close->onClick.AddListener([s] { s->CloseBtn_OnClick(); });
@@ -291,6 +301,7 @@ Template LoadingOverlayTemplate() {
             auto* lm = root.AddComponent<LoadingManager>();
             lm->loadingInClip = in;
             lm->loadingOutClip = out;
+            lm->cover = group;
           }};
 }
 

@@ -102,6 +102,9 @@ void Prefs::SetReducedMotion(bool on) {
   Motion::SetReduced(on);  // panels and clips follow at once
 }
 
+bool Prefs::IsVibrationOn() const { return ReadFlag(k_vibration, true); }
+void Prefs::SetVibration(bool on) { Write(k_vibration, on ? 1 : 0); }
+
 std::string Prefs::LevelKey(int32_t levelNumber) const { return k_levelUnlockStatus + std::to_string(levelNumber); }
 
 bool Prefs::ReadFlag(const std::string& key, bool defaultOn) const {

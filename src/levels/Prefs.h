@@ -21,6 +21,7 @@ class Prefs : public eng::Component {
   const std::string k_levelUnlockStatus = "IsLevelUnlocked";
   const std::string k_landingPreview = "LandingPreview";  // the ghost where the shot will land; on by default
   const std::string k_reducedMotion = "ReducedMotion";    // slides become fades, no shake; off by default
+  const std::string k_vibration = "Vibration";            // buzz on bursts and on losing; on by default
 
   static Prefs* Instance() { return instance.get(); }
   // The file name of the store inside the persistent data folder.
@@ -53,6 +54,8 @@ class Prefs : public eng::Component {
   void SetLandingPreview(bool on);
   bool IsReducedMotionOn() const;
   void SetReducedMotion(bool on);
+  bool IsVibrationOn() const;
+  void SetVibration(bool on);
   // "IsLevelUnlocked" + the level number in plain decimal.
   std::string LevelKey(int32_t levelNumber) const;
 

@@ -32,14 +32,29 @@ Task LoadingManager::LoadingCoroutine() {
   PlayState(loadingOutClip);
 }
 
+void LoadingManager::HoldPointer(bool hold) {
+  if (cover) cover->blocksRaycasts = hold;
+}
+
 Task LoadingManager::TransitionCo(Action go) {
+  HoldPointer(true);
   PlayState(loadingInClip);
   co_await WaitForSecondsRealtime{loadingInClip ? loadingInClip->length : 0.0f};
   if (go) go();
+  // The new scene takes over at the end of this frame: its taps count from the next one on.
+  lifting_ = true;
+  HoldPointer(false);
   co_await WaitForSecondsRealtime{std::max(0.0f, holdAfterLoad)};
   PlayState(loadingOutClip);
   // The task lasts until the cover is gone, so no second transition starts over it.
   co_await WaitForSecondsRealtime{loadingOutClip ? loadingOutClip->length : 0.0f};
+  lifting_ = false;
+  HoldPointer(true);
+  if (next_) {
+    Action next = std::move(next_);
+    next_ = nullptr;
+    StartTask(TransitionCo(std::move(next)));
+  }
 }
 
 bool LoadingManager::Navigate(Action go) {
@@ -48,7 +63,11 @@ bool LoadingManager::Navigate(Action go) {
     if (go) go();
     return true;
   }
-  if (lm->InTransition()) return false;
+  if (lm->InTransition()) {
+    if (!lm->lifting_ || lm->next_) return false;
+    lm->next_ = std::move(go);
+    return true;
+  }
   lm->StartTask(lm->TransitionCo(std::move(go)));
   return true;
 }

@@ -33,6 +33,10 @@ void GameUI::ShowGameOverUI() {
 
 void GameUI::PauseBtn_OnClick() {
   panel::PlayBtnSound();
+  ShowPause();
+}
+
+void GameUI::ShowPause() {
   PauseUI* pause = pauseUI.get();
   if (!pause) return;
   Ref<BubbleShooterBase> board = bubbleShooterBase;
@@ -50,15 +54,19 @@ void GameUI::PauseBtn_OnClick() {
 namespace bubble {
 
 void GameUI::Update() {
-  if (!eng::Actions::BackDown()) return;  // Escape, or the pad's Start or B
+  // Leaving the window or the page pauses like the pause button (without its click sound),
+  // so the player comes back to the pause panel, not to a game that went on.
+  const bool hidden = eng::Input::wentOutOfSight();
+  if (!hidden && !eng::Actions::BackDown()) return;  // Escape, or the pad's Start or B
   BubbleShooterBase* board = bubbleShooterBase.get();
   PauseUI* pause = pauseUI.get();
   if (!board || !pause || board->IsGameOver()) return;
   bool shown = pause->ui && pause->ui->activeSelf();
   if (shown) {
-    pause->ResumeBtn_OnClick();
+    if (!hidden) pause->ResumeBtn_OnClick();
   } else if ((board->CanShootBubble() || !board->IsGamePaused()) && !EndPanelShown()) {
-    PauseBtn_OnClick();
+    if (hidden) ShowPause();
+    else PauseBtn_OnClick();
   }
 }
 

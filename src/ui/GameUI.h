@@ -34,8 +34,12 @@ class GameUI : public eng::Component {
   bool EndPanelShown() const;
   void PauseBtn_OnClick();
   // Desktop and Android back-button convention: Escape pauses a running game and resumes a
-  // paused one, like the pause and resume buttons.
+  // paused one, like the pause and resume buttons. A window or page going out of sight
+  // pauses too.
   void Update() override;
+
+ private:
+  void ShowPause();
 };
 
 }  // namespace bubble

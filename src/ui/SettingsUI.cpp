@@ -5,6 +5,7 @@
 #include "levels/Prefs.h"
 #include "platform/core/Log.h"
 #include "services/AudioManager.h"
+#include "services/Haptics.h"
 
 namespace bubble {
 
@@ -32,6 +33,7 @@ void SettingsUI::UpdateSwitches() {
   if (!prefs) return;
   ShowSwitch(previewBtn.get(), prefs->IsLandingPreviewOn(), switchOnSprite, switchOffSprite);
   ShowSwitch(motionBtn.get(), prefs->IsReducedMotionOn(), switchOnSprite, switchOffSprite);
+  ShowSwitch(vibrationBtn.get(), prefs->IsVibrationOn(), switchOnSprite, switchOffSprite);
 }
 
 void SettingsUI::FlipSwitch(bool (Prefs::*isOn)() const, void (Prefs::*set)(bool)) {
@@ -44,6 +46,10 @@ void SettingsUI::FlipSwitch(bool (Prefs::*isOn)() const, void (Prefs::*set)(bool
 
 void SettingsUI::PreviewBtn_OnClick() { FlipSwitch(&Prefs::IsLandingPreviewOn, &Prefs::SetLandingPreview); }
 void SettingsUI::MotionBtn_OnClick() { FlipSwitch(&Prefs::IsReducedMotionOn, &Prefs::SetReducedMotion); }
+void SettingsUI::VibrationBtn_OnClick() {
+  FlipSwitch(&Prefs::IsVibrationOn, &Prefs::SetVibration);
+  haptics::Burst();  // switched on: the player feels what it means
+}
 
 void SettingsUI::UpdateSoundBtn() {
   Prefs* prefs = Prefs::Instance();

@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel of the main menu. Its sound button switches the music and the sound
 // effects together; the button's picture follows the sound switch. Two switches below it turn
-// the landing preview and reduced motion on and off; each shows ON or OFF.
+// the landing preview and reduced motion on and off, and on a device that can vibrate a third
+// turns the vibration on and off; each shows ON or OFF.
 #include <string_view>
 
 #include "platform/anim/AnimationClip.h"
@@ -26,6 +27,7 @@ class SettingsUI : public eng::Component {
   // The two switches: a candy button each, whose face and label follow the preference.
   eng::Ref<eng::GameObject> previewBtn;
   eng::Ref<eng::GameObject> motionBtn;
+  eng::Ref<eng::GameObject> vibrationBtn;  // none where the device cannot vibrate
   eng::SpritePtr switchOnSprite;
   eng::SpritePtr switchOffSprite;
 
@@ -37,6 +39,7 @@ class SettingsUI : public eng::Component {
   void UpdateSoundBtn();
   void PreviewBtn_OnClick();
   void MotionBtn_OnClick();
+  void VibrationBtn_OnClick();
   void UpdateSwitches();
   void HideAnim_OnEnded();
   void PlaySwooshSound();

@@ -6,6 +6,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/appinfo/Vibration.h"
+#include "services/Haptics.h"
 
 using namespace eng;
 using namespace bubble;
@@ -207,4 +209,34 @@ TEST_F(BoardMatchingTest, BurstsPopLandingsThudAndCombosSoundThroughTheSoundSwit
   ASSERT_TRUE(std::any_of(voices.begin(), voices.end(), [](const VoiceInfo& v) { return v.clip.rfind("pop", 0) == 0; }));
   for (const VoiceInfo& v : voices) EXPECT_EQ(v.volume, 0.0f) << v.clip;
   AudioListener::SetVolume(1);
+}
+
+TEST_F(BoardMatchingTest, AGroupBuzzesOnceAsItStartsToBurstAndLosingBuzzesLong) {
+  std::vector<int> buzzes;
+  Vibration::SetMotor([&buzzes](int ms) { buzzes.push_back(ms); });
+  struct Unplug {
+    ~Unplug() { Vibration::SetMotor(nullptr); }
+  } unplug;
+  const struct {
+    const char* name;
+    std::vector<std::string> level;
+    int shotJ;
+    std::vector<int> want;
+  } cases[] = {
+      {"a miss", {"11.1...."}, 2, {}},
+      {"five burst", {"0000.1.."}, 4, {haptics::kBurstMs}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    buzzes.clear();
+    ASSERT_TRUE(Load(c.level));
+    Place(0, c.shotJ, 0);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(buzzes, c.want);
+  }
+  buzzes.clear();
+  ASSERT_TRUE(Load({"0.......", "........", "........", "........", "........", "........", "........",
+                    "........", "........", "........", "........", "1......."}));
+  EXPECT_TRUE(board->CheckForGameOver());
+  EXPECT_EQ(buzzes, std::vector<int>{haptics::kLostMs});
 }

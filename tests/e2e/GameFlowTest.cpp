@@ -138,6 +138,39 @@ TEST(GameFlow, EscapePausesAPlaySceneAndResumesIt) {
   EXPECT_TRUE(Has(end, "\"timeScale\":1"));
 }
 
+TEST(GameFlow, LeavingTheWindowPausesALevelAndAnotherLeaveKeepsItPaused) {
+  TempDir dir;
+  // A second leave while the panel is up must not resume; the menu ignores a leave.
+  WriteScript(dir / "s.txt", "200 hide\n240 dump " + dir / "paused.json" + "\n260 hide\n320 dump " + dir / "still.json" + "\n");
+  RunResult r = RunBubblecomb("--level 1 --frames 330 --data-dir " + dir / "data" + " --script " + dir / "s.txt" + kFast);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const char* name : {"paused.json", "still.json"}) {
+    std::string d = ReadText(dir / name);
+    EXPECT_TRUE(Has(d, "\"active\":[\"PauseUI\"]")) << name;
+    EXPECT_TRUE(Has(d, "\"timeScale\":0")) << name;
+  }
+  WriteScript(dir / "menu.txt", "60 hide\n");
+  RunResult menu = RunBubblecomb("--frames 120 --data-dir " + dir / "data" + " --script " + dir / "menu.txt" +
+                                 " --dump " + dir / "menu.json" + kFast);
+  ASSERT_EQ(menu.exitCode, 0) << menu.output;
+  EXPECT_TRUE(Has(ReadText(dir / "menu.json"), "\"scene\":\"MainMenu\""));
+}
+
+TEST(GameFlow, ATapWhileTheLevelListFadesInStartsTheLevel) {
+  // Play at 100 covers the menu for 0.28 s; the list is there behind the cover from frame 122,
+  // which stays 0.15 s and then fades for 0.3 s, until about frame 148. A tap then reaches the
+  // list (and the level's own transition waits for the cover to be gone).
+  for (int frame : {123, 135, 145}) {
+    SCOPED_TRACE(frame);
+    TempDir dir;
+    WriteScript(dir / "s.txt", "100 click PlayBtn\n" + std::to_string(frame) + " click Level1\n");
+    RunResult r = RunBubblecomb("--frames 320 --data-dir " + dir / "data" + " --script " + dir / "s.txt" +
+                                " --dump " + dir / "d.json" + kFast);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(Has(ReadText(dir / "d.json"), "\"scene\":\"LevelBased\"")) << r.output;
+  }
+}
+
 TEST(GameFlow, PlayFileLaysOutADesignersImageAndRefusesBadOnes) {
   TempDir dir;
   std::filesystem::copy_file(BC_SOURCE_ASSET_DIR "/Data/Levels/4.png", dir / "mine.png");

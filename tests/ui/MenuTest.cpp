@@ -2,6 +2,8 @@
 
 #include "MenuFixture.h"
 #include "levels/Prefs.h"
+#include "platform/appinfo/Vibration.h"
+#include "services/Haptics.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "services/AudioManager.h"
@@ -147,4 +149,29 @@ TEST_F(MenuTest, ReturningToTheMainMenuRestartsItsMusic) {
     if (v.clip == "music_menu") menuPos = v.position;
   EXPECT_GE(menuPos, 0.0f);
   EXPECT_LT(menuPos, 1.0f);  // from its beginning, not 3 s in
+}
+
+TEST_F(MenuTest, TheVibrationSwitchShowsOnlyWhereTheDeviceCanVibrateAndGatesTheBuzz) {
+  Open("MainMenu");
+  OpenSettings();
+  EXPECT_EQ(SettingsWidget("VibrationBtn"), nullptr);
+
+  std::vector<int> buzzes;
+  Vibration::SetMotor([&buzzes](int ms) { buzzes.push_back(ms); });
+  struct Unplug {
+    ~Unplug() { Vibration::SetMotor(nullptr); }
+  } unplug;
+  Open("MainMenu");
+  OpenSettings();
+  GameObject* button = SettingsWidget("VibrationBtn");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(P().IsVibrationOn());  // on by default
+  Click(button);
+  EXPECT_FALSE(P().IsVibrationOn());
+  EXPECT_EQ(P().Store().GetInt("Vibration", -1), 0);
+  haptics::Burst();
+  EXPECT_TRUE(buzzes.empty()) << "switched off: no buzz";
+  Click(button);
+  EXPECT_TRUE(P().IsVibrationOn());
+  EXPECT_EQ(buzzes, std::vector<int>{haptics::kBurstMs}) << "switching on buzzes once";
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Plays the browser build in headless Chromium, driven over the DevTools protocol, the way a
-// phone player would: the menu, Play, level 1, two shots by touch, the sound switch, a reload
-// and a new browser on the same profile. Every step is checked from a screenshot (the board is
+// phone player would: the menu, Play, level 1, two shots by touch, leaving the tab (the level
+// pauses), the sound switch, a reload and a new browser on the same profile, the phone held
+// sideways and a desktop window in landscape (habits.js). Every step is checked from a screenshot (the board is
 // drawn: not blank, the bubble colours present) and from the game's own state. Then one pass
 // on the emulated phone (phone.js) prints the phone's figures, with `--kills` kill tests; the
 // offline start at its end stops the server whose process id `--server-pid` gives.
@@ -13,6 +14,7 @@ const fs = require('fs');
 const d = require('./driver');
 const phone = require('./phone');
 const { checkFrame } = require('./pixels');
+const habits = require('./habits');
 
 const { REF_W, REF_H, PHONE, sleep, step, log, check } = d;
 // The six bubble colours, as the levels store them.
@@ -150,10 +152,12 @@ async function playThrough(page) {
     before = after;
   }
 
+  // Leaving the tab pauses the level: the pause panel is there on return.
+  await habits.pausedOnReturn(page);
+  await checkShot(page, '4-paused-on-return', {});
+
   step.name = 'sound switch';
   // From the first touch on, the game treats the page as a touch screen: taps only.
-  await page.tap(await page.locate('PauseBtn'));
-  await page.waitFor('the pause panel', (st) => (st.ui.active || []).includes('PauseUI'), 20);
   await page.settle();
   await page.tap(await page.locate('HomeBtn'));
   await d.waitForMenu(page);
@@ -164,6 +168,8 @@ async function playThrough(page) {
   await page.tap(await page.locate('SoundBtn'));
   s = await page.waitFor('the sound to switch off', (st) => st.prefs.SoundState === 0, 10);
   await waitSaved(page, saves);
+  // The page hears back between frames: on a busy page later than the copy is stored.
+  log(`IndexedDB confirmed the copy ${(await page.eval('Module.bcSaveMs')).toFixed(0)} ms after the change`);
   // SQLite keeps a rollback journal there (a WAL needs shared memory the browser lacks).
   const files = await page.eval("Module.FS.readdir('/data').filter((n) => n[0] !== '.')");
   check(files.includes('prefs.db') && !files.some((n) => /-wal$|-shm$/.test(n)),
@@ -200,6 +206,7 @@ async function main() {
     await d.stopBrowser(s.browser, s.client);
     s = await d.openGame(o, o.url);  // a new browser process on the same profile
     await checkStillOff(s.page, 'in a new browser', 3);
+    await habits.orientations(s.page, (name) => s.page.screenshot(name));
     await d.stopBrowser(s.browser, s.client);
     s = null;
     log(`play-through passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
@@ -207,6 +214,8 @@ async function main() {
     // One measured pass on the emulated phone (bench/web-phone.sh gives medians of three).
     const f = await phone.measure(o, o.url, `${o.profile}-phone`, Number(o.kills), o['server-pid']);
     console.log(phone.table(f));
+    step.name = 'kill test';
+    check(f.kills.kept === f.kills.total, `a change made before the browser was killed was lost (${f.kills.kept} of ${f.kills.total} kept)`);
     log(`passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   } catch (e) {
     console.error(`web-test: FAILED: ${e.message}`);

@@ -230,7 +230,7 @@ async function phonePass(o, url, profile) {
 // again on the same profile and looks whether the switch stayed. `n` kills; gives how many
 // kept the change. `session` is an open game on `profile`, or null; the last one is returned
 // open.
-async function killTest(o, url, profile, n, session = null) {
+async function killTest(o, url, profile, n, session = null, delayMs = 100) {
   let kept = 0;
   const lost = [];
   let s = session;
@@ -246,7 +246,8 @@ async function killTest(o, url, profile, n, session = null) {
       d.check(Date.now() < until, 'the sound switch did not change');
       await d.sleep(5);
     }
-    await d.sleep(100);
+    await d.sleep(delayMs);
+    s.saveMs = await s.page.eval('Module.bcSaves + " copies, the last " + Math.round(Module.bcSaveMs) + " ms"').catch(() => '?');
     d.killBrowser(s.browser);
     await d.waitExit(s.browser, 5000);
     s = await d.openGame(o, url, profile);

@@ -23,6 +23,7 @@ struct State {
   std::string text;
   bool touchScreen = false;
   bool quit = false;
+  bool hidden = false;
   bool mouseMoved = false;
   std::array<bool, kPadButtons> padHeld{}, padDown{}, padUp{};
   std::array<float, kPadAxes> padAxes{};
@@ -122,6 +123,9 @@ bool Apply(const InputEvent& e) {
     case InputEvent::Type::Quit:
       s.quit = true;
       return true;
+    case InputEvent::Type::Hidden:
+      s.hidden = true;
+      return true;
     case InputEvent::Type::PadDown: {
       if (e.id < 0 || e.id >= static_cast<int>(kPadButtons)) return true;
       if (!s.padHeld[e.id]) s.padDown[e.id] = true;
@@ -171,6 +175,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, bool hasTouchScree
   s.keysUp.clear();
   s.text.clear();
   s.mouseMoved = false;
+  s.hidden = false;
   s.padDown = {};
   s.padUp = {};
 
@@ -206,6 +211,7 @@ bool Input::GetKeyUp(Key k) { return S().keysUp.count(k) != 0; }
 const std::string& Input::inputString() { return S().text; }
 bool Input::touchSupported() { return S().touchScreen; }
 bool Input::quitRequested() { return S().quit; }
+bool Input::wentOutOfSight() { return S().hidden; }
 bool Input::mouseMoved() { return S().mouseMoved; }
 bool Input::GetPadButtonDown(PadButton b) { return b < PadButton::Count && S().padDown[static_cast<size_t>(b)]; }
 bool Input::GetPadButton(PadButton b) { return b < PadButton::Count && S().padHeld[static_cast<size_t>(b)]; }

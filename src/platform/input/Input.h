@@ -36,7 +36,8 @@ struct InputEvent {
   enum class Type { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove, MouseWheel,
                     KeyDown, KeyUp, Text, Quit,
                     PadDown, PadUp, PadAxis,  // id: the button or axis; value: the axis, -1 to 1
-                    PadRemoved };             // the last controller went away: everything lets go
+                    PadRemoved,               // the last controller went away: everything lets go
+                    Hidden };                 // the window or page went out of sight (minimised, another tab)
   Type type = Type::MouseMove;
   int id = 0;  // finger id, or mouse button (0 primary, 1 secondary)
   Vec2 pos;
@@ -62,6 +63,7 @@ class Input {
   static const std::string& inputString();  // text typed this frame
   static bool touchSupported();
   static bool quitRequested();
+  static bool wentOutOfSight();  // this frame: the window or page was hidden (it may be back already)
   static bool mouseMoved();  // the mouse moved this frame (with or without a button held)
   static bool GetPadButtonDown(PadButton b);
   static bool GetPadButton(PadButton b);

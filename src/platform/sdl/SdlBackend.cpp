@@ -235,6 +235,16 @@ void SdlBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
           exposed_ = true;
+        // Minimised, or (in the browser, where SDL reports the page's visibility this way) the
+        // tab or app left: the game pauses a level, as a phone game does.
+        if (ev.window.event == SDL_WINDOWEVENT_HIDDEN || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          e.type = InputEvent::Type::Hidden;
+          out.push_back(e);
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        e.type = InputEvent::Type::Hidden;
+        out.push_back(e);
         break;
       case SDL_MOUSEMOTION:
         e.type = InputEvent::Type::MouseMove;
