@@ -104,6 +104,15 @@ void Audio::Step() {
     if (std::find(S().sources.begin(), S().sources.end(), src) != S().sources.end()) src->Sync(d, pause);
 }
 
+void Audio::ClipsArrived() {
+  const std::vector<AudioClipPtr> arrived = LoadArrivedAudioClips();
+  AudioDevice* d = existing();
+  if (arrived.empty() || !d) return;
+  const bool pause = AudioListener::pause();
+  for (AudioSource* src : S().sources)
+    if (src->voice_ && std::find(arrived.begin(), arrived.end(), src->clip) != arrived.end()) src->Restart(*d, pause);
+}
+
 void Audio::ApplyListener() {
   AudioDevice* d = existing();
   if (!d) return;

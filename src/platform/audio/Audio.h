@@ -17,6 +17,9 @@ class Audio {
   // The device for the current engine: a SilentAudioDevice is made on first use when none
   // was set (tests, headless runs). Also installs the per-frame step and the "sounds" dump.
   static AudioDevice& device();
+  // Sound files the host brought late are there: the clips handed out silent are loaded, and
+  // the sources still playing one of them (the music loop) start it again where they are.
+  static void ClipsArrived();
 
  private:
   friend class AudioSource;

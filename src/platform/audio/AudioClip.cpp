@@ -21,8 +21,6 @@ constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr int kMaxChannels = 8;
 constexpr uint32_t kMaxSampleRate = 384000;
-// A WAV file that plays longer than this (the music) is streamed; shorter ones are decoded.
-constexpr float kStreamLongerThan = 10.0f;
 
 std::string StemOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -50,6 +48,8 @@ bool IsOgg(const std::vector<uint8_t>& bytes) { return bytes.size() >= 4 && std:
 struct ClipCache {
   std::mutex mu;
   std::map<std::string, AudioClipPtr> clips;  // by resolved file path (or the name if missing)
+  // Clips handed out silent because their file was still on its way, by asset name.
+  std::vector<std::pair<std::string, std::shared_ptr<AudioClip>>> arriving;
 };
 // Never destroyed: clips may still be referenced by statics torn down after this file's.
 ClipCache& Cache() {
@@ -207,6 +207,45 @@ bool ReadOggVorbisInfo(const std::vector<uint8_t>& bytes, AudioClip& out, std::s
   return true;
 }
 
+namespace {
+
+// Reads the file found for `path` into `clip` (whose name is set), or leaves it silent with one
+// error line.
+void LoadFound(const std::string& path, const std::string& full, AudioClip& clip) {
+  // The start of the file says what it is: a long WAV file (the music) is never read whole,
+  // and a file that fits in its start is not read twice.
+  constexpr size_t kStartBytes = 64 * 1024;  // the format and the start of the data are in it
+  std::vector<uint8_t> bytes;
+  size_t fileSize = 0;
+  std::string error, notWav;
+  WavLayout w;
+  const bool started = ReadStart(full, kStartBytes, bytes, fileSize);
+  if (started && ParseWav(bytes.data(), bytes.size(), fileSize, w, notWav) &&
+      static_cast<double>(FramesOf(w)) / w.rate > kStreamLongerThan) {
+    // Music: played from the file as it goes, never held decoded.
+    clip.sampleRate = static_cast<int>(w.rate);
+    clip.channels = w.channels;
+    clip.streamFrames = static_cast<int64_t>(FramesOf(w));
+    clip.streamPath = full;
+  } else if ((!started || bytes.size() != fileSize) && !Assets().Read(path, bytes, error)) {
+    Log::Error("sound '" + path + "' could not be read: " + error + "; it stays silent");
+  } else if (IsOgg(bytes)) {
+    if (ReadOggVorbisInfo(bytes, clip, error)) {
+      clip.streamPath = full;
+    } else {
+      Log::Error("sound '" + path + "' is not playable: " + error + "; it stays silent");
+      clip.streamFrames = 0;
+    }
+  } else if (!DecodeWav(bytes, clip, error)) {
+    // A file named as Ogg music is not reported as a bad WAV file.
+    if (full.size() > 4 && full.compare(full.size() - 4, 4, ".ogg") == 0) error = "not an Ogg file (no OggS page)";
+    Log::Error("sound '" + path + "' is not playable: " + error + "; it stays silent");
+    clip.samples.clear();
+  }
+}
+
+}  // namespace
+
 AudioClipPtr LoadAudioClip(const std::string& path) {
   ClipCache& c = Cache();
   std::lock_guard<std::mutex> lock(c.mu);
@@ -218,44 +257,49 @@ AudioClipPtr LoadAudioClip(const std::string& path) {
 
   auto clip = std::make_shared<AudioClip>();
   clip->name = StemOf(path);
-  // The start of the file says what it is: a long WAV file (the music) is never read whole,
-  // and a file that fits in its start is not read twice.
-  constexpr size_t kStartBytes = 64 * 1024;  // the format and the start of the data are in it
-  std::vector<uint8_t> bytes;
-  size_t fileSize = 0;
-  std::string error, notWav;
-  WavLayout w;
-  const bool started = found && ReadStart(full, kStartBytes, bytes, fileSize);
-  if (started && ParseWav(bytes.data(), bytes.size(), fileSize, w, notWav) &&
-      static_cast<double>(FramesOf(w)) / w.rate > kStreamLongerThan) {
-    // Music: played from the file as it goes, never held decoded.
-    clip->sampleRate = static_cast<int>(w.rate);
-    clip->channels = w.channels;
-    clip->streamFrames = static_cast<int64_t>(FramesOf(w));
-    clip->streamPath = full;
-  } else if ((!started || bytes.size() != fileSize) && !Assets().Read(path, bytes, error)) {
+  if (found) {
+    LoadFound(path, full, *clip);
+  } else if (Assets().Arriving(path)) {
+    c.arriving.emplace_back(path, clip);  // silent until its file is there
+  } else {
+    std::string error;
+    std::vector<uint8_t> none;
+    Assets().Read(path, none, error);
     Log::Error("sound '" + path + "' could not be read: " + error + "; it stays silent");
-  } else if (IsOgg(bytes)) {
-    if (ReadOggVorbisInfo(bytes, *clip, error)) {
-      clip->streamPath = full;
-    } else {
-      Log::Error("sound '" + path + "' is not playable: " + error + "; it stays silent");
-      clip->streamFrames = 0;
-    }
-  } else if (!DecodeWav(bytes, *clip, error)) {
-    // A file named as Ogg music is not reported as a bad WAV file.
-    if (key.size() > 4 && key.compare(key.size() - 4, 4, ".ogg") == 0) error = "not an Ogg file (no OggS page)";
-    Log::Error("sound '" + path + "' is not playable: " + error + "; it stays silent");
-    clip->samples.clear();
   }
   cache[key] = clip;
   return clip;
+}
+
+std::vector<AudioClipPtr> LoadArrivedAudioClips() {
+  ClipCache& c = Cache();
+  std::lock_guard<std::mutex> lock(c.mu);
+  std::vector<AudioClipPtr> arrived;
+  std::erase_if(c.arriving, [&](auto& entry) {
+    auto& [path, clip] = entry;
+    std::string full;
+    if (!Assets().Find(path, full)) {
+      if (Assets().Arriving(path)) return false;  // still on its way
+      Log::Error("sound '" + path + "' never arrived; it stays silent");
+      return true;
+    }
+    // The same object: every source and template that holds the clip plays it from now on.
+    AudioClip loaded;
+    loaded.name = clip->name;
+    LoadFound(path, full, loaded);
+    *clip = std::move(loaded);
+    c.clips[full] = clip;
+    arrived.push_back(clip);
+    return true;
+  });
+  return arrived;
 }
 
 void ClearAudioClipCache() {
   ClipCache& c = Cache();
   std::lock_guard<std::mutex> lock(c.mu);
   c.clips.clear();
+  c.arriving.clear();
 }
 
 }  // namespace eng

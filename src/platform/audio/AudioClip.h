@@ -9,6 +9,10 @@
 
 namespace eng {
 
+// A sound that plays longer than this (the music) is played from its file as it goes; shorter
+// ones are held decoded.
+constexpr float kStreamLongerThan = 10.0f;
+
 struct AudioClip {
   std::string name;  // the file's stem: "btn" for "sounds/btn"
   int sampleRate = 44100;
@@ -17,7 +21,9 @@ struct AudioClip {
   std::string streamPath;        // the Ogg or WAV file a streamed clip plays from
   int64_t streamFrames = 0;      // its length in sample frames
 
-  bool streamed() const { return !streamPath.empty(); }
+  bool streamed() const { return !streamPath.empty(); }  // read from its file: Ogg, or long WAV
+  // Long enough to be decoded as it plays; a short Ogg clip (an effect) is decoded whole.
+  bool streamsAsItPlays() const { return streamed() && length() > kStreamLongerThan; }
   int64_t frames() const {
     if (samples.empty()) return streamFrames;
     return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0;
@@ -44,7 +50,11 @@ bool ReadOggVorbisInfo(const std::vector<uint8_t>& bytes, AudioClip& out, std::s
 // decoded; Ogg files and longer WAV files (the music) become streamed clips. Where a name has
 // both, the WAV file is taken. A missing or broken file logs one
 // error and gives an empty, silent clip with the name set: never null, never a crash.
+// A name whose file the host brings later (AssetStore::Arriving) gives a silent clip that
+// LoadArrivedAudioClips fills in place once the file is there.
 AudioClipPtr LoadAudioClip(const std::string& path);
+// Loads the clips whose files have arrived since they were handed out silent; returns them.
+std::vector<AudioClipPtr> LoadArrivedAudioClips();
 void ClearAudioClipCache();
 
 }  // namespace eng

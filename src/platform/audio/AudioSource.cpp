@@ -63,6 +63,14 @@ void AudioSource::StopAll() {
   oneShots_.clear();
 }
 
+void AudioSource::Restart(AudioDevice& d, bool listenerPause) {
+  const VoiceState state = d.State(voice_);
+  const float at = d.Position(voice_);
+  d.Stop(voice_);
+  voice_ = state == VoiceState::None ? 0 : d.Play(clip, effectiveVolume(), loop, at);
+  if (voice_) Sync(d, listenerPause);  // pauses it again if it was
+}
+
 void AudioSource::Stop() {
   StopAll();
   paused_ = false;

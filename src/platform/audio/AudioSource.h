@@ -49,6 +49,7 @@ class AudioSource : public Component {
   };
   void Sync(AudioDevice& d, bool listenerPause);  // drops ended voices, pushes volume and pause
   void StopAll();
+  void Restart(AudioDevice& d, bool listenerPause);  // the main voice again, from where it is
   bool heldByListener() const;
   VoiceId voice_ = 0;
   std::vector<OneShot> oneShots_;

@@ -153,7 +153,7 @@ class SdlAudioDevice : public AudioDevice {
       voices_.push_back(std::move(x));
       return voices_.back().id;
     }
-    if (clip->streamed() && !DecodesInMemory(*clip) && musicVoice_ == 0 && StartMusic(x)) {
+    if (clip->streamsAsItPlays() && !DecodesInMemory(*clip) && musicVoice_ == 0 && StartMusic(x)) {
       voices_.push_back(std::move(x));
       return voices_.back().id;
     }
@@ -319,7 +319,9 @@ class SdlAudioDevice : public AudioDevice {
   Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
     if (clip->empty()) return nullptr;
     if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
-    if (clip->streamed()) {  // the music stream is taken: SDL_mixer loads the whole file, in the device's format
+    // The music stream is taken, or a short Ogg clip (an effect): SDL_mixer loads the whole
+    // file, in the device's format.
+    if (clip->streamed()) {
       Chunk c;
       c.clip = clip;
       c.chunk = Mix_LoadWAV(clip->streamPath.c_str());

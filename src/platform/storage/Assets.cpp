@@ -44,6 +44,17 @@ bool AssetStore::Find(const std::string& path, std::string& fullPath) const {
   return false;
 }
 
+bool AssetStore::Arriving(const std::string& path) const {
+  for (const std::string& name : later_) {
+    if (name == path) return true;
+    for (const char* ext : kExtensions)
+      if (name.size() == path.size() + std::char_traits<char>::length(ext) && name.starts_with(path) &&
+          name.ends_with(ext))
+        return true;
+  }
+  return false;
+}
+
 bool AssetStore::Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) const {
   bytes.clear();
   std::string why = CheckName(path);

@@ -19,11 +19,19 @@ class AssetStore {
   bool Find(const std::string& path, std::string& fullPath) const;
   bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) const;
 
+  // Files the host brings after the game has started (the browser fetches the sounds once the
+  // first screen is up), named relative to the root ("sounds/pop.ogg"). Until Arrived(), a
+  // name that would find one of them is Arriving(): not there yet, but not missing either.
+  void ExpectLater(std::vector<std::string> names) { later_ = std::move(names); }
+  bool Arriving(const std::string& path) const;
+  void Arrived() { later_.clear(); }
+
   // Why a name is refused, or empty when it is acceptable.
   static std::string CheckName(const std::string& path);
 
  private:
   std::string root_;
+  std::vector<std::string> later_;
 };
 
 // The process-wide store. It starts at the source tree's assets folder when the build
