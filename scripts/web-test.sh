@@ -12,7 +12,7 @@ bash scripts/web.sh
 
 source scripts/web-browser-env.sh
 port=$(free_port)
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$BUILD_DIR" > "$BUILD_DIR/web-test-server.log" 2>&1 &
+python3 scripts/web-serve.py "$BUILD_DIR/site" --port "$port" > "$BUILD_DIR/web-test-server.log" 2>&1 &
 server=$!
 profile=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$profile"' EXIT
@@ -23,4 +23,5 @@ done
 
 NODE_PATH="$WEB_NODE_MODULES" node web/test/browser-test.js \
   --url "http://127.0.0.1:$port/bubblecomb.html" --chromium "$(command -v chromium)" \
-  --profile "$profile/profile" --shots "$BUILD_DIR/web-test" --port "$(free_port)" --server-pid "$server"
+  --profile "$profile/profile" --shots "$BUILD_DIR/web-test" --port "$(free_port)" --server-pid "$server" \
+  --site "$BUILD_DIR/site"

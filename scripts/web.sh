@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/ (bubblecomb.html, .js, .wasm, .data) with
-# Debian's emscripten. The libraries are built once from Debian's source packages into a cache
-# outside the checkout (scripts/web-libs.sh); nothing is downloaded but Debian packages.
+# Builds the browser version with Debian's emscripten and lays it out as a site to serve in
+# build-web/site/ (hashed names, .br and .gz copies, the manifest and the service worker). The
+# libraries are built once from Debian's source packages into a cache outside the checkout
+# (scripts/web-libs.sh); nothing is downloaded but Debian packages.
 #
 #   ./scripts/web.sh           build
 #   ./scripts/web.sh --serve   build, then serve it on 127.0.0.1 (port BC_WEB_PORT, default 8080)
+#                              compressed and with cache headers (scripts/web-serve.py)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/web-env.sh
@@ -12,7 +14,7 @@ serve=0
 for a in "$@"; do
   case "$a" in
     --serve) serve=1 ;;
-    -h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $a (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -20,12 +22,18 @@ BUILD_DIR=${BUILD_DIR:-build-web}
 
 started=$(date +%s)
 prefix=$(bash scripts/web-libs.sh | tail -1)
-# fonttools makes the page's smaller fonts (without it the full fonts are packed).
-if ! command -v pyftsubset >/dev/null; then
+# fonttools makes the page's smaller fonts (without it the full fonts are packed), oggenc its
+# Ogg effects, brotli the .br copies.
+need=()
+command -v pyftsubset >/dev/null || need+=(fonttools)
+command -v oggenc >/dev/null || need+=(vorbis-tools)
+command -v brotli >/dev/null || need+=(brotli)
+if [ ${#need[@]} -gt 0 ]; then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends fonttools >&2 ||
-    echo "web.sh: no fonttools; the page gets the full fonts" >&2
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${need[@]}" >&2 ||
+    { $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+      DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${need[@]}" >&2; }
 fi
 [ -f "$prefix/lib/libSDL2.a" ] || { echo "web.sh: the libraries are missing from $prefix" >&2; exit 1; }
 
@@ -37,20 +45,23 @@ emcmake cmake -S . -B "$BUILD_DIR" -G Ninja -DBC_WEB=ON -DBC_WEB_PREFIX="$prefix
   -DCMAKE_BUILD_TYPE=Release ${CMAKE_ARGS:-} > "$BUILD_DIR.configure.log" 2>&1 ||
   { cat "$BUILD_DIR.configure.log" >&2; exit 1; }
 rm -f "$BUILD_DIR.configure.log"
-cmake --build "$BUILD_DIR" --target bubblecomb
+cmake --build "$BUILD_DIR" --target bubblecomb_site
 
-echo "Built $BUILD_DIR/bubblecomb.html in $(($(date +%s) - started)) s:"
-total=0
-for f in "$BUILD_DIR"/bubblecomb.{html,js,wasm,data} "$BUILD_DIR"/favicon.png; do
-  raw=$(stat -c %s "$f")
-  packed=$(gzip -9 -c "$f" | wc -c)
-  total=$((total + packed))
-  printf '  %-16s %8d KB  (%d KB compressed)\n' "$(basename "$f")" $((raw / 1024)) $((packed / 1024))
+site="$BUILD_DIR/site"
+echo "Built $site in $(($(date +%s) - started)) s (KB: raw, gzip, brotli):"
+raw=0; gz=0; br=0
+for f in "$site"/*; do
+  case "$f" in *.br|*.gz|*/index.html|*.[0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f].html) continue ;; esac
+  r=$(stat -c %s "$f"); g=$r; b=$r
+  [ -f "$f.gz" ] && g=$(stat -c %s "$f.gz")
+  [ -f "$f.br" ] && b=$(stat -c %s "$f.br")
+  case "$f" in *icon-512*|*maskable-512*) ;; *) raw=$((raw + r)); gz=$((gz + g)); br=$((br + b)) ;; esac
+  printf '  %-40s %6d %6d %6d\n' "$(basename "$f")" $((r / 1024)) $((g / 1024)) $((b / 1024))
 done
-printf '  first load %d KB compressed\n' $((total / 1024))
+printf '  %-40s %6d %6d %6d\n' "all the game loads" $((raw / 1024)) $((gz / 1024)) $((br / 1024))
 
 if [ "$serve" = 1 ]; then
   port=${BC_WEB_PORT:-8080}
-  echo "Serving: open http://127.0.0.1:$port/bubblecomb.html (Ctrl+C stops)"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$BUILD_DIR"
+  echo "Serving: open http://127.0.0.1:$port/ (Ctrl+C stops)"
+  exec python3 scripts/web-serve.py "$site" --port "$port" --bind 127.0.0.1
 fi

@@ -182,30 +182,161 @@
   document.addEventListener('dblclick', stop, { passive: false });
 
   // --- loading ------------------------------------------------------------------------------
+  // The site step (scripts/web-site.py) writes into the page where each file went (hashed
+  // names) and how big it is. The bar fills with the bytes of the code and the data as they
+  // arrive, then with the steps after them, and leaves with the first frame.
+  var site = Module['bcSite'] || {};  // from the page (web/shell.html), which also sets locateFile
+  var files = site.files || {};
+  var late = site.late || { files: [] };
+  Module['bcLateAssets'] = late.files.map(function (f) { return f.name; });
+
   var overlay = Module['bcLoading'];
+  // How far each download is (0 to 1), weighed by its size: the data's progress comes as sent
+  // (compressed or not), the code's is counted as it is read.
+  var sizes = site.sizes || {};
+  var wasmSize = sizes[files['bubblecomb.wasm']] || 0;
+  var dataSize = sizes[files['bubblecomb.data']] || 0;
+  var got = { wasm: 0, data: 0, code: false, running: false, done: false };
   function show(text, fraction) {
     if (!overlay) return;
     overlay.querySelector('#status').textContent = text;
-    if (fraction !== undefined) {
-      overlay.querySelector('#fill').style.width = Math.round(fraction * 100) + '%';
-      overlay.setAttribute('aria-valuenow', String(Math.round(fraction * 100)));
-    }
+    if (fraction === undefined) return;
+    overlay.querySelector('#fill').style.width = Math.round(fraction * 100) + '%';
+    overlay.setAttribute('aria-valuenow', String(Math.round(fraction * 100)));
   }
+  // What the page is waiting for now. The downloads fill 85 % of the bar; then the code's
+  // compiling, the saved progress and the game's own start (its first screen) share the rest.
+  var step = '';
+  function report() {
+    if (overlay && overlay.classList.contains('failed')) return;
+    var f = wasmSize + dataSize ? (got.wasm * wasmSize + got.data * dataSize) / (wasmSize + dataSize) : got.data;
+    if (got.done) step = 'done';
+    else if (got.running) step = 'start';
+    else if (f < 1) step = 'download';
+    else if (!got.code) step = 'compile';
+    else if (Module['bcDataLoaded'] === undefined) step = 'saved';
+    else step = 'start';
+    var at = { download: [0, 'Loading… ' + Math.floor(f * 100) + '%'], compile: [0.88, 'Preparing the game…'],
+               saved: [0.92, 'Reading your progress…'], start: [0.96, 'Starting…'], done: [1, 'Starting…'] }[step];
+    show(at[1], step === 'download' ? 0.85 * f : at[0]);
+  }
+  Module['bcStep'] = function () { return step; };
   Module['setStatus'] = function (text) {
     var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
     if (m && /Downloading/.test(text)) {
-      var done = Number(m[1]);
-      var total = Number(m[2]);
-      show('Loading… ' + (total ? Math.round(done / total * 100) : 0) + '%', total ? done / total : 0);
+      got.data = Number(m[2]) ? Math.min(1, Number(m[1]) / Number(m[2])) : 0;
     } else if (text && /Running/.test(text)) {
-      show('Starting…', 1);
+      got.running = true;
+      got.data = 1;
     }
+    report();
   };
+
+  // The code compiles while it downloads (instantiateStreaming, which wants application/wasm);
+  // its bytes are counted on the way for the bar.
+  Module['instantiateWasm'] = function (imports, receive) {
+    var url = Module['locateFile']('bubblecomb.wasm', '');
+    var read = 0;
+    fetch(url, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error('its code did not load (' + response.status + ' ' + response.statusText + ')');
+      if (response.body && typeof TransformStream === 'function') {
+        response = new Response(response.body.pipeThrough(new TransformStream({
+          transform: function (chunk, out) {
+            read += chunk.byteLength;
+            got.wasm = wasmSize ? Math.min(1, read / wasmSize) : 0;
+            report();
+            out.enqueue(chunk);
+          },
+        })), { headers: { 'Content-Type': 'application/wasm' } });
+      }
+      if (typeof WebAssembly.instantiateStreaming === 'function') return WebAssembly.instantiateStreaming(response, imports);
+      return response.arrayBuffer().then(function (b) { return WebAssembly.instantiate(b, imports); });
+    }).then(function (result) {
+      got.wasm = 1;
+      got.code = true;
+      report();
+      receive(result.instance, result.module);
+    }).catch(function (e) { fail(String(e.message || e)); });
+    return {};
+  };
+
+  // The sounds come after the first screen, in a package of their own; the game plays each one
+  // from the moment it is there (Audio::ClipsArrived).
+  Module['bcLateDone'] = false;
+  function loadLate() {
+    if (!late.url) { Module['bcLateDone'] = true; return Promise.resolve(); }
+    return fetch(late.url, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    }).then(function (buffer) {
+      var bytes = new Uint8Array(buffer);
+      late.files.forEach(function (f) {
+        var path = '/assets/' + f.name;
+        var slash = path.lastIndexOf('/');
+        FS.createPath('/', path.slice(1, slash), true, true);
+        FS.writeFile(path, bytes.subarray(f.start, f.end));
+      });
+      Module['_bc_web_assets_arrived']();
+      Module['bcLateDone'] = true;
+    }).catch(function (e) {
+      console.warn('Bubblecomb: the sounds did not load, the game plays silently: ' + e);
+      Module['bcLateDone'] = 'failed';
+    });
+  }
+
   Module['postRun'] = [].concat(Module['postRun'] || []);
   Module['postRun'].push(function () {
-    if (overlay && !overlay.classList.contains('failed')) overlay.classList.add('done');
+    // The first frame is drawn on the next animation frame: the bar is full then.
+    requestAnimationFrame(function () {
+      got.done = true;
+      report();
+      if (overlay && !overlay.classList.contains('failed')) overlay.classList.add('done');
+    });
     if (Module['canvas']) Module['canvas'].focus();
+    loadLate().then(startOffline);
   });
+
+  // --- offline play and updates ---------------------------------------------------------------
+  // Registered once everything has loaded, so that the worker finds the files in the browser's
+  // cache instead of fetching them again.
+  function startOffline() {
+    if (!('serviceWorker' in navigator) || !site.late) return;
+    var sw = navigator.serviceWorker;
+    // Registering again when a worker is in charge can wait on the browser's own update check
+    // (seen in Chromium for many seconds): take the registration there is and check for a build.
+    (sw.controller ? sw.getRegistration() : Promise.resolve(null)).then(function (reg) {
+      return reg || sw.register('sw.js');
+    }).then(function (reg) {
+      Module['bcWorker'] = reg;
+      function watch(worker) {
+        if (worker) worker.addEventListener('statechange', function () { if (worker.state === 'installed') offerUpdate(worker); });
+      }
+      if (reg.waiting) offerUpdate(reg.waiting);
+      watch(reg.installing);
+      reg.addEventListener('updatefound', function () { watch(reg.installing); });
+      // Look for a new build now and whenever the player comes back to the game.
+      function check() { reg.update().catch(function () { /* offline: next time */ }); }
+      check();
+      document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'visible') check(); });
+    }).catch(function (e) { console.warn('Bubblecomb: no offline play in this browser: ' + e); });
+  }
+  // A new build is installed beside the running one. The player restarts into it with a tap
+  // (after the progress is saved), or it takes over once every window of this one has closed.
+  function offerUpdate(worker) {
+    var button = Module['bcUpdate'];
+    if (!navigator.serviceWorker.controller || !button) return;  // the first install replaces nothing
+    button.hidden = false;
+    button.onclick = function () {
+      button.disabled = true;
+      navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+      flush();
+      (function whenSaved() {
+        if (saving || again) setTimeout(whenSaved, 20);
+        else worker.postMessage('take-new-version');
+      })();
+    };
+  }
+
   function fail(why) {
     if (!overlay) return;
     overlay.classList.remove('done');

@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebMainLoop.h"
+#include "platform/web/WebPageApi.h"
 #include "platform/web/WebStorage.h"
 #include "platform/web/WebVibration.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   auto* run = new bubble::GameRun;  // lives as long as the page
   eng::web::FlushSavedDataAfterEveryChange();
   eng::web::InstallVibration();
+  eng::web::ExpectLateAssets();
   int code = bubble::StartGame(argc, argv, *run);
   if (code >= 0) return code;
   run->pacedByHost = true;

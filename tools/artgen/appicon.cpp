@@ -73,6 +73,37 @@ void paintAppIcon(cairo_t* cr, double s) {
     paintBubble(cr, s / 2, y0 + std::sqrt(3.0) * rb, rb, rgb8(240, 228, 66), Glyph::Star);
 }
 
+bool writeWebIcons(const std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    for (int size : {192, 512}) {
+        // "any": the hexagon on transparency, as on the desktop.
+        Canvas plain(size, size);
+        paintAppIcon(plain.cr(), size);
+        if (!plain.savePng((fs::path(dir) / ("icon-" + std::to_string(size) + ".png")).string(), error)) return false;
+        // "maskable": a launcher crops it to its own shape (a circle at the least, 80 % of the
+        // side), so the square is the menu's backdrop to its edges and the hexagon sits inside
+        // that circle.
+        Canvas mask(size, size);
+        cairo_t* cr = mask.cr();
+        auto square = [&](cairo_t* c) { cairo_rectangle(c, 0, 0, size, size); };
+        fillVertical(cr, square, 0, rgb8(92, 34, 164), size, rgb8(20, 34, 120));
+        radialGlow(cr, size / 2.0, size * 0.25, size * 0.6, withAlpha(rgb8(255, 140, 230), 0.25));
+        // Painted on its own canvas: the blurred shadows are drawn in device space and would
+        // not follow a translation.
+        const int inner = static_cast<int>(std::lround(size * 0.74));
+        Canvas icon(inner, inner);
+        paintAppIcon(icon.cr(), inner);
+        cairo_surface_flush(icon.surface());
+        cairo_set_source_surface(cr, icon.surface(), (size - inner) / 2.0, (size - inner) / 2.0);
+        cairo_paint(cr);
+        if (!mask.savePng((fs::path(dir) / ("icon-maskable-" + std::to_string(size) + ".png")).string(), error))
+            return false;
+    }
+    return true;
+}
+
 bool writeAppIcons(const std::string& dir, const std::string& id, std::string& error) {
     namespace fs = std::filesystem;
     for (int size : {48, 64, 128, 256}) {

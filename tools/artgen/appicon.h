@@ -14,4 +14,9 @@ void paintAppIcon(cairo_t* cr, double s);
 // laid out as in the hicolor icon theme.
 bool writeAppIcons(const std::string& dir, const std::string& id, std::string& error);
 
+// Writes the browser app's icons into DIR: icon-192.png and icon-512.png (the icon on
+// transparency) and icon-maskable-192.png and icon-maskable-512.png (full-bleed backdrop, the
+// icon inside the central circle a launcher's mask always keeps).
+bool writeWebIcons(const std::string& dir, std::string& error);
+
 }  // namespace art

@@ -5,6 +5,7 @@
 //   artgen --contact SHEET DIR     lay the PNGs of DIR out on one sheet to review
 //   artgen --app-icons DIR ID      write the application icon as DIR/SIZExSIZE/apps/ID.png
 //                                  (48, 64, 128, 256) and DIR/scalable/apps/ID.svg
+//   artgen --web-icons DIR         write the browser app's icons (192 and 512, plain and maskable)
 //
 // The PNGs are committed; an artist may replace any of them by hand, keeping
 // its size (and, for nine-slice sprites, its border widths).
@@ -26,7 +27,8 @@ int usage() {
                  "usage: artgen OUTDIR [NAME...]\n"
                  "       artgen --check DIR\n"
                  "       artgen --contact SHEET.png DIR\n"
-                 "       artgen --app-icons DIR ID\n");
+                 "       artgen --app-icons DIR ID\n"
+                 "       artgen --web-icons DIR\n");
     return 2;
 }
 
@@ -49,6 +51,15 @@ int main(int argc, char** argv) {
         if (argc != 4) return usage();
         std::string error;
         if (!writeAppIcons(argv[2], argv[3], error)) {
+            std::fprintf(stderr, "artgen: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (first == "--web-icons") {
+        if (argc != 3) return usage();
+        std::string error;
+        if (!writeWebIcons(argv[2], error)) {
             std::fprintf(stderr, "artgen: %s\n", error.c_str());
             return 1;
         }

@@ -22,10 +22,12 @@ cmake --build "$build" --parallel
 "$build/artgen" --check "$out"
 # The application icon for the desktop menu (installed into the hicolor theme).
 "$build/artgen" --app-icons "$repo/packaging/icons" org.bubblecomb.game
+# The browser app's icons for its manifest.
+"$build/artgen" --web-icons "$repo/web/icons"
 # cairo writes every PNG as RGBA with plain deflate: pngpack re-encodes them a fifth smaller
 # (opaque ones without alpha), keeping each only if it decodes to the very same pixels.
 if command -v zopflipng >/dev/null; then
-    python3 "$repo/tools/pngpack/pngpack.py" "$out" "$repo"/packaging/icons/*/apps | tail -1
+    python3 "$repo/tools/pngpack/pngpack.py" "$out" "$repo"/packaging/icons/*/apps "$repo/web/icons" | tail -1
 else
     echo "generate.sh: zopflipng missing (apt-get install zopfli): the PNGs stay unpacked" >&2
 fi

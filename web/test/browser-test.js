@@ -210,6 +210,8 @@ async function main() {
     await d.stopBrowser(s.browser, s.client);
     s = null;
     log(`play-through passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    step.name = 'installable app';  // on a server and a profile of its own (web/test/app-test.js)
+    await require('./app-test').run(o, d);
 
     // One measured pass on the emulated phone (bench/web-phone.sh gives medians of three).
     const f = await phone.measure(o, o.url, `${o.profile}-phone`, Number(o.kills), o['server-pid']);

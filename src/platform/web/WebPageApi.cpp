@@ -4,15 +4,46 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/app/Dump.h"
+#include "platform/audio/Audio.h"
 #include "platform/app/Script.h"
 #include "platform/sdl/SdlDrawListRenderer.h"
+#include "platform/storage/Assets.h"
 
 namespace {
 std::string g_answer;  // the last answer, alive until the next call
+
+// The asset names of the page's late package (web/pre.js), one a line, in memory from malloc.
+EM_JS(char*, bc_late_assets, (), {
+  var text = (Module["bcLateAssets"] || []).join("\n");
+  var size = lengthBytesUTF8(text) + 1;
+  var out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+}  // namespace
+
+namespace eng::web {
+
+void ExpectLateAssets() {
+  char* text = bc_late_assets();
+  std::vector<std::string> names;
+  std::string all = text ? text : "";
+  std::free(text);
+  for (size_t start = 0; start < all.size();) {
+    size_t end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    if (end > start) names.push_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  Assets().ExpectLater(std::move(names));
 }
+
+}  // namespace eng::web
 
 extern "C" {
 
@@ -38,6 +69,12 @@ EMSCRIPTEN_KEEPALIVE const char* bc_web_locate(const char* name) {
                 (box.offsetY + reference.y * box.scale) / height);
   g_answer = text;
   return g_answer.c_str();
+}
+
+// The page has written the late package's files: the clips waiting for them play from now on.
+EMSCRIPTEN_KEEPALIVE void bc_web_assets_arrived() {
+  eng::Assets().Arrived();
+  eng::Audio::ClipsArrived();
 }
 
 }  // extern "C"

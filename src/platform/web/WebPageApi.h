@@ -4,7 +4,14 @@
 //   bc_web_state()       the state dump as JSON (scene, preferences, UI, ...)
 //   bc_web_locate(name)  where the named UI element is, as "x y" fractions of the canvas,
 //                        or "" when no active element has that name
+//   bc_web_assets_arrived()  the late package's files are written: its clips play from now on
 extern "C" {
 const char* bc_web_state();
 const char* bc_web_locate(const char* name);
+void bc_web_assets_arrived();
+}
+
+namespace eng::web {
+// Tells the asset store which files the page brings after the start (before any is loaded).
+void ExpectLateAssets();
 }

@@ -2,13 +2,6 @@
 # from the prefix scripts/web-libs.sh built, linked by archive path. Emscripten's own -lSDL2 and
 # -sUSE_SDL would fetch its network ports instead, and its sysroot's SDL2 CMake files ask for them.
 set(BC_WEB_PREFIX "" CACHE PATH "Where scripts/web-libs.sh installed the browser build's libraries")
-# The page's icon: the game's own (-DBC_WEB_FAVICON=file.png picks another).
-if(NOT BC_WEB_FAVICON)
-  set(BC_WEB_FAVICON ${CMAKE_SOURCE_DIR}/packaging/icons/128x128/apps/org.bubblecomb.game.png)
-  if(NOT EXISTS ${BC_WEB_FAVICON})
-    set(BC_WEB_FAVICON ${CMAKE_SOURCE_DIR}/assets/sprites/bubble_3.png)
-  endif()
-endif()
 set(BC_WEB_EXCLUDE_ASSETS "" CACHE STRING "Asset files (relative to assets/) left out of the page's package")
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "BC_WEB needs emscripten's toolchain: configure with emcmake (see scripts/web.sh)")
@@ -43,20 +36,32 @@ include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 
-# Links the game as bubblecomb.html/.js/.wasm/.data with the page, its script and the assets.
+# Size or speed: the wasm's optimisation level (-Oz measured as fast as -O3 per frame here and
+# starts sooner; see the README's browser figures).
+set(BC_WEB_OPTIMIZE "-Oz" CACHE STRING "Optimisation flag for the browser build's code (-O2, -O3, -Os, -Oz)")
+string(REGEX REPLACE "-O[0-3sz]" "" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REGEX REPLACE "-O[0-3sz]" "" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+add_compile_options(${BC_WEB_OPTIMIZE})
+add_link_options(${BC_WEB_OPTIMIZE})
+
+# Links the game as bubblecomb.html/.js/.wasm/.data with the page, its script and the assets,
+# then lays out the site to serve (bc_web_site).
 function(bc_web_link target)
   set(page ${CMAKE_SOURCE_DIR}/web)
   # SDL's audio calls these from JavaScript; through CMake and ninja a '$' in a flag is lost,
   # so the list goes in a file.
   file(WRITE ${CMAKE_BINARY_DIR}/web-library-functions.json "[\"$autoResumeAudioContext\",\"$dynCall\"]")
   set(assets ${CMAKE_SOURCE_DIR}/assets)
-  set(exclude)
+  # The sounds come after the first screen (bc_web_site packs them): the menu needs none of
+  # them before the first tap, and browsers hold sound back until then anyway.
+  set(exclude "SHELL:--exclude-file ${assets}/sounds")
   foreach(pattern IN LISTS BC_WEB_EXCLUDE_ASSETS)
     list(APPEND exclude "SHELL:--exclude-file ${assets}/${pattern}")
   endforeach()
-  # The fonts are a third of the download: the page gets copies without hinting (a phone's
-  # screen is dense enough) and with only the alphabets a player can type here, Latin to
-  # Hebrew plus punctuation, arrows and symbols. Without fonttools the full fonts go in.
+  # The fonts are a third of the package: the page gets copies without hinting (a phone's
+  # screen is dense enough) and with the letters of the Latin, Greek and Cyrillic scripts a
+  # player types (with their accents), the punctuation, currency signs, arrows and the "…"
+  # the game uses. Without fonttools the full fonts go in.
   find_program(BC_PYFTSUBSET pyftsubset)
   set(fonts)
   if(BC_PYFTSUBSET)
@@ -65,7 +70,8 @@ function(bc_web_link target)
       set(out ${CMAKE_BINARY_DIR}/web-fonts/${font})
       add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-fonts
-        COMMAND ${BC_PYFTSUBSET} ${assets}/fonts/${font} --unicodes=U+0000-05FF,U+1E00-1FFF,U+2000-2BFF
+        COMMAND ${BC_PYFTSUBSET} ${assets}/fonts/${font}
+                --unicodes=U+0000-024F,U+0300-036F,U+0370-03FF,U+0400-052F,U+1E00-1FFF,U+2000-206F,U+20A0-20CF,U+2100-215F,U+2190-21FF,U+FFFD
                 --layout-features=* --no-hinting --output-file=${out}
         DEPENDS ${assets}/fonts/${font} COMMENT "Font for the page: ${font}" VERBATIM)
       list(APPEND fonts ${out})
@@ -81,7 +87,7 @@ function(bc_web_link target)
     -sENVIRONMENT=web
     -sMINIFY_HTML=0
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json
-    "-sEXPORTED_FUNCTIONS=['_main','_bc_web_state','_bc_web_locate']"
+    "-sEXPORTED_FUNCTIONS=['_main','_bc_web_state','_bc_web_locate','_bc_web_assets_arrived','_malloc']"
     "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS']"
     -lidbfs.js
     "SHELL:--shell-file ${page}/shell.html"
@@ -89,6 +95,45 @@ function(bc_web_link target)
     ${exclude}
     "SHELL:--preload-file ${assets}@/assets")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/shell.html ${page}/pre.js ${fonts})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${BC_WEB_FAVICON} $<TARGET_FILE_DIR:${target}>/favicon.png)
+  bc_web_site(${target})
+endfunction()
+
+# The site to serve, in site/: every file but the page and the service worker named by its
+# content hash, each with .br and .gz copies beside it, the late sounds package, the manifest
+# and its icons (scripts/web-site.py). Effects go as Ogg Vorbis (a seventh of the WAV files);
+# the music is Ogg already.
+function(bc_web_site target)
+  set(assets ${CMAKE_SOURCE_DIR}/assets)
+  set(page ${CMAKE_SOURCE_DIR}/web)
+  find_program(BC_OGGENC oggenc REQUIRED)
+  find_program(BC_PYTHON3 python3 REQUIRED)
+  file(GLOB sounds RELATIVE ${assets} ${assets}/sounds/*)
+  set(late)
+  foreach(sound IN LISTS sounds)
+    get_filename_component(stem ${sound} NAME_WE)
+    if(sound MATCHES "\\.wav$" AND EXISTS ${assets}/sounds/${stem}.ogg)
+      continue()  # a PCM copy of an Ogg file (the desktop's music)
+    elseif(sound MATCHES "\\.wav$")
+      set(out ${CMAKE_BINARY_DIR}/web-sounds/${stem}.ogg)
+      add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-sounds
+        COMMAND ${BC_OGGENC} --quiet -q 3 --serial 1 -o ${out} ${assets}/${sound}
+        DEPENDS ${assets}/${sound} COMMENT "Effect for the page: ${stem}.ogg" VERBATIM)
+      list(APPEND late "sounds/${stem}.ogg=${out}")
+    else()
+      list(APPEND late "${sound}=${assets}/${sound}")
+    endif()
+  endforeach()
+  set(late_files ${late})
+  list(TRANSFORM late_files REPLACE "^[^=]*=" "")
+  set(site ${CMAKE_BINARY_DIR}/site)
+  set(templates ${page}/sw.js ${page}/manifest.webmanifest ${page}/icons/icon-192.png ${page}/icons/icon-512.png
+      ${page}/icons/icon-maskable-192.png ${page}/icons/icon-maskable-512.png)
+  set(favicon ${CMAKE_SOURCE_DIR}/packaging/icons/128x128/apps/org.bubblecomb.game.png)
+  add_custom_command(OUTPUT ${site}/bubblecomb.html
+    COMMAND ${BC_PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/web-site.py --build ${CMAKE_BINARY_DIR}
+            --web ${page} --favicon ${favicon} --out ${site} --late ${late}
+    DEPENDS ${target} ${CMAKE_SOURCE_DIR}/scripts/web-site.py ${templates} ${favicon} ${late_files}
+    COMMENT "The site to serve: ${site}" VERBATIM)
+  add_custom_target(${target}_site ALL DEPENDS ${site}/bubblecomb.html)
 endfunction()
