@@ -36,8 +36,9 @@ include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 
-# Size or speed: the wasm's optimisation level (-Oz measured as fast as -O3 per frame here and
-# starts sooner; see the README's browser figures).
+# Size or speed: the wasm's optimisation level. -Oz makes it 9.5 % smaller than -O3 (4 % after
+# brotli) and measured no slower, at the start or in the idle menu: the game's own code is a
+# small share of a browser frame.
 set(BC_WEB_OPTIMIZE "-Oz" CACHE STRING "Optimisation flag for the browser build's code (-O2, -O3, -Os, -Oz)")
 string(REGEX REPLACE "-O[0-3sz]" "" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 string(REGEX REPLACE "-O[0-3sz]" "" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
