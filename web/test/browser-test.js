@@ -134,7 +134,9 @@ async function playThrough(page) {
     (st) => st.scene === 'LevelBased' && st.board && !st.board.isGamePaused && st.board.canShootBubble, 60);
   let before = await checkShot(page, '3-level1', { board: BOARD_TOP, bubbleColours: 2 });
 
-  for (let shot = 1; shot <= 2; shot++) {
+  // Level 1 may be cleared by these shots: the win panel then leads home.
+  const won = (st) => (st.ui.active || []).includes('GameWinUI');
+  for (let shot = 1; shot <= 2 && !won(s); shot++) {
     step.name = `shot ${shot}`;
     const moves = s.board.totalMoves;
     // Aim up and a little to one side from above the launcher, with a new finger each time.
@@ -142,9 +144,9 @@ async function playThrough(page) {
     const to = await page.toPage(shot === 1 ? 420 : 660, 1250);
     await page.shoot(from, to, 10 + shot);
     s = await page.waitFor(`shot ${shot} to land`,
-      (st) => st.board && st.board.totalMoves > moves && st.board.canShootBubble && !st.board.isGameOver, 30);
+      (st) => st.board && st.board.totalMoves > moves && ((st.board.canShootBubble && !st.board.isGameOver) || won(st)), 30);
     await sleep(600);  // let bursts and falls finish drawing
-    const after = await checkShot(page, `4-shot${shot}`, { board: BOARD_TOP, bubbleColours: 1 });
+    const after = await checkShot(page, `4-shot${shot}`, won(s) ? {} : { board: BOARD_TOP, bubbleColours: 1 });
     const view = await page.eval('[scrollX, scrollY, visualViewport ? visualViewport.scale : 1]');
     check(view[0] === 0 && view[1] === 0 && view[2] === 1, `the drag moved or zoomed the page (${view})`);
     const change = differs(before, after);
@@ -152,9 +154,12 @@ async function playThrough(page) {
     before = after;
   }
 
-  // Leaving the tab pauses the level: the pause panel is there on return.
-  await habits.pausedOnReturn(page);
-  await checkShot(page, '4-paused-on-return', {});
+  // Leaving the tab pauses the level: the pause panel is there on return (a won level has its
+  // win panel instead, which leads home too).
+  if (!won(s)) {
+    await habits.pausedOnReturn(page);
+    await checkShot(page, '4-paused-on-return', {});
+  }
 
   step.name = 'sound switch';
   // From the first touch on, the game treats the page as a touch screen: taps only.
