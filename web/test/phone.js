@@ -131,8 +131,11 @@ async function idleLoad(page, browser, seconds) {
 async function aimAndFire(page) {
   const t0 = await page.eval('__bc.record()');
   const from = await page.toPage(540, 1350);
+  // Level 1 can be won (or lost) before the third shot: the shots end there.
+  const ended = (st) => st.board.isGameOver || (st.ui.active || []).includes('GameWinUI');
   for (let shot = 0; shot < 3; shot++) {
     const s = await page.state();
+    if (ended(s)) break;
     const moves = s.board.totalMoves;
     await page.touch('touchStart', [{ ...from, id: 20 + shot }]);
     for (let i = 1; i <= 30; i++) {
@@ -145,7 +148,7 @@ async function aimAndFire(page) {
     for (;;) {
       await d.sleep(300);
       const st = await page.state();
-      if (st.board && st.board.totalMoves > moves && (st.board.canShootBubble || st.board.isGameOver)) break;
+      if (st.board && ((st.board.totalMoves > moves && st.board.canShootBubble) || ended(st))) break;
       if (Date.now() > until) throw new Error('a shot never landed while measuring frames');
     }
   }
