@@ -329,9 +329,9 @@
     button.onclick = function () {
       button.disabled = true;
       navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
-      flush();
+      Module['bcFlushData']();
       (function whenSaved() {
-        if (saving || again) setTimeout(whenSaved, 20);
+        if (Module['bcSaving']()) setTimeout(whenSaved, 20);
         else worker.postMessage('take-new-version');
       })();
     };
