@@ -16,7 +16,8 @@
 namespace {
 
 const std::string& Folder() {
-  static std::string folder = [] {
+  // Never destroyed: the clean-up at exit below still needs the name after static strings go.
+  static const std::string& folder = *new std::string([] {
     // A memory file system where there is one: the store syncs its writes, which on a disk
     // would make each run take a tenth of a second.
     std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
@@ -27,7 +28,7 @@ const std::string& Folder() {
       std::filesystem::remove_all(Folder(), ec);
     });
     return made;
-  }();
+  }());
   return folder;
 }
 
