@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "content/Content.h"
-#include "platform/app/CommandLine.h"
 #include "platform/appinfo/Application.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -37,15 +36,11 @@ struct Game {
     Application::SetDataPath(dir.string());
     engine = std::make_unique<Engine>();
     engine->SetBackend(&backend);
-    Options o;
-    o.headless = true;
-    o.seedSet = true;
-    o.seed = 5;
-    o.dataDir = dir.string();
-    o.playFile = playFile;
+    bubble::GameStart start;
+    start.playFile = playFile;
     bubble::GameSetup setup;
     std::string error;
-    bubble::SetUpGame(o, setup, error);
+    bubble::SetUpGame(start, setup, error);
     engine->LoadSceneNow(playFile.empty() ? scene : setup.firstScene);
   }
   ~Game() {

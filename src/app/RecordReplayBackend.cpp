@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <sstream>
 
-#include "platform/app/CommandLine.h"
+#include "platform/app/Numbers.h"
 #include "platform/input/Input.h"
 
 namespace bubble {

@@ -11,6 +11,7 @@
 
 #include "app/AssetRoot.h"
 #include "app/BuildVersion.h"
+#include "app/CommandLine.h"
 #include "app/ControlScriptCommands.h"
 #include "app/GameScriptCommands.h"
 #include "app/Monkey.h"
@@ -19,7 +20,6 @@
 #include "launcher/AutoPlayer.h"
 #include "launcher/LauncherScriptCommands.h"
 #include "solver/EditorRateTool.h"
-#include "platform/app/CommandLine.h"
 #include "platform/app/Dump.h"
 #include "platform/app/Script.h"
 #include "platform/appinfo/Application.h"
@@ -87,7 +87,7 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
   }
 
   Assets().SetRoot(FindAssetRoot(argc > 0 ? argv[0] : nullptr));
-  if (!o.rateLevel.empty() || o.rateLevels) return RunRatingCommand(o);
+  if (!o.rateLevel.empty() || o.rateLevels) return RunRatingCommand(RatingOf(o));
   const unsigned long long seed =
       o.seedSet ? o.seed : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::Seed(seed);
@@ -144,7 +144,7 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
   autoplayer.aimError = static_cast<float>(o.aimError);
   RegisterGameScriptCommands(*backend, engine, run.quit, tap, autoplayer, seed);
   GameSetup setup;
-  if (!SetUpGame(o, setup, error)) {
+  if (!SetUpGame(StartOf(o), setup, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
     return setup.exitCode ? setup.exitCode : 1;
   }

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <memory>
 
+#include "app/CommandLine.h"
 #include "app/Monkey.h"
 #include "app/RecordReplayBackend.h"
-#include "platform/app/CommandLine.h"
 #include "platform/app/Script.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
@@ -16,7 +16,7 @@ namespace bubble {
 // Everything a running game keeps between frames. It lives on the heap: in the browser the
 // frames are called by the page long after main has returned.
 struct GameRun {
-  eng::Options options;
+  Options options;
   std::unique_ptr<eng::Engine> engine;  // made by StartGame
   std::unique_ptr<eng::Backend> backend;
   std::unique_ptr<RecordReplayBackend> tap;  // between the engine and the backend (--record, replays)

@@ -52,7 +52,7 @@ void RegisterScenes() {
   e.RegisterScene("Board", BuildBoardPreviewScene);
 }
 
-bool SetUpGame(const Options& options, GameSetup& out, std::string& error) {
+bool SetUpGame(const GameStart& options, GameSetup& out, std::string& error) {
   RegisterScenes();
   RegisterUiDumpSection();
   out.firstScene = "MainMenu";

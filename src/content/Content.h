@@ -3,16 +3,22 @@
 #include <string>
 
 #include "levels/LevelLayout.h"
-#include "platform/app/CommandLine.h"
 
 namespace bubble {
+
+// Where the command line asks the game to start.
+struct GameStart {
+  int level = 0;  // a built-in level to play; 0: none
+  std::string playFile;  // a level image to try
+  bool fps = false;  // the frame-time overlay
+};
 
 struct GameSetup {
   std::string firstScene = "MainMenu";
   int exitCode = 0;  // for a failed set-up: 2 when the command line asked for something impossible
 };
 
-bool SetUpGame(const eng::Options& options, GameSetup& out, std::string& error);
+bool SetUpGame(const GameStart& options, GameSetup& out, std::string& error);
 void ShutDownGame();
 // Reads a level image of the board's size; a clear message when it is not one.
 bool ReadPlayFile(const std::string& path, LevelLayout& out, std::string& error);

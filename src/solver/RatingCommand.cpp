@@ -30,7 +30,7 @@ std::optional<LevelLayout> BuiltInLevel(long n) {
   return LevelLoader::GetBubbleTypesFromImage(image, GameColorMappings()->mappings);
 }
 
-SolverOptions SolverOptionsFrom(const Options& o) {
+SolverOptions SolverOptionsFrom(const RatingRequest& o) {
   SolverOptions s;
   PlayerModel::ParseKind(o.player, s.player.kind);
   s.player.aimError = static_cast<float>(o.aimError);
@@ -44,7 +44,7 @@ bool AllDigits(const std::string& s) {
   return true;
 }
 
-int RateOne(const Options& o) {
+int RateOne(const RatingRequest& o) {
   LevelLayout layout;
   std::string label;
   if (AllDigits(o.rateLevel)) {
@@ -89,7 +89,7 @@ void PrintReport(const char* what, const CurveReport& report) {
 }
 
 // The measured columns of this player go into the table; the other player's stay.
-bool WriteTable(const Options& o, const SolverOptions& player, const std::vector<LevelRating>& ratings,
+bool WriteTable(const RatingRequest& o, const SolverOptions& player, const std::vector<LevelRating>& ratings,
                 const std::vector<LevelLayout>& layouts) {
   std::vector<LevelTableRow> rows;
   for (size_t k = 0; k < ratings.size(); ++k) {
@@ -118,7 +118,7 @@ bool WriteTable(const Options& o, const SolverOptions& player, const std::vector
   return true;
 }
 
-int RateAll(const Options& o) {
+int RateAll(const RatingRequest& o) {
   const SolverOptions player = SolverOptionsFrom(o);
   std::printf("# player: %s, %ld games a level\n", player.player.Describe().c_str(), o.seeds);
   std::printf("%-5s %-18s %4s %7s %7s %9s %6s %7s %6s\n", "level", "name", "rows", "colours", "bubbles", "won",
@@ -149,7 +149,7 @@ int RateAll(const Options& o) {
 
 }  // namespace
 
-int RunRatingCommand(const Options& o) {
+int RunRatingCommand(const RatingRequest& o) {
   // The solver's games run on the board's real code, whose log would drown the table.
   Log::SetEcho(false);
   const int code = o.rateLevels ? RateAll(o) : RateOne(o);

@@ -15,4 +15,4 @@ list(APPEND TEST_SOURCES
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardBusyLauncherTest.cpp)
 # The monkey's checks run against real boards here too.
-list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/BoardMonkeyTest.cpp ${CMAKE_SOURCE_DIR}/src/app/Monkey.cpp)
+list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/BoardMonkeyTest.cpp)

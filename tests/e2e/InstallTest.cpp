@@ -5,7 +5,7 @@
 #include <set>
 
 #include "e2e/RunBinary.h"
-#include "platform/app/CommandLine.h"
+#include "app/CommandLine.h"
 #include "platform/appinfo/Application.h"
 #include "platform/image/Png.h"
 
@@ -119,7 +119,7 @@ TEST_F(Install, VersionNamesTheProjectVersionAndTheCommit) {
 
 // The manual page and the README's command line list every option --help lists.
 TEST(Manual, NamesEveryOptionOfTheCommandLine) {
-  const std::string usage = eng::UsageText();
+  const std::string usage = bubble::UsageText();
   const std::string manual = ReadText(BC_SOURCE_DIR "/packaging/bubblecomb.6");
   const std::string readme = ReadText(BC_SOURCE_DIR "/README.md");
   int options = 0;

@@ -7,7 +7,7 @@
 
 #include "app/GameScriptCommands.h"
 #include "app/RecordReplayBackend.h"
-#include "platform/app/CommandLine.h"
+#include "platform/app/Numbers.h"
 #include "platform/app/Script.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessBackend.h"

@@ -6,6 +6,4 @@ foreach(harness Png LevelImage Script StoreOpen)
   target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name}_fuzzer PRIVATE game platform_headless platform_sdl)
 endforeach()
-target_sources(script_fuzzer PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/app/GameScriptCommands.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/app/BuiltinScriptCommands.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/app/ControlScriptCommands.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/app/RecordReplayBackend.cpp)
+target_link_libraries(script_fuzzer PRIVATE app)

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/app/CommandLine.h"
+#include "platform/app/Numbers.h"
 #include "platform/storage/Files.h"
 
 namespace eng {

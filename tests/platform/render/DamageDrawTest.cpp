@@ -8,7 +8,6 @@
 #include <string>
 
 #include "content/Content.h"
-#include "platform/app/CommandLine.h"
 #include "platform/appinfo/Application.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -90,14 +89,9 @@ TEST_P(DamageDrawTest, EveryFrameEqualsAFullRedraw) {
     Engine engine;
     TwinBackend backend(s.width, s.height);
     engine.SetBackend(&backend);
-    Options o;
-    o.seedSet = true;
-    o.seed = 7;
-    o.headless = true;
-    o.dataDir = dir.path();
     bubble::GameSetup setup;
     std::string error;
-    ASSERT_TRUE(bubble::SetUpGame(o, setup, error)) << error;
+    ASSERT_TRUE(bubble::SetUpGame({}, setup, error)) << error;
     ASSERT_TRUE(engine.LoadSceneNow(s.scene));
     for (auto& [frame, type, x, y] : s.input) {
       InputEvent e;

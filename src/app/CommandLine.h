@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-namespace eng {
+#include "content/Content.h"
+#include "platform/app/Numbers.h"
+#include "solver/RatingCommand.h"
 
-// The longest run a command line or a script can ask for (about 19 days at 60 frames a
-// second): frame numbers past it are refused when they are read.
-constexpr long kMaxFrames = 100000000;
+namespace bubble {
 
 struct Options {
   bool headless = false;
@@ -47,6 +47,8 @@ struct Options {
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);
 std::string UsageText();
-bool ParseLong(const std::string& s, long& out);
+// What the options ask of the game's set-up and of a rating.
+GameStart StartOf(const Options& o);
+RatingRequest RatingOf(const Options& o);
 
-}  // namespace eng
+}  // namespace bubble

@@ -1,19 +1,12 @@
-#include "platform/app/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <cerrno>
 #include <cstdlib>
 
-namespace eng {
+namespace bubble {
 
-bool ParseLong(const std::string& s, long& out) {
-  if (s.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (errno != 0 || end == s.c_str() || *end != '\0') return false;
-  out = v;
-  return true;
-}
+using eng::kMaxFrames;
+using eng::ParseLong;
 
 std::string UsageText() {
   return "Usage: bubblecomb [options]\n"
@@ -189,4 +182,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
   return true;
 }
 
-}  // namespace eng
+GameStart StartOf(const Options& o) { return {o.level, o.playFile, o.fps}; }
+
+RatingRequest RatingOf(const Options& o) {
+  return {o.rateLevel, o.rateLevels, o.seeds, o.progress, o.player, o.aimError, o.writeTable};
+}
+
+}  // namespace bubble
