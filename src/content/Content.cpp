@@ -12,10 +12,10 @@
 #include "content/PlayScenes.h"
 #include "levels/ColorMappings.h"
 #include "levels/LevelLoader.h"
-#include "levels/Prefs.h"
 #include "platform/core/Engine.h"
 #include "platform/image/Png.h"
 #include "platform/storage/Files.h"
+#include "services/Prefs.h"
 #include "ui/FPSDisplay.h"
 
 namespace bubble {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Loader.h"
 #include "content/ServiceTemplates.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -16,10 +17,9 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIRect.h"
-#include "services/Loader.h"
 #include "services/Haptics.h"
-#include "services/PopupManager.h"
 #include "services/LoadingManager.h"
+#include "services/PopupManager.h"
 #include "ui/FPSDisplay.h"
 #include "ui/LevelItem.h"
 #include "ui/LevelSelectionUI.h"

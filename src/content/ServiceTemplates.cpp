@@ -5,12 +5,12 @@
 #include "content/UiTemplates.h"
 #include "levels/BubbleShooterSettingsManager.h"
 #include "levels/LevelLoader.h"
-#include "levels/Prefs.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "services/AppStoreManager.h"
 #include "services/AudioManager.h"
+#include "services/Prefs.h"
 
 namespace bubble {
 using namespace eng;

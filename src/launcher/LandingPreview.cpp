@@ -1,8 +1,8 @@
 #include "launcher/LandingPreview.h"
 
 #include "board/BubbleShooterBase.h"
-#include "levels/Prefs.h"
 #include "platform/render/Camera.h"
+#include "services/Prefs.h"
 
 namespace bubble {
 

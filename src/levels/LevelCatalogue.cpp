@@ -2,21 +2,21 @@
 // ready effect. The image conversions are in LevelLoader.cpp.
 #include <algorithm>
 
-#include "platform/core/PersistentService.h"
 #include "board/BubbleShooterBase.h"
 #include "content/BoardLayout.h"
 #include "levels/LevelLoader.h"
 #include "levels/LevelNames.h"
-#include "platform/ui/Graphic.h"
-#include "levels/Prefs.h"
 #include "platform/appinfo/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/PersistentService.h"
 #include "platform/image/Png.h"
 #include "platform/storage/Assets.h"
 #include "platform/storage/Files.h"
+#include "platform/ui/Graphic.h"
 #include "services/AudioManager.h"
 #include "services/PopupManager.h"
+#include "services/Prefs.h"
 #include "ui/GameUI.h"
 #include "ui/PauseUI.h"
 

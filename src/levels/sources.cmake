@@ -1,6 +1,4 @@
-list(APPEND GAME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Prefs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BubbleShooterSettingsManager.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/BubbleShooterSettingsManager.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelLoader.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelManager.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/SurvivalLevelManager.cpp)

@@ -1,9 +1,9 @@
 #include "services/AppStoreManager.h"
 
-#include "levels/Prefs.h"
 #include "platform/core/Log.h"
 #include "platform/core/PersistentService.h"
 #include "services/PopupManager.h"
+#include "services/Prefs.h"
 
 namespace bubble {
 

@@ -1,10 +1,10 @@
 #include "platform/core/PersistentService.h"
 #include "services/AudioManager.h"
 
-#include "levels/Prefs.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "services/Prefs.h"
 
 namespace bubble {
 

@@ -1,7 +1,7 @@
 #include "services/Haptics.h"
 
-#include "levels/Prefs.h"
 #include "platform/appinfo/Vibration.h"
+#include "services/Prefs.h"
 
 namespace bubble::haptics {
 namespace {

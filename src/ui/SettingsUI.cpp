@@ -2,10 +2,10 @@
 
 #include "ui/PanelPattern.h"
 
-#include "levels/Prefs.h"
 #include "platform/core/Log.h"
 #include "services/AudioManager.h"
 #include "services/Haptics.h"
+#include "services/Prefs.h"
 
 namespace bubble {
 

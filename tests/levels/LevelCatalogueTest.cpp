@@ -7,7 +7,6 @@
 #include "content/ColorTable.h"
 #include "content/UiTemplates.h"
 #include "levels/LevelLoader.h"
-#include "levels/Prefs.h"
 #include "platform/appinfo/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/image/Png.h"
@@ -15,6 +14,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/TestTempDir.h"
 #include "services/PopupManager.h"
+#include "services/Prefs.h"
 #include "support/EngineFixture.h"
 #include "ui/PopupHandler.h"
 

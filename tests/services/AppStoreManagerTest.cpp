@@ -5,12 +5,12 @@
 #include "content/ServiceTemplates.h"
 #include "content/UiTemplates.h"
 #include "levels/BubbleShooterSettingsManager.h"
-#include "levels/Prefs.h"
 #include "platform/appinfo/Application.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/EventSystem.h"
 #include "services/AppStoreManager.h"
 #include "services/PopupManager.h"
+#include "services/Prefs.h"
 #include "ui/MenuFixture.h"
 #include "ui/PopupHandler.h"
 

@@ -1,10 +1,10 @@
 #include "services/AudioManager.h"
 
-#include "levels/Prefs.h"
 #include "platform/appinfo/Application.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/TestTempDir.h"
+#include "services/Prefs.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "content/Loader.h"
 #include "content/ServiceTemplates.h"
 #include "levels/BubbleShooterSettingsManager.h"
 #include "levels/LevelLoader.h"
-#include "levels/Prefs.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/EventSystem.h"
 #include "services/AudioManager.h"
-#include "services/Loader.h"
 #include "services/LoadingManager.h"
+#include "services/Prefs.h"
 #include "ui/MenuFixture.h"
 
 using namespace eng;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "levels/Prefs.h"
 #include "platform/appinfo/AndroidBridge.h"
 #include "platform/appinfo/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/TestTempDir.h"
 #include "services/AppStoreManager.h"
+#include "services/Prefs.h"
 #include "services/ShareManager.h"
 #include "support/EngineFixture.h"
 

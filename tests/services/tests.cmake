@@ -1,5 +1,6 @@
 list(APPEND TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/AudioManagerTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/AudioManagerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefsTest.cpp)
 list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/LoaderTest.cpp)
 list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/AppStoreManagerTest.cpp)
 list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShareManagerTest.cpp)

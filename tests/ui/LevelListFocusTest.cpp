@@ -6,9 +6,9 @@
 
 #include "MenuFixture.h"
 #include "levels/LevelLoader.h"
-#include "levels/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
+#include "services/Prefs.h"
 #include "support/InjectInput.h"
 #include "ui/LevelSelectionUI.h"
 

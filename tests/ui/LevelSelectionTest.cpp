@@ -7,10 +7,10 @@
 
 #include "MenuFixture.h"
 #include "levels/LevelLoader.h"
-#include "levels/Prefs.h"
 #include "platform/storage/Assets.h"
 #include "platform/storage/TestTempDir.h"
 #include "platform/ui/ScrollRect.h"
+#include "services/Prefs.h"
 #include "ui/LevelItem.h"
 #include "ui/LevelSelectionUI.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
-#include "levels/Prefs.h"
-#include "platform/appinfo/Vibration.h"
-#include "services/Haptics.h"
 #include "platform/anim/Animator.h"
+#include "platform/appinfo/Vibration.h"
 #include "platform/audio/AudioSource.h"
 #include "services/AudioManager.h"
+#include "services/Haptics.h"
+#include "services/Prefs.h"
 #include "ui/MainMenu.h"
 #include "ui/ModeSelectionUI.h"
 #include "ui/SettingsUI.h"

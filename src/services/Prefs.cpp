@@ -1,5 +1,5 @@
 #include "platform/core/PersistentService.h"
-#include "levels/Prefs.h"
+#include "services/Prefs.h"
 
 #include "platform/anim/Motion.h"
 #include "platform/app/Dump.h"

@@ -1,4 +1,4 @@
-#include "levels/Prefs.h"
+#include "services/Prefs.h"
 
 #include "platform/app/Dump.h"
 #include "platform/appinfo/Application.h"

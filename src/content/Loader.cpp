@@ -1,15 +1,15 @@
-#include "services/Loader.h"
+#include "content/Loader.h"
 
 #include <string>
 
 #include "levels/BubbleShooterSettingsManager.h"
 #include "levels/LevelLoader.h"
-#include "levels/Prefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/EventSystem.h"
 #include "services/AppStoreManager.h"
 #include "services/AudioManager.h"
+#include "services/Prefs.h"
 
 namespace bubble {
 
