@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "levels/LevelLoader.h"
 #include "platform/app/Dump.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
-#include "levels/LevelLoader.h"
 #include "services/PopupManager.h"
-#include "ui/GameOverUI.h"
 #include "ui/FPSDisplay.h"
-#include "ui/GameWinUI.h"
+#include "ui/GamePanel.h"
 #include "ui/ModeSelectionUI.h"
 #include "ui/PauseUI.h"
 #include "ui/SettingsUI.h"

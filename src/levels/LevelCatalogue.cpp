@@ -278,7 +278,7 @@ UIText* FindTextIn(GameObject* root, const std::string& name) {
 bool PauseMenuOpen(const BubbleShooterBase* board) {
   const GameUI* hud = board->gameUI.get();
   const PauseUI* pause = hud ? hud->pauseUI.get() : nullptr;
-  return pause && pause->ui && pause->ui->activeSelf();
+  return pause && pause->IsShown();
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // The puzzle game-over panel: the shared panel as it is.
-#include "ui/GameOverUI.h"
+#include "ui/GamePanel.h"
 
 namespace bubble {
 

@@ -1,12 +1,11 @@
 #include "ui/GameUI.h"
 
 #include "board/BubbleShooterBase.h"
-#include "ui/GameOverUI.h"
-#include "ui/GameWinUI.h"
-#include "ui/PanelPattern.h"
-#include "ui/PauseUI.h"
 #include "platform/input/Actions.h"
 #include "platform/input/Input.h"
+#include "ui/GamePanel.h"
+#include "ui/PanelPattern.h"
+#include "ui/PauseUI.h"
 
 namespace bubble {
 
@@ -24,11 +23,11 @@ void GameUI::SetPauseUI(std::function<void()> restartBtnAction) {
 }
 
 void GameUI::ShowGameWinUI() {
-  if (gameWinUI) gameWinUI->ShowGameWinUI();
+  if (gameWinUI) gameWinUI->Show();
 }
 
 void GameUI::ShowGameOverUI() {
-  if (gameOverUI) gameOverUI->ShowGameOverUI();
+  if (gameOverUI) gameOverUI->Show();
 }
 
 void GameUI::PauseBtn_OnClick() {
@@ -61,8 +60,7 @@ void GameUI::Update() {
   BubbleShooterBase* board = bubbleShooterBase.get();
   PauseUI* pause = pauseUI.get();
   if (!board || !pause || board->IsGameOver()) return;
-  bool shown = pause->ui && pause->ui->activeSelf();
-  if (shown) {
+  if (pause->IsShown()) {
     if (!hidden) pause->ResumeBtn_OnClick();
   } else if ((board->CanShootBubble() || !board->IsGamePaused()) && !EndPanelShown()) {
     if (hidden) ShowPause();
@@ -71,8 +69,7 @@ void GameUI::Update() {
 }
 
 bool GameUI::EndPanelShown() const {
-  return (gameWinUI && gameWinUI->ui && gameWinUI->ui->activeSelf()) ||
-         (gameOverUI && gameOverUI->ui && gameOverUI->ui->activeSelf());
+  return (gameWinUI && gameWinUI->IsShown()) || (gameOverUI && gameOverUI->IsShown());
 }
 
 }  // namespace bubble

@@ -7,7 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Task.h"
 #include "platform/ui/Graphic.h"
-#include "ui/GameWinUI.h"
+#include "ui/GamePanel.h"
 
 namespace bubble {
 

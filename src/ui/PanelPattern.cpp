@@ -1,6 +1,5 @@
 #include "ui/PanelPattern.h"
 
-#include "levels/LevelLoader.h"
 #include "platform/core/Log.h"
 #include "services/AudioManager.h"
 
@@ -51,13 +50,6 @@ void PlayBtnSound() {
 
 void PlaySwooshSound() {
   if (AudioManager* a = AudioManager::Instance()) a->PlaySwooshSound();
-}
-
-void GoToMainMenu() {
-  if (LevelLoader* l = LevelLoader::Instance())
-    l->GoToMainMenu();
-  else
-    Log::Error("There is no level catalogue to go to the main menu with.");
 }
 
 }  // namespace bubble::panel

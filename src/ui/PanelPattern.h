@@ -31,8 +31,6 @@ void PlaySwooshSound();
 inline void ShowIf(eng::Component* label, bool shown) {
   if (label) label->gameObject()->SetActive(shown);
 }
-// The main menu through the level catalogue.
-void GoToMainMenu();
 
 // The two animation events every panel answers: the end of its hide clip and the swoosh.
 template <class Panel>

@@ -6,21 +6,14 @@ namespace bubble {
 
 using namespace eng;
 
-void PauseUI::Start() { panel::Start(*this, ui, anim); }
-
-bool PauseUI::OnMessage(std::string_view name) { return panel::DispatchAnimationEvent(*this, name); }
-
 void PauseUI::ShowPauseUI(Action pauseAction, Action resume) {
-  if (!anim) anim = GetComponent<Animator>();  // opened before its first frame
-  panel::Show(ui, anim.get(), showClip);
+  Show();
   if (pauseAction) pauseAction();
   resumeAction = std::move(resume);
 }
 
-void PauseUI::HidePauseUI() { panel::Hide(anim.get(), hideClip); }
-
 void PauseUI::HideAnim_OnEnded() {
-  panel::Deactivate(ui);
+  GamePanel::HideAnim_OnEnded();
   if (resumeAction) resumeAction();
 }
 
@@ -35,15 +28,12 @@ void PauseUI::SetRestartBtnAction(Action action) {
 
 void PauseUI::ResumeBtn_OnClick() {
   panel::PlayBtnSound();
-  HidePauseUI();
+  Hide();
 }
 
 void PauseUI::HomeBtn_OnClick() {
-  panel::PlayBtnSound();
-  panel::GoToMainMenu();
+  GamePanel::HomeBtn_OnClick();
   if (resumeAction) resumeAction();
 }
-
-void PauseUI::PlaySwooshSound() { panel::PlaySwooshSound(); }
 
 }  // namespace bubble

@@ -1,37 +1,22 @@
 #pragma once
 // The pause panel. Its animator runs in real time: the panel comes and goes while game time
 // stands still, and the game resumes only once the hide clip has ended.
-#include <functional>
-#include <string_view>
-
-#include "platform/anim/Animator.h"
-#include "platform/core/GameObject.h"
-#include "platform/ui/Button.h"
+#include "ui/GamePanel.h"
 
 namespace bubble {
 
-class PauseUI : public eng::Component {
+class PauseUI : public GamePanel {
  public:
-  using Action = std::function<void()>;
-
-  eng::Ref<eng::GameObject> ui;  // set with the scene
-  eng::AnimationClipPtr showClip;
-  eng::AnimationClipPtr hideClip;
-  eng::Ref<eng::Button> restartBtn;
-  eng::Ref<eng::Animator> anim;  // looked up at start
-  Action resumeAction;           // set each time the panel opens
-
-  void Start() override;
-  bool OnMessage(std::string_view name) override;
+  eng::Ref<eng::Button> restartBtn;  // set with the scene
+  Action resumeAction;               // set each time the panel opens
 
   void ShowPauseUI(Action pauseAction, Action resumeAction);
-  void HidePauseUI();
-  void HideAnim_OnEnded();
+  void HideAnim_OnEnded() override;
   // The restart button plays its sound, resumes the game, then runs `action`.
   void SetRestartBtnAction(Action action);
   void ResumeBtn_OnClick();
-  void HomeBtn_OnClick();
-  void PlaySwooshSound();
+  // Home resumes the game too: the main menu runs on game time.
+  void HomeBtn_OnClick() override;
 };
 
 }  // namespace bubble

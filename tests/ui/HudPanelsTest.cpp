@@ -107,7 +107,7 @@ TEST_F(HudPanelsTest, WinAndGameOverPanelsStayHiddenUntilHandedOverAndShown) {
   Click(Child(hud.gameWinUI->gameObject(), "UI/Window/NextLevelBtn"));
   EXPECT_EQ(next, 1);
 
-  hud.gameWinUI->HideGameOverUI();
+  hud.gameWinUI->Hide();
   Frames(40);
   EXPECT_FALSE(hud.gameWinUI->ui->activeSelf()) << "the hide clip's end switches the root off";
 }
