@@ -1,11 +1,14 @@
 // Turns the text art in levels.cpp into the packaged level images Data/Levels/N.png.
 //   levelgen OUTDIR       check every level, then write OUTDIR/1.png ... OUTDIR/N.png
 //   levelgen --describe   check and print every level with its groups, write nothing
+//   levelgen --random SEED  print the random board of that seed (the daily puzzle's kind)
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "grid.h"
+#include "levelgen/Grid.h"
+#include "levelgen/RandomBoard.h"
 #include "levels.h"
 #include "levels/LevelTable.h"
 #include "platform/image/Png.h"
@@ -31,8 +34,13 @@ eng::Image ToImage(const levelgen::Grid& grid) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--random") == 0) {
+    const levelgen::Grid grid = levelgen::RandomBoard(std::strtoull(argv[2], nullptr, 10));
+    std::printf("board %s\n%s", levelgen::ChecksumText(grid).c_str(), levelgen::Describe(grid).c_str());
+    return 0;
+  }
   if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
-    std::fprintf(stderr, "usage: levelgen OUTDIR | levelgen --describe\n");
+    std::fprintf(stderr, "usage: levelgen OUTDIR | levelgen --describe | levelgen --random SEED\n");
     return 2;
   }
   const bool describe = std::strcmp(argv[1], "--describe") == 0;

@@ -1,4 +1,4 @@
-#include "grid.h"
+#include "levelgen/Grid.h"
 
 #include <algorithm>
 #include <sstream>

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "content/BoardLayout.h"
-
 namespace levelgen {
 
-constexpr int kRows = bubble::kBoardRows;
-constexpr int kColumns = bubble::kBoardColumns;
+// The play scenes' board (content/BoardLayout.h; the daily puzzle checks they agree).
+constexpr int kRows = 12;
+constexpr int kColumns = 8;
 constexpr int kColours = 6;
 // The bottom rows stay clear so the first shots have room before the losing line.
 constexpr int kFirstFreeRow = kRows - 2;
