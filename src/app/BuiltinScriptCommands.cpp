@@ -1,7 +1,7 @@
 #include "app/BuiltinScriptCommands.h"
 
 #include "platform/app/Script.h"
-#include "platform/core/Backend.h"
+#include "platform/input/InputQueue.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
@@ -98,23 +98,23 @@ bool AnyArgument(const ScriptEvent&, std::string&) { return true; }
 
 }  // namespace
 
-void RegisterBuiltinScriptCommands(Backend& backend, Engine& engine, bool& quit) {
-  auto inject = [&backend](Reader read) {
-    return [&backend, read](const ScriptEvent& e, std::string& err) {
+void RegisterBuiltinScriptCommands(InputQueue& input, Engine& engine, bool& quit) {
+  auto inject = [&input](Reader read) {
+    return [&input, read](const ScriptEvent& e, std::string& err) {
       InputEvent ev;
       if (!read(e, ev, err)) {
         err = "line " + std::to_string(e.line) + ": " + err;
         return false;
       }
-      backend.Inject(ev);
+      input.Inject(ev);
       return true;
     };
   };
   Script::RegisterCommand("touch", 4, 4, inject(ReadTouch), CheckWith(ReadTouch));
   Script::RegisterCommand("mouse", 3, 4, inject(ReadMouse), CheckWith(ReadMouse));
   Script::RegisterCommand("wheel", 1, 1, inject(ReadWheel), CheckWith(ReadWheel));
-  auto keyCmd = [&backend, &engine](bool down, bool up) {
-    return [&backend, &engine, down, up](const ScriptEvent& e, std::string& err) {
+  auto keyCmd = [&input, &engine](bool down, bool up) {
+    return [&input, &engine, down, up](const ScriptEvent& e, std::string& err) {
       InputEvent ev;
       if (!ReadKey(e, ev, err)) {
         err = "line " + std::to_string(e.line) + ": " + err;
@@ -122,12 +122,12 @@ void RegisterBuiltinScriptCommands(Backend& backend, Engine& engine, bool& quit)
       }
       if (down) {
         ev.type = InputEvent::Type::KeyDown;
-        backend.Inject(ev);
+        input.Inject(ev);
       }
       if (up) {
         ev.type = InputEvent::Type::KeyUp;
-        if (down) backend.InjectAt(engine.frameCount + 1, ev);
-        else backend.Inject(ev);
+        if (down) input.InjectAt(engine.frameCount + 1, ev);
+        else input.Inject(ev);
       }
       return true;
     };
@@ -136,15 +136,15 @@ void RegisterBuiltinScriptCommands(Backend& backend, Engine& engine, bool& quit)
   Script::RegisterCommand("keydown", 1, 1, keyCmd(true, false), CheckWith(ReadKey));
   Script::RegisterCommand("keyup", 1, 1, keyCmd(false, true), CheckWith(ReadKey));
   // Any UTF-8 text without control bytes, which the reader already refuses.
-  Script::RegisterCommand("text", 0, 1000, [&backend](const ScriptEvent& e, std::string&) {
+  Script::RegisterCommand("text", 0, 1000, [&input](const ScriptEvent& e, std::string&) {
     InputEvent ev;
     ev.type = InputEvent::Type::Text;
     ev.text = e.rest;
-    backend.Inject(ev);
+    input.Inject(ev);
     return true;
   }, AnyArgument);
   // The element may appear later in the run, so only its frame can tell whether it is there.
-  Script::RegisterCommand("click", 1, 1, [&backend, &engine](const ScriptEvent& e, std::string& err) {
+  Script::RegisterCommand("click", 1, 1, [&input, &engine](const ScriptEvent& e, std::string& err) {
     Vec2 p;
     auto& locate = Script::ClickLocator();
     if (!locate || !locate(e.args[0], p)) {
@@ -154,11 +154,11 @@ void RegisterBuiltinScriptCommands(Backend& backend, Engine& engine, bool& quit)
     InputEvent ev;
     ev.type = InputEvent::Type::MouseMove;
     ev.pos = p;
-    backend.Inject(ev);
+    input.Inject(ev);
     ev.type = InputEvent::Type::MouseDown;
-    backend.Inject(ev);
+    input.Inject(ev);
     ev.type = InputEvent::Type::MouseUp;
-    backend.InjectAt(engine.frameCount + 1, ev);
+    input.InjectAt(engine.frameCount + 1, ev);
     return true;
   }, AnyArgument);
   Script::RegisterCommand("screenshot", 1, 1, [&engine](const ScriptEvent& e, std::string&) {
@@ -167,10 +167,10 @@ void RegisterBuiltinScriptCommands(Backend& backend, Engine& engine, bool& quit)
   }, AnyArgument);
   Script::RegisterCommand("dump", 1, 1, [](const ScriptEvent&, std::string&) { return true; }, AnyArgument);  // after the frame
   // The window or page goes out of sight (minimised, another tab): a level pauses.
-  Script::RegisterCommand("hide", 0, 0, [&backend](const ScriptEvent&, std::string&) {
+  Script::RegisterCommand("hide", 0, 0, [&input](const ScriptEvent&, std::string&) {
     InputEvent ev;
     ev.type = InputEvent::Type::Hidden;
-    backend.Inject(ev);
+    input.Inject(ev);
     return true;
   }, AnyArgument);
   Script::RegisterCommand("quit", 0, 0, [&quit](const ScriptEvent&, std::string&) {

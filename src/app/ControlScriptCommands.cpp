@@ -58,11 +58,11 @@ bool PadEvent(const ScriptEvent& e, InputEvent& ev, std::string& err) {
 }
 }  // namespace
 
-void RegisterControlScriptCommands(Backend& backend, RecordReplayBackend& clock) {
-  Script::RegisterCommand("pad", 1, 3, [&backend](const ScriptEvent& e, std::string& err) {
+void RegisterControlScriptCommands(InputQueue& input, RecordReplayBackend& clock) {
+  Script::RegisterCommand("pad", 1, 3, [&input](const ScriptEvent& e, std::string& err) {
     InputEvent ev;
     if (!PadEvent(e, ev, err)) return false;
-    backend.Inject(ev);
+    input.Inject(ev);
     return true;
   }, [](const ScriptEvent& e, std::string& err) {  // checked when the script is read
     InputEvent ev;

@@ -3,15 +3,15 @@
 //   12 pad down|up BUTTON     12 pad axis NAME VALUE     12 pad removed
 //   12 time SECONDS [waited]  (a recorded window's clock reading for this frame; waited: the
 //                             window slept before it, so the frame takes the whole sleep)
-// The pad's events go through the backend like a real controller's.
+// The pad's events are queued with the frame's events like a real controller's.
 namespace eng {
-class Backend;
+class InputQueue;
 }
 
 namespace bubble {
 
 class RecordReplayBackend;
 
-void RegisterControlScriptCommands(eng::Backend& backend, RecordReplayBackend& clock);
+void RegisterControlScriptCommands(eng::InputQueue& input, RecordReplayBackend& clock);
 
 }  // namespace bubble

@@ -2,17 +2,18 @@
 
 #include "app/BuiltinScriptCommands.h"
 #include "app/ControlScriptCommands.h"
+#include "app/RecordReplayBackend.h"
 #include "launcher/LauncherScriptCommands.h"
 #include "solver/EditorRateTool.h"
 
 namespace bubble {
 
-void RegisterGameScriptCommands(eng::Backend& backend, eng::Engine& engine, bool& quit, RecordReplayBackend& tap,
-                                const PlayerModel& autoplayer, uint64_t seed) {
-  RegisterBuiltinScriptCommands(backend, engine, quit);
-  RegisterLauncherScriptCommands(backend);
-  RegisterAutoPlayScriptCommand(backend, autoplayer, seed);
-  RegisterControlScriptCommands(backend, tap);
+void RegisterGameScriptCommands(eng::Engine& engine, bool& quit, RecordReplayBackend& tap, const PlayerModel& autoplayer,
+                                uint64_t seed) {
+  RegisterBuiltinScriptCommands(tap.input(), engine, quit);
+  RegisterLauncherScriptCommands(tap.input());
+  RegisterAutoPlayScriptCommand(tap.input(), autoplayer, seed);
+  RegisterControlScriptCommands(tap.input(), tap);
   EditorRateTool::RegisterScriptCommands();
 }
 

@@ -6,7 +6,6 @@
 #include "launcher/AutoPlayer.h"
 
 namespace eng {
-class Backend;
 class Engine;
 }  // namespace eng
 
@@ -14,7 +13,8 @@ namespace bubble {
 
 class RecordReplayBackend;
 
-void RegisterGameScriptCommands(eng::Backend& backend, eng::Engine& engine, bool& quit, RecordReplayBackend& tap,
+// The commands' input goes into the tap's queue.
+void RegisterGameScriptCommands(eng::Engine& engine, bool& quit, RecordReplayBackend& tap,
                                 const PlayerModel& autoplayer = {}, uint64_t seed = 1);
 
 }  // namespace bubble

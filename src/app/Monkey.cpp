@@ -8,7 +8,7 @@
 #include "content/DumpSections.h"
 #include "launcher/LauncherScriptCommands.h"
 #include "launcher/PlayerController.h"
-#include "platform/core/Backend.h"
+#include "platform/input/InputQueue.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UITree.h"
@@ -29,7 +29,7 @@ const Key kKeys[] = {Key::Escape, Key::Space, Key::Enter, Key::Backspace, Key::D
                      Key::S, Key::A, Key::D, Key::Shift};
 }  // namespace
 
-Monkey::Monkey(Backend& backend, uint64_t seed) : backend_(backend), rng_(seed) {}
+Monkey::Monkey(InputQueue& input, uint64_t seed) : input_(input), rng_(seed) {}
 
 void Monkey::Act(Engine& engine) {
   const long now = engine.frameCount;
@@ -54,17 +54,17 @@ void Monkey::Act(Engine& engine) {
   if (Pick(4) == 0) {
     ev.type = InputEvent::Type::MouseWheel;
     ev.wheel = Uniform(-3, 3);
-    backend_.Inject(ev);
+    input_.Inject(ev);
     Note(now, "wheel");
     return;
   }
   ev.id = Pick(3) == 0 ? 1 : 0;
   ev.type = InputEvent::Type::MouseMove;
-  backend_.Inject(ev);
+  input_.Inject(ev);
   ev.type = InputEvent::Type::MouseDown;
-  backend_.Inject(ev);
+  input_.Inject(ev);
   ev.type = InputEvent::Type::MouseUp;
-  backend_.InjectAt(now + 1 + Pick(4), ev);
+  input_.InjectAt(now + 1 + Pick(4), ev);
   busyUntil_ = now + 6;
   Note(now, "mouse click");
 }
@@ -86,16 +86,16 @@ void Monkey::Drag(Engine&, long now) {
   ev.id = kFinger;
   ev.type = InputEvent::Type::TouchDown;
   ev.pos = {Uniform(0, kWidth), Uniform(0, kHeight)};
-  backend_.Inject(ev);
+  input_.Inject(ev);
   int steps = Pick(30);
   for (int s = 1; s <= steps; ++s) {
     ev.type = InputEvent::Type::TouchMove;
     ev.pos = {std::clamp(ev.pos.x + Uniform(-120, 120), -50.0f, kWidth + 50),
               std::clamp(ev.pos.y + Uniform(-120, 120), -50.0f, kHeight + 50)};
-    backend_.InjectAt(now + s, ev);
+    input_.InjectAt(now + s, ev);
   }
   ev.type = Pick(20) == 0 ? InputEvent::Type::TouchCancel : InputEvent::Type::TouchUp;
-  backend_.InjectAt(now + steps + 1, ev);
+  input_.InjectAt(now + steps + 1, ev);
   busyUntil_ = now + steps + 3;
   Note(now, "drag");
 }
@@ -113,11 +113,11 @@ bool Monkey::ClickWidget(Engine& engine, long now) {
   InputEvent ev;
   ev.pos = centre;
   ev.type = InputEvent::Type::MouseMove;
-  backend_.Inject(ev);
+  input_.Inject(ev);
   ev.type = InputEvent::Type::MouseDown;
-  backend_.Inject(ev);
+  input_.Inject(ev);
   ev.type = InputEvent::Type::MouseUp;
-  backend_.InjectAt(now + 1, ev);
+  input_.InjectAt(now + 1, ev);
   busyUntil_ = now + 4;
   Note(now, "widget click", name);
   (void)engine;
@@ -128,9 +128,9 @@ void Monkey::PressKey(long now) {
   InputEvent ev;
   ev.key = kKeys[Pick(static_cast<int>(std::size(kKeys)))];
   ev.type = InputEvent::Type::KeyDown;
-  backend_.Inject(ev);
+  input_.Inject(ev);
   ev.type = InputEvent::Type::KeyUp;
-  backend_.InjectAt(now + 1 + Pick(10), ev);
+  input_.InjectAt(now + 1 + Pick(10), ev);
   busyUntil_ = now + 3;
   Note(now, "key", std::to_string(static_cast<int>(ev.key)));
 }
@@ -145,9 +145,9 @@ bool Monkey::Shoot(long now) {
   ev.id = kFinger;
   ev.pos = p;
   ev.type = InputEvent::Type::TouchDown;
-  backend_.Inject(ev);
+  input_.Inject(ev);
   ev.type = InputEvent::Type::TouchUp;
-  backend_.InjectAt(now + 1, ev);
+  input_.InjectAt(now + 1, ev);
   busyUntil_ = now + 3;
   Note(now, "shot");
   return true;
@@ -158,7 +158,7 @@ void Monkey::Type(long now) {
   InputEvent ev;
   ev.type = InputEvent::Type::Text;
   ev.text = kTexts[Pick(static_cast<int>(std::size(kTexts)))];
-  backend_.Inject(ev);
+  input_.Inject(ev);
   busyUntil_ = now + 2;
   Note(now, "text", ev.text);
 }

@@ -10,15 +10,15 @@
 #include <string>
 
 namespace eng {
-class Backend;
 class Engine;
+class InputQueue;
 }  // namespace eng
 
 namespace bubble {
 
 class Monkey {
  public:
-  Monkey(eng::Backend& backend, uint64_t seed);
+  Monkey(eng::InputQueue& input, uint64_t seed);
 
   // The input for the frame about to run.
   void Act(eng::Engine& engine);
@@ -50,7 +50,7 @@ class Monkey {
   float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
-  eng::Backend& backend_;
+  eng::InputQueue& input_;
   std::mt19937_64 rng_;
   long busyUntil_ = 0;
   int sceneId_ = -1;

@@ -175,9 +175,10 @@ double RecordReplayBackend::NowSeconds() {
 void RecordReplayBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
   const size_t before = out.size();
   inner_.PollEvents(frame, out);
+  input_.Deliver(frame, out);
   if (!recording_) return;
   // A headless clock is exactly 1/60 s a frame, the replay's own: only a window's is written.
-  if (!inner_.IsHeadless() && pendingClockFrame_ >= 0)
+  if (!inner_.FixedStep() && pendingClockFrame_ >= 0)
     Write(std::to_string(frame) + " time " + Exact(pendingClock_) + (waited_ ? " waited" : ""));
   pendingClockFrame_ = -1;
   waited_ = false;

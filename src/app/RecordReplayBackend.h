@@ -4,11 +4,15 @@
 // after a header comment naming the seed and where the run started. A windowed run's frames
 // last what they last, so its clock readings go in too (`time`), and the script played back
 // headless steps the clock the same way: the same board, score, moves and preferences.
+//
+// It is also where made-up input enters (scripts, the monkey, the autoplayer): its queue is
+// delivered after the backend's own events of each frame, and recorded like them.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/core/Backend.h"
+#include "platform/input/InputQueue.h"
 
 namespace eng {
 struct InputEvent;
@@ -56,19 +60,18 @@ class RecordReplayBackend : public eng::Backend {
   void PollEvents(long frame, std::vector<eng::InputEvent>& out) override;
   void Present(const eng::DrawList& list) override { inner_.Present(list); }
   bool SaveScreenshot(const std::string& path, std::string& error) override { return inner_.SaveScreenshot(path, error); }
-  void Inject(const eng::InputEvent& e) override { inner_.Inject(e); }
-  void InjectAt(long frame, const eng::InputEvent& e) override { inner_.InjectAt(frame, e); }
   bool HasTouchScreen() const override { return inner_.HasTouchScreen(); }
-  bool IsHeadless() const override { return inner_.IsHeadless(); }
+  bool FixedStep() const override { return inner_.FixedStep(); }
   void FramePacing() override { inner_.FramePacing(); }
   bool LastFrameChanged() const override { return inner_.LastFrameChanged(); }
   bool WaitForInput(double seconds) override { return inner_.WaitForInput(seconds); }
-  void SetFullscreen(bool on) override { inner_.SetFullscreen(on); }
-  bool IsFullscreen() const override { return inner_.IsFullscreen(); }
+  // Scripted input: delivered with the frames' events, as the player's would be.
+  eng::InputQueue& input() { return input_; }
 
  private:
   void Write(const std::string& line);
   eng::Backend& inner_;
+  eng::InputQueue input_;
   bool recording_ = false;
   std::string record_;  // the lines so far
   std::string path_;

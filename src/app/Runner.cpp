@@ -142,7 +142,7 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
   PlayerModel autoplayer;
   PlayerModel::ParseKind(o.player, autoplayer.kind);
   autoplayer.aimError = static_cast<float>(o.aimError);
-  RegisterGameScriptCommands(*backend, engine, run.quit, tap, autoplayer, seed);
+  RegisterGameScriptCommands(engine, run.quit, tap, autoplayer, seed);
   GameSetup setup;
   if (!SetUpGame(StartOf(o), setup, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
@@ -177,7 +177,7 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
   long& frames = run.frames;
   frames = o.frames;
   if (o.monkeySeconds > 0) {
-    run.monkey = std::make_unique<Monkey>(*backend, seed);
+    run.monkey = std::make_unique<Monkey>(tap.input(), seed);
     if (frames < 0) frames = o.monkeySeconds * 60;
   }
   if (o.headless && frames < 0) {

@@ -43,7 +43,7 @@ bool AutoPlayer::ChooseShot(BubbleShooterBase& b, Vec2 launcher, float maxAngle,
 }
 
 void AutoPlayer::Update() {
-  if (shotsLeft <= 0 || !backend) return;
+  if (shotsLeft <= 0 || !input) return;
   BubbleShooterBase* board = Engine::Get().FindObjectOfType<BubbleShooterBase>();
   PlayerController* launcher = Engine::Get().FindObjectOfType<PlayerController>();
   Camera* cam = Camera::main();
@@ -64,14 +64,14 @@ void AutoPlayer::Update() {
   ev.type = InputEvent::Type::TouchDown;
   ev.id = kAutoFinger;
   ev.pos = cam->WorldToScreenPoint(from + Vec2{0, kScriptedTapDistance}.Rotated(deg));
-  backend->Inject(ev);
+  input->Inject(ev);
   // Injected during this frame, the press reaches the game next frame; the lift one later.
   ev.type = InputEvent::Type::TouchUp;
-  backend->InjectAt(Engine::Get().frameCount + 2, ev);
+  input->InjectAt(Engine::Get().frameCount + 2, ev);
   --shotsLeft;
 }
 
-void RegisterAutoPlayScriptCommand(Backend& backend, PlayerModel player, uint64_t seed) {
+void RegisterAutoPlayScriptCommand(InputQueue& input, PlayerModel player, uint64_t seed) {
   // "autoplay N", "autoplay N solver", "autoplay N person", "autoplay N person 4".
   auto read = [player](const ScriptEvent& e, long& n, PlayerModel& who, std::string& error) {
     who = player;
@@ -94,7 +94,7 @@ void RegisterAutoPlayScriptCommand(Backend& backend, PlayerModel player, uint64_
     }
     return true;
   };
-  Script::RegisterCommand("autoplay", 1, 3, [&backend, read, seed](const ScriptEvent& e, std::string& error) {
+  Script::RegisterCommand("autoplay", 1, 3, [&input, read, seed](const ScriptEvent& e, std::string& error) {
     long n = 0;
     PlayerModel who;
     if (!read(e, n, who, error)) {
@@ -108,7 +108,7 @@ void RegisterAutoPlayScriptCommand(Backend& backend, PlayerModel player, uint64_
       DontDestroyOnLoad(o);
       p = o->AddComponent<AutoPlayer>();
     }
-    p->backend = &backend;
+    p->input = &input;
     p->shotsLeft = static_cast<int32_t>(n);
     p->person.reset();
     if (who.kind == PlayerModel::Kind::Person) p->person = std::make_unique<PersonModel>(seed, who.aimError);

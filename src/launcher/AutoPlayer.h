@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/core/Backend.h"
+#include "platform/input/InputQueue.h"
 #include "platform/core/GameObject.h"
 #include "solver/PersonModel.h"
 
@@ -19,7 +19,7 @@ class AutoPlayer : public eng::Component {
  public:
   int32_t shotsLeft = 0;
   int32_t framesBetweenShots = 12;  // a human beat between the reload and the next shot
-  eng::Backend* backend = nullptr;
+  eng::InputQueue* input = nullptr;  // where its taps go
   std::unique_ptr<PersonModel> person;  // none: the solver plays
 
   void Update() override;
@@ -33,6 +33,6 @@ class AutoPlayer : public eng::Component {
 
 // The player and the seed of the person's hand when the command names no player
 // (--player, --aim-error and --seed of the run).
-void RegisterAutoPlayScriptCommand(eng::Backend& backend, PlayerModel player = {}, uint64_t seed = 1);
+void RegisterAutoPlayScriptCommand(eng::InputQueue& input, PlayerModel player = {}, uint64_t seed = 1);
 
 }  // namespace bubble

@@ -42,8 +42,8 @@ bool ShootTapPoint(const std::string& degrees, Vec2 launcher, Vec2& screenPoint,
   return true;
 }
 
-void RegisterLauncherScriptCommands(Backend& backend) {
-  Script::RegisterCommand("shoot", 1, 1, [&backend](const ScriptEvent& e, std::string& error) {
+void RegisterLauncherScriptCommands(InputQueue& input) {
+  Script::RegisterCommand("shoot", 1, 1, [&input](const ScriptEvent& e, std::string& error) {
     const PlayerController* launcher = Engine::Get().FindObjectOfType<PlayerController>();
     if (!launcher) {
       error = "line " + std::to_string(e.line) + ": shoot: there is no launcher in this scene";
@@ -58,9 +58,9 @@ void RegisterLauncherScriptCommands(Backend& backend) {
     ev.type = InputEvent::Type::TouchDown;
     ev.id = kScriptFinger;
     ev.pos = p;
-    backend.Inject(ev);
+    input.Inject(ev);
     ev.type = InputEvent::Type::TouchUp;
-    backend.InjectAt(Engine::Get().frameCount + 1, ev);
+    input.InjectAt(Engine::Get().frameCount + 1, ev);
     return true;
   }, [](const ScriptEvent& e, std::string& error) {
     float deg = 0;

@@ -3,7 +3,7 @@
 // in direction DEG from the launcher (0 straight up, positive to the left).
 #include <string>
 
-#include "platform/core/Backend.h"
+#include "platform/input/InputQueue.h"
 #include "platform/core/Math.h"
 
 namespace bubble {
@@ -11,7 +11,7 @@ namespace bubble {
 // How far from the launcher the scripted tap lands, in world units.
 constexpr float kScriptedTapDistance = 3.0f;
 
-void RegisterLauncherScriptCommands(eng::Backend& backend);
+void RegisterLauncherScriptCommands(eng::InputQueue& input);
 
 // The screen point for a shot at `degrees` from the launcher at `launcher` (world units).
 // False, with a message, when the angle is not a finite number or there is no camera.

@@ -38,9 +38,6 @@ class SolverClock : public Backend {
     error = "a solver game has no display";
     return false;
   }
-  void Inject(const InputEvent&) override {}
-  void InjectAt(long, const InputEvent&) override {}
-  bool IsHeadless() const override { return true; }
   double now = 0;
 };
 

@@ -18,7 +18,7 @@ bool RegisterOnce() {
   static eng::HeadlessBackend backend(64, 64, false);
   static bubble::RecordReplayBackend clock(backend);
   static bool quit = false;
-  bubble::RegisterGameScriptCommands(backend, engine, quit, clock);
+  bubble::RegisterGameScriptCommands(engine, quit, clock);
   return true;
 }
 }  // namespace

@@ -35,13 +35,7 @@ HeadlessBackend::~HeadlessBackend() {
 
 void HeadlessBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
   frame_ = frame + 1;  // the clock reads the end of the frame about to run
-  auto it = scheduled_.find(frame);
-  if (it != scheduled_.end()) {
-    out.insert(out.end(), it->second.begin(), it->second.end());
-    scheduled_.erase(it);
-  }
-  out.insert(out.end(), injected_.begin(), injected_.end());
-  injected_.clear();
+  Deliver(frame, out);
 }
 
 void HeadlessBackend::Present(const DrawList& list) {

@@ -1,14 +1,15 @@
 #pragma once
 // A real backend without a window: each frame it redraws what changed with SDL's software
 // renderer into an image, keeps a scripted clock of exactly 1/60 s a frame and takes scripted
-// input.
-#include <map>
+// input itself (a test drives an engine on it directly; the game's own scripts go through the
+// record-and-replay layer's queue).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Backend.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputQueue.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -18,7 +19,7 @@ namespace eng {
 class SdlDrawListRenderer;
 class Image;
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Backend, public InputQueue {
  public:
   // width x height is the size of the image frames are drawn into (any aspect; letterboxed).
   explicit HeadlessBackend(int width = 540, int height = 960, bool draw = true);
@@ -28,9 +29,7 @@ class HeadlessBackend : public Backend {
   void PollEvents(long frame, std::vector<InputEvent>& out) override;
   void Present(const DrawList& list) override;
   bool SaveScreenshot(const std::string& path, std::string& error) override;
-  void Inject(const InputEvent& e) override { injected_.push_back(e); }
-  void InjectAt(long frame, const InputEvent& e) override { scheduled_[frame].push_back(e); }
-  bool IsHeadless() const override { return true; }
+  bool FixedStep() const override { return true; }
   bool HasTouchScreen() const override { return touchScreen; }
 
   bool LastFrameChanged() const override { return changed_; }
@@ -47,8 +46,6 @@ class HeadlessBackend : public Backend {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawListRenderer> drawer_;
-  std::vector<InputEvent> injected_;
-  std::map<long, std::vector<InputEvent>> scheduled_;
 };
 
 }  // namespace eng

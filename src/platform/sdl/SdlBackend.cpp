@@ -209,7 +209,7 @@ Vec2 SdlBackend::ToReference(float wx, float wy) const {
   return SdlDrawListRenderer::Fit(ow, oh).ToReference({px, py});
 }
 
-void SdlBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
+void SdlBackend::PollEvents(long, std::vector<InputEvent>& out) {
   SDL_Event ev;
   int ow = 1, oh = 1;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
@@ -295,13 +295,6 @@ void SdlBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
         break;
     }
   }
-  auto it = scheduled_.find(frame);
-  if (it != scheduled_.end()) {
-    out.insert(out.end(), it->second.begin(), it->second.end());
-    scheduled_.erase(it);
-  }
-  out.insert(out.end(), injected_.begin(), injected_.end());
-  injected_.clear();
 }
 
 void SdlBackend::Present(const DrawList& list) {

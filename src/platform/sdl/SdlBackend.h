@@ -1,12 +1,11 @@
 #pragma once
 // The desktop backend: a resizable, letterboxed, high-DPI-aware window (F11 toggles
-// fullscreen). Scripted input can be injected as in the headless backend.
+// fullscreen).
 //
 // The window is made once, hidden, at its final size and mode, and shown when its renderer is
 // ready. It draws with SDL's software renderer into the window surface (presenting only the
 // rectangles that changed) or with a GPU renderer (see SdlRendererChoice); a frame that changes
 // nothing presents nothing.
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "platform/core/Backend.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/SdlGamepads.h"
-#include "platform/sdl/X11Frame.h"
+#include "platform/sdl/X11Window.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -36,14 +35,12 @@ class SdlBackend : public Backend {
   void PollEvents(long frame, std::vector<InputEvent>& out) override;
   void Present(const DrawList& list) override;
   bool SaveScreenshot(const std::string& path, std::string& error) override;
-  void Inject(const InputEvent& e) override { injected_.push_back(e); }
-  void InjectAt(long frame, const InputEvent& e) override { scheduled_[frame].push_back(e); }
   bool HasTouchScreen() const override;
   void FramePacing() override;
   bool LastFrameChanged() const override { return changed_; }
   bool WaitForInput(double seconds) override;
-  void SetFullscreen(bool on) override;
-  bool IsFullscreen() const override { return fullscreen_; }
+  void SetFullscreen(bool on);
+  bool IsFullscreen() const { return fullscreen_; }
 
  private:
   Vec2 ToReference(float windowX, float windowY) const;
@@ -60,8 +57,6 @@ class SdlBackend : public Backend {
   SdlGamepads pads_;
   std::unique_ptr<X11Inbox> inbox_;  // on X11: whether a pump would find anything
   double lastPump_ = -1;
-  std::vector<InputEvent> injected_;
-  std::map<long, std::vector<InputEvent>> scheduled_;
   bool fullscreen_ = false;
   struct {
     int x = 0, y = 0, w = 540, h = 960;

@@ -4,4 +4,4 @@ list(APPEND PLATFORM_SDL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SdlDrawListRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlRendererChoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlTextMeasurer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/X11Frame.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/X11Window.cpp)

@@ -24,8 +24,6 @@ class SleepingClock : public Backend {
   }
   void Present(const DrawList&) override {}
   bool SaveScreenshot(const std::string&, std::string&) override { return false; }
-  void Inject(const InputEvent& e) override { pending.push_back(e); }
-  void InjectAt(long, const InputEvent& e) override { pending.push_back(e); }
   bool LastFrameChanged() const override { return false; }
   bool WaitForInput(double seconds) override {
     if (!(seconds > 0.001)) return false;

@@ -1,4 +1,4 @@
-#include "platform/sdl/X11Frame.h"
+#include "platform/sdl/X11Window.h"
 
 #include <SDL.h>
 

@@ -1,10 +1,12 @@
 #pragma once
-// The software frame of a window on X11, in memory shared with the X server.
+// What the game asks of X11 itself, beside SDL, for a window there: its software frame in
+// memory shared with the server, a look at the connection for waiting events, and whether a
+// window manager runs.
 //
-// SDL's own window surface does the same, but waits for the server after every present (a
-// round trip each frame). Here a present sends the changed rectangles and goes on. Every
-// rectangle drawn is sent after it is drawn, so the window always ends up showing the frame
-// even if the server reads a rectangle while the next frame is being drawn into it.
+// The shared frame: SDL's own window surface does the same, but waits for the server after
+// every present (a round trip each frame). Here a present sends the changed rectangles and
+// goes on. Every rectangle drawn is sent after it is drawn, so the window always ends up
+// showing the frame even if the server reads a rectangle while the next one is drawn into it.
 #include <memory>
 
 #include "platform/sdl/WindowFrame.h"
