@@ -147,7 +147,7 @@ void BuildLevelEditorScene() {
   home->GetComponent<UIImage>()->color = Color::FromBytes(255, 160, 40);
   Image("Icon", home, "sprites/icon_home", 0, {0.5f, 0.5f}, {0, -3}, {62, 62});
   home->AddComponent<Button>()->onClick.AddListener([] {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
+    PlayButtonClick();
     if (LevelLoader* loader = LevelLoader::Instance()) loader->GoToMainMenu();
   });
   InputField* field = LevelNumberField(canvas, 144, 146);

@@ -11,9 +11,6 @@ namespace bubble {
 using namespace eng;
 
 namespace {
-void PlayBtnSound() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
-}
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 }  // namespace
 
@@ -36,14 +33,14 @@ int32_t LevelEditorUI::ParseLevelNumber(const std::string& value) {
 }
 
 void LevelEditorUI::LoadBtn_OnClick() {
-  PlayBtnSound();
+  PlayButtonClick();
   LevelEditor* editor = levelEditor.get();
   if (!editor) return;
   if (editor->LoadLevel()) Log::Info("Level #" + std::to_string(editor->LevelNumber()) + " loaded.");
 }
 
 void LevelEditorUI::SaveBtn_OnClick() {
-  PlayBtnSound();
+  PlayButtonClick();
   if (LevelEditor* editor = levelEditor.get()) editor->SaveLevel();
 }
 
@@ -52,7 +49,7 @@ void LevelEditorUI::LevelNumberField_OnValueChanged(const std::string& value) {
 }
 
 void LevelEditorUI::TestBtn_OnClick() {
-  PlayBtnSound();
+  PlayButtonClick();
   LevelEditor* editor = levelEditor.get();
   if (!editor) return;
   if (editor->IsTestMode()) {
@@ -63,12 +60,12 @@ void LevelEditorUI::TestBtn_OnClick() {
 }
 
 void LevelEditorUI::ClearBubblesBtn_OnClick() {
-  PlayBtnSound();
+  PlayButtonClick();
   if (LevelEditor* editor = levelEditor.get()) editor->ClearAllBubbles();
 }
 
 void LevelEditorUI::DeleteBtn_OnClick() {
-  PlayBtnSound();
+  PlayButtonClick();
   if (LevelEditor* editor = levelEditor.get()) editor->DeleteLevel();
 }
 

@@ -15,20 +15,16 @@ using namespace eng;
 
 namespace {
 
-void PlayBtnSound() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
-}
-
 // Restart, retry and the pause panel's restart all replay the same level: the catalogue keeps
 // the level number across the reload.
 void ReloadPuzzleScene() {
-  PlayBtnSound();
+  PlayButtonClick();
   if (LevelLoader* loader = LevelLoader::Instance()) loader->RestartLevel();
   else Log::Error("LevelManager: no level catalogue to reload the level with.");
 }
 
 void StartNextLevel() {
-  PlayBtnSound();
+  PlayButtonClick();
   if (LevelLoader* loader = LevelLoader::Instance()) loader->StartNextLevel();
   else Log::Error("LevelManager: no level catalogue to start the next level with.");
 }

@@ -19,7 +19,7 @@ namespace {
 
 // Restart, retry and the pause panel's restart all start a new game on a new random board.
 void ReloadSurvivalScene() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
+  PlayButtonClick();
   if (LevelLoader* loader = LevelLoader::Instance()) loader->StartSurvivalGame();
   else Log::Error("SurvivalLevelManager: no level catalogue to restart the game with.");
 }

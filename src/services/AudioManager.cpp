@@ -109,6 +109,14 @@ void AudioManager::PlaySwooshSound() { PlayOneShot(swooshSound); }
 void AudioManager::PlayGameWinSound() { PlayOneShot(gameWinSound); }
 void AudioManager::PlayGameOverSound() { PlayOneShot(gameOverSound); }
 
+void PlayButtonClick() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
+}
+
+void PlayPanelSwoosh() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySwooshSound();
+}
+
 bool AudioManager::OnMessage(std::string_view name) {
   if (name != "PlaySwooshSound") return false;
   PlaySwooshSound();

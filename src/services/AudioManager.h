@@ -62,4 +62,9 @@ class AudioManager : public eng::Component {
   static eng::Ref<AudioManager> instance;
 };
 
+// The button click and the panels' swoosh, for any screen that has no audio service of its
+// own at hand; nothing when the service is missing (a scene run on its own).
+void PlayButtonClick();
+void PlayPanelSwoosh();
+
 }  // namespace bubble

@@ -73,7 +73,7 @@ bool LoadingManager::Navigate(Action go) {
 }
 
 void LoadingManager::PlaySwooshSound() {
-  if (AudioManager* am = AudioManager::Instance()) am->PlaySwooshSound();
+  PlayPanelSwoosh();
 }
 
 bool LoadingManager::OnMessage(std::string_view name) {

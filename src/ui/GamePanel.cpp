@@ -2,6 +2,7 @@
 
 #include "levels/LevelLoader.h"
 #include "platform/core/Log.h"
+#include "services/AudioManager.h"
 #include "ui/PanelPattern.h"
 
 namespace bubble {
@@ -21,14 +22,14 @@ void GamePanel::Hide() { panel::Hide(anim.get(), hideClip); }
 void GamePanel::HideAnim_OnEnded() { panel::Deactivate(ui); }
 
 void GamePanel::HomeBtn_OnClick() {
-  panel::PlayBtnSound();
+  PlayButtonClick();
   if (LevelLoader* l = LevelLoader::Instance())
     l->GoToMainMenu();
   else
     Log::Error("There is no level catalogue to go to the main menu with.");
 }
 
-void GamePanel::PlaySwooshSound() { panel::PlaySwooshSound(); }
+void GamePanel::PlaySwooshSound() { PlayPanelSwoosh(); }
 
 void GameWinUI::SetRestartBtnAction(Action action) { panel::SetOnlyAction(restartBtn.get(), std::move(action)); }
 void GameOverUI::SetRetryBtnAction(Action action) { panel::SetOnlyAction(retryBtn.get(), std::move(action)); }

@@ -3,6 +3,7 @@
 #include "board/BubbleShooterBase.h"
 #include "platform/input/Actions.h"
 #include "platform/input/Input.h"
+#include "services/AudioManager.h"
 #include "ui/GamePanel.h"
 #include "ui/PanelPattern.h"
 #include "ui/PauseUI.h"
@@ -31,7 +32,7 @@ void GameUI::ShowGameOverUI() {
 }
 
 void GameUI::PauseBtn_OnClick() {
-  panel::PlayBtnSound();
+  PlayButtonClick();
   ShowPause();
 }
 

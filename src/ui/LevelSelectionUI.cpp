@@ -100,7 +100,7 @@ void LevelSelectionUI::OnLevelClicked(int32_t levelNumber) {
 }
 
 void LevelSelectionUI::BackBtn_OnClick() {
-  if (AudioManager* am = AudioManager::Instance()) am->PlayBtnSound();
+  PlayButtonClick();
   LoadingManager::Navigate([] {
     if (LevelLoader* ll = LevelLoader::Instance()) ll->GoToMainMenu();
   });

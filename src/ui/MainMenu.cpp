@@ -14,7 +14,7 @@ using namespace eng;
 
 namespace {
 void ButtonSound() {
-  if (AudioManager* am = AudioManager::Instance()) am->PlayBtnSound();
+  PlayButtonClick();
 }
 }  // namespace
 

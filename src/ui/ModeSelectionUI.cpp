@@ -12,7 +12,7 @@ using namespace eng;
 
 namespace {
 void ButtonSound() {
-  if (AudioManager* am = AudioManager::Instance()) am->PlayBtnSound();
+  PlayButtonClick();
 }
 }  // namespace
 
@@ -46,7 +46,7 @@ void ModeSelectionUI::ShowModeSelection() {
 
 void ModeSelectionUI::HideModeSelection() { panel::HideOrClose(ui, anim.get(), hideClip); }
 void ModeSelectionUI::HideAnim_OnEnded() { panel::Deactivate(ui); }
-void ModeSelectionUI::PlaySwooshSound() { panel::PlaySwooshSound(); }
+void ModeSelectionUI::PlaySwooshSound() { PlayPanelSwoosh(); }
 
 bool ModeSelectionUI::OnMessage(std::string_view name) { return panel::DispatchAnimationEvent(*this, name); }
 

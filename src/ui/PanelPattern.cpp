@@ -1,7 +1,6 @@
 #include "ui/PanelPattern.h"
 
 #include "platform/core/Log.h"
-#include "services/AudioManager.h"
 
 namespace bubble::panel {
 
@@ -44,12 +43,5 @@ void SetOnlyAction(Button* btn, Action action) {
   if (action) btn->onClick.AddListener(std::move(action));
 }
 
-void PlayBtnSound() {
-  if (AudioManager* a = AudioManager::Instance()) a->PlayBtnSound();
-}
-
-void PlaySwooshSound() {
-  if (AudioManager* a = AudioManager::Instance()) a->PlaySwooshSound();
-}
 
 }  // namespace bubble::panel

@@ -24,9 +24,6 @@ void HideOrClose(const eng::Ref<eng::GameObject>& ui, eng::Animator* anim, const
 void Deactivate(const eng::Ref<eng::GameObject>& ui);
 // Replaces every click handler of the button with this one.
 void SetOnlyAction(eng::Button* btn, Action action);
-// The audio service's sounds; nothing when the service is missing (a scene run on its own).
-void PlayBtnSound();
-void PlaySwooshSound();
 // Shows or hides a panel's label (none: nothing to do).
 inline void ShowIf(eng::Component* label, bool shown) {
   if (label) label->gameObject()->SetActive(shown);

@@ -1,5 +1,6 @@
 #include "ui/PauseUI.h"
 
+#include "services/AudioManager.h"
 #include "ui/PanelPattern.h"
 
 namespace bubble {
@@ -20,14 +21,14 @@ void PauseUI::HideAnim_OnEnded() {
 void PauseUI::SetRestartBtnAction(Action action) {
   Ref<PauseUI> self(this);
   panel::SetOnlyAction(restartBtn.get(), [self, action] {
-    panel::PlayBtnSound();
+    PlayButtonClick();
     if (self && self->resumeAction) self->resumeAction();
     if (action) action();
   });
 }
 
 void PauseUI::ResumeBtn_OnClick() {
-  panel::PlayBtnSound();
+  PlayButtonClick();
   Hide();
 }
 

@@ -122,7 +122,7 @@ bool PopupHandler::AnswerBack() {
 void PopupHandler::HideAnim_OnEnded() { Destroy(gameObject()); }
 
 void PopupHandler::PlaySwooshSound() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySwooshSound();
+  PlayPanelSwoosh();
 }
 
 }  // namespace bubble

@@ -39,7 +39,7 @@ void SettingsUI::UpdateSwitches() {
 void SettingsUI::FlipSwitch(bool (Prefs::*isOn)() const, void (Prefs::*set)(bool)) {
   Prefs* prefs = Prefs::Instance();
   if (!prefs) return;
-  if (AudioManager* am = AudioManager::Instance()) am->PlayBtnSound();
+  PlayButtonClick();
   (prefs->*set)(!(prefs->*isOn)());
   UpdateSwitches();
 }
@@ -71,7 +71,7 @@ void SettingsUI::SoundBtn_OnClick() {
 }
 
 void SettingsUI::CloseBtn_OnClick() {
-  if (AudioManager* am = AudioManager::Instance()) am->PlayBtnSound();
+  PlayButtonClick();
   HideSettings();
 }
 
@@ -81,7 +81,7 @@ void SettingsUI::ShowSettings() {
 
 void SettingsUI::HideSettings() { panel::HideOrClose(ui, anim.get(), hideClip); }
 void SettingsUI::HideAnim_OnEnded() { panel::Deactivate(ui); }
-void SettingsUI::PlaySwooshSound() { panel::PlaySwooshSound(); }
+void SettingsUI::PlaySwooshSound() { PlayPanelSwoosh(); }
 
 bool SettingsUI::OnMessage(std::string_view name) { return panel::DispatchAnimationEvent(*this, name); }
 
