@@ -12,7 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
-#include "levels/LevelManager.h"
+#include "modes/LevelManager.h"
 #include "solver/ShotPlanner.h"
 
 namespace bubble {

@@ -7,7 +7,7 @@
 #include "content/BoardTemplates.h"
 #include "content/LauncherTemplates.h"
 #include "content/ServiceTemplates.h"
-#include "levels/LevelManager.h"
+#include "modes/LevelManager.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"

@@ -1,6 +1,4 @@
 list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/BubbleShooterSettingsManagerTest.cpp)
 list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelImageTest.cpp)
-list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelManagerTest.cpp)
-list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/SurvivalLevelManagerTest.cpp)
 list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelCatalogueTest.cpp)
 list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelTableTest.cpp)
