@@ -38,6 +38,9 @@ std::string UsageText() {
          "                         \"result WON GAMES SHOTS\" at the end, for a program to read\n"
          "  --monkey SECONDS       random touches, clicks, keys and shots over every scene, checking the\n"
          "                         game's rules every 30 frames, half a second (with --seed to repeat a run)\n"
+         "  --date YYYY-MM-DD      play that day's daily puzzle as today's (default: today in UTC)\n"
+         "  --export-progress FILE write the progress (unlocks, stars, bests, daily stars, switches) to FILE\n"
+         "  --import-progress FILE merge a progress file in, keeping the better result of each level\n"
          "  --help                 show this text\n"
          "  --version              show the version\n";
 }
@@ -130,6 +133,17 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       }
       o.aimError = d;
     }
+    else if (a == "--date") {
+      std::string s;
+      if (!value(s)) return false;
+      if (!levelgen::DailyDate::Parse(s, o.date, error)) {
+        error = "option --date: " + error;
+        return false;
+      }
+      o.dateSet = true;
+    }
+    else if (a == "--export-progress") { if (!value(o.exportProgress)) return false; }
+    else if (a == "--import-progress") { if (!value(o.importProgress)) return false; }
     else if (a == "--write-table") { if (!value(o.writeTable)) return false; }
     else if (a == "--seeds") { if (!number(n, 1, 1000)) return false; o.seeds = n; }
     else if (a == "--play-file") { if (!value(o.playFile)) return false; }
@@ -173,6 +187,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
       return false;
     }
+  }
+  if (!o.exportProgress.empty() && !o.importProgress.empty()) {
+    error = "options --export-progress and --import-progress exclude each other: give one";
+    return false;
   }
   // Both name the level to play: which one was meant cannot be guessed.
   if (o.level > 0 && !o.playFile.empty()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "levelgen/DailyDate.h"
 #include "platform/app/Numbers.h"
 #include "solver/RatingCommand.h"
 
@@ -43,6 +44,12 @@ struct Options {
   std::string writeTable;  // with --rate-levels: write the level table with the measured stars here
   // The monkey: random input for this many seconds of game time, checking the game's rules.
   long monkeySeconds = 0;
+  // The day played as today (the daily puzzle); not set: today in UTC.
+  bool dateSet = false;
+  levelgen::DailyDate date;
+  // Write the progress to a file, or merge one in, and exit.
+  std::string exportProgress;
+  std::string importProgress;
 };
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);

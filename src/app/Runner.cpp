@@ -35,10 +35,35 @@
 #include "platform/storage/Assets.h"
 #include "platform/storage/DataFolders.h"
 #include "platform/storage/Files.h"
+#include "services/Prefs.h"
+#include "services/ProgressBackup.h"
 #include "solver/RatingCommand.h"
 
 namespace bubble {
 using namespace eng;
+
+namespace {
+
+// --export-progress / --import-progress: the store in the data folder, no game.
+int RunProgressFileCommand(const Options& o, const DataFolders& folders) {
+  KeyValueStore store;
+  std::string error, message;
+  // A store that could not be had from the file lives in memory: exporting it would write
+  // nothing true, importing into it would keep nothing.
+  if (folders.persistentDataPath.empty()) error = "there is no data folder";
+  else store.Open(files::JoinPath(folders.persistentDataPath, Prefs::kStoreFileName), error);
+  if (!store.IsPersistent()) {
+    std::fprintf(stderr, "bubblecomb: the preferences cannot be opened: %s\n", error.c_str());
+    return 1;
+  }
+  const bool ok = o.exportProgress.empty() ? ProgressBackup::ImportFromFile(store, o.importProgress, message)
+                                           : ProgressBackup::ExportToFile(store, o.exportProgress, message);
+  store.Close();
+  std::fprintf(ok ? stdout : stderr, "%s%s\n", ok ? "" : "bubblecomb: ", message.c_str());
+  return ok ? 0 : 1;
+}
+
+}  // namespace
 
 int StartGame(int argc, const char* const* argv, GameRun& run) {
   Options& o = run.options;
@@ -106,6 +131,8 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
   Application::SetPersistentDataPath(folders.persistentDataPath);
   Application::SetDataPath(folders.dataPath);
   Application::SetExternalOpenAllowed(!o.headless);
+  if (o.dateSet) levelgen::DailyDate::FixToday(o.date);
+  if (!o.exportProgress.empty() || !o.importProgress.empty()) return RunProgressFileCommand(o, folders);
 
   // Made only now: a rating command above runs engines of its own, one at a time.
   run.engine = std::make_unique<Engine>();

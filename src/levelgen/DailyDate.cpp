@@ -74,6 +74,18 @@ DailyDate DailyDate::TodayUtc() {
   return FromDayNumber(std::chrono::duration_cast<std::chrono::hours>(now.time_since_epoch()).count() / 24);
 }
 
+namespace {
+bool fixed = false;
+DailyDate fixedDay;
+}  // namespace
+
+DailyDate DailyDate::Today() { return fixed ? fixedDay : TodayUtc(); }
+void DailyDate::FixToday(const DailyDate& date) {
+  fixed = true;
+  fixedDay = date;
+}
+void DailyDate::UnfixToday() { fixed = false; }
+
 bool DailyDate::FromKey(int32_t key, DailyDate& out) {
   DailyDate d{key / 10000, key / 100 % 100, key % 100};
   if (!Valid(d)) return false;

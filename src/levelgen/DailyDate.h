@@ -17,6 +17,11 @@ struct DailyDate {
   static DailyDate FromDayNumber(int64_t days);
   // Today in UTC by the system clock: the only place the game reads the calendar.
   static DailyDate TodayUtc();
+  // The day the game plays as today: the one fixed by --date (tests, and a player replaying
+  // a day), or else TodayUtc().
+  static DailyDate Today();
+  static void FixToday(const DailyDate& date);
+  static void UnfixToday();
   // 20270115: a day as a 32-bit whole number, as the preferences keep it.
   int32_t Key() const { return year * 10000 + month * 100 + day; }
   static bool FromKey(int32_t key, DailyDate& out);

@@ -15,3 +15,4 @@ list(APPEND TEST_SOURCES
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PreferenceStoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WriteTargetsTest.cpp)
+list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProgressFileTest.cpp)

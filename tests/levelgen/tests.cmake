@@ -1,4 +1,4 @@
-list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DailyPuzzleTest.cpp)
+list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DailyPuzzleTest.cpp ${CMAKE_CURRENT_LIST_DIR}/ShotHintTest.cpp)
 # A month of daily puzzles, each measured with 20 games of the person model: about 20 s in a
 # release build, too slow for a sanitizer build.
 if(NOT BC_SANITIZE AND NOT BC_WEB)
