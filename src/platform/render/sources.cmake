@@ -2,5 +2,7 @@ list(APPEND PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DamageTracker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameBlit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Letterbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp)

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/image/Image.h"
 #include "platform/image/Png.h"
+#include "platform/render/Letterbox.h"
 #include "platform/sdl/SdlDrawListRenderer.h"
 #include "platform/sdl/SdlRendererChoice.h"
 #ifdef __EMSCRIPTEN__
@@ -206,7 +207,7 @@ Vec2 SdlBackend::ToReference(float wx, float wy) const {
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   float px = wx * static_cast<float>(ow) / static_cast<float>(ww);
   float py = wy * static_cast<float>(oh) / static_cast<float>(wh);
-  return SdlDrawListRenderer::Fit(ow, oh).ToReference({px, py});
+  return Letterbox::Fit(ow, oh).ToReference({px, py});
 }
 
 void SdlBackend::PollEvents(long, std::vector<InputEvent>& out) {
@@ -271,7 +272,7 @@ void SdlBackend::PollEvents(long, std::vector<InputEvent>& out) {
                  : ev.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
                                            : InputEvent::Type::TouchMove;
         e.id = static_cast<int>(ev.tfinger.fingerId & 0x7fffffff);
-        e.pos = SdlDrawListRenderer::Fit(ow, oh).ToReference({ev.tfinger.x * ow, ev.tfinger.y * oh});
+        e.pos = Letterbox::Fit(ow, oh).ToReference({ev.tfinger.x * ow, ev.tfinger.y * oh});
         out.push_back(e);
         break;
       }

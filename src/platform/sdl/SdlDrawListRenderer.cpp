@@ -9,28 +9,19 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/image/Turn.h"
+#include "platform/sdl/SdlCopyCache.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 
 namespace eng {
 namespace {
 constexpr uint64_t kEvictAfterFrames = 300;
-// Pre-scaled copies follow sizes that animate. A size that breathes (a pulsing logo) comes back
-// every second or so, so copies stay while they fit a budget; past it the least recently drawn
-// go first, and any copy not drawn for a long while goes anyway.
-constexpr uint64_t kEvictScaledAfterFrames = 180;
-constexpr size_t kScaledBudgetBytes = size_t{12} << 20;
-// On a larger frame every copy is larger, and a backdrop's copy alone is nearly a frame: the
-// budget is at least this many frames (a phone's canvas holds a breathing logo's every size).
-constexpr size_t kScaledBudgetFrames = 6;
-constexpr uint64_t kEvictTurnedAfterFrames = 30;
 constexpr uint64_t kSweepEveryFrames = 8;
 constexpr size_t kReleaseAfterUploadBytes = size_t{512} << 10;
-constexpr size_t kTurnedBudgetBytes = size_t{1} << 20;
 // Bounds are widened by this much: rounding of scaled and rotated blits may reach past them.
 constexpr int kBoundsMargin = 2;
 
 SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+PixelRect ToPixels(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 PixelRect Around(float x0, float y0, float x1, float y1) {
   int ix0 = static_cast<int>(std::floor(std::min(x0, x1))) - kBoundsMargin;
@@ -104,6 +95,7 @@ SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* r, SDL_Surface* frame) : 
     const SDL_PixelFormat& f = *frame->format;
     layout_ = {f.Rshift, f.Gshift, f.Bshift, f.Ashift, f.Amask != 0};
   }
+  copies_ = std::make_unique<SdlCopyCache>(r_, direct());
 }
 
 namespace {
@@ -131,42 +123,26 @@ void SdlDrawListRenderer::SetClip(const SDL_Rect* r) {
 
 // `src` of the picture onto the frame with its top-left at (x, y), inside the clip.
 void SdlDrawListRenderer::Blit(const Image& img, const SDL_Rect& src, int x, int y, const Paint& p) {
-  SDL_Rect from = src;
-  SDL_Rect have{0, 0, img.width(), img.height()};
-  if (!SDL_IntersectRect(&from, &have, &from)) return;
-  x += from.x - src.x, y += from.y - src.y;
-  SDL_Rect to{x, y, from.w, from.h};
-  SDL_Rect bounds{0, 0, frame_surface_->w, frame_surface_->h};
-  if (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) return;
-  if (!SDL_IntersectRect(&to, &bounds, &to)) return;
-  from.x += to.x - x, from.y += to.y - y;
+  PixelRect bounds{0, 0, frame_surface_->w, frame_surface_->h};
+  if (clipped_ && (bounds = bounds.Intersect(ToPixels(clip_))).Empty()) return;
+  const BlitSpan span = PlaceBlit(img.width(), img.height(), ToPixels(src), x, y, bounds);
+  if (span.Empty()) return;
   const BlitOp op = p.mode == SDL_BLENDMODE_NONE ? BlitOp::kCopy : p.mode == SDL_BLENDMODE_ADD ? BlitOp::kAdd : BlitOp::kBlend;
   SDL_RenderFlush(r_);  // what SDL drew before comes first
   const bool lock = SDL_MUSTLOCK(frame_surface_);
   if (lock && SDL_LockSurface(frame_surface_) != 0) return;
-  const uint8_t* sp = img.data() + (static_cast<size_t>(from.y) * static_cast<size_t>(img.width()) + static_cast<size_t>(from.x)) * 4;
-  uint8_t* dp = static_cast<uint8_t*>(frame_surface_->pixels) + static_cast<size_t>(to.y) * static_cast<size_t>(frame_surface_->pitch) +
-                static_cast<size_t>(to.x) * 4;
-  BlitRgba(sp, img.width() * 4, to.w, to.h, dp, frame_surface_->pitch, layout_, p.r, p.g, p.b, p.a, op);
+  const FramePixels frame{static_cast<uint8_t*>(frame_surface_->pixels), frame_surface_->w, frame_surface_->h,
+                          frame_surface_->pitch, layout_};
+  BlitOnto(frame, img, span, p.r, p.g, p.b, p.a, op);
   if (lock) SDL_UnlockSurface(frame_surface_);
 }
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
   for (auto& [id, c] : textures_) SDL_DestroyTexture(c.tex);
-  for (auto& [k, c] : scaled_) SDL_DestroyTexture(c.tex);
-  for (auto& [k, c] : turned_) SDL_DestroyTexture(c.tex);
+  copies_.reset();
   for (auto& [k, c] : texts_) SDL_DestroyTexture(c.tex);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
   if (target_) SDL_DestroyTexture(target_);
-}
-
-Letterbox SdlDrawListRenderer::Fit(int w, int h) {
-  Letterbox b;
-  b.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
-  if (b.scale <= 0) b.scale = 1;
-  b.offsetX = (w - kReferenceWidth * b.scale) * 0.5f;
-  b.offsetY = (h - kReferenceHeight * b.scale) * 0.5f;
-  return b;
 }
 
 SDL_Texture* SdlDrawListRenderer::TextureFor(const Texture* t) {
@@ -249,73 +225,6 @@ bool SdlDrawListRenderer::Covers(const DrawItem& d, const SDL_Rect& region) {
   return SDL_IntersectRect(&q, &region, &both) && SDL_RectEquals(&both, &region);
 }
 
-// What a stretch to w x h reads: the picture itself, or for a smooth picture drawn whole at a
-// quarter of its size or less the smallest halved copy still at least twice w x h (`src` then
-// becomes that copy's whole).
-const Image& SdlDrawListRenderer::SourceFor(const Texture* t, SDL_Rect& src, int w, int h) {
-  const Image* img = &t->image();
-  if (!t->smooth || src.x != 0 || src.y != 0 || src.w != t->width() || src.h != t->height()) return *img;
-  for (int level = 1; src.w >= 4 * w && src.h >= 4 * h && src.w >= 2 && src.h >= 2; ++level) {
-    Halved& half = halved_[{t->id(), level}];
-    half.lastUsed = frame_;
-    const int hw = src.w / 2, hh = src.h / 2;
-    if (half.version != t->version()) {
-      half.version = t->version();
-      half.image = Image::ToBeFilled(hw, hh);
-      if (!Stretch(*img, true, src, half.image)) return *img;
-    }
-    img = &half.image;
-    src = {0, 0, hw, hh};
-  }
-  return *img;
-}
-
-// `src` of the picture stretched to fill `out`, nearest or linear.
-bool SdlDrawListRenderer::Stretch(const Image& img, bool smooth, const SDL_Rect& src, Image& out) {
-  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.data()), img.width(), img.height(),
-                                                         32, img.width() * 4, SDL_PIXELFORMAT_RGBA32);
-  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), out.width(), out.height(), 32, out.width() * 4,
-                                                       SDL_PIXELFORMAT_RGBA32);
-  bool ok = false;
-  if (from && to) {
-    SDL_Rect s = src;
-    ok = (smooth ? SDL_SoftStretchLinear(from, &s, to, nullptr) : SDL_SoftStretch(from, &s, to, nullptr)) == 0;
-  }
-  if (from) SDL_FreeSurface(from);
-  if (to) SDL_FreeSurface(to);
-  return ok;
-}
-
-// The texture's `src` stretched to fill `out` as the texture asks (nearest or linear).
-bool SdlDrawListRenderer::StretchInto(const Texture* t, const SDL_Rect& src, Image& out) {
-  SDL_Rect from = src;
-  const Image& img = SourceFor(t, from, out.width(), out.height());
-  return Stretch(img, t->smooth, from, out);
-}
-
-// The pre-scaled copy of `src` at w x h: its pixels when drawing straight onto the frame,
-// otherwise a texture of them.
-SdlDrawListRenderer::CachedTexture& SdlDrawListRenderer::ScaledCopy(const Texture* t, const SDL_Rect& src, int w, int h) {
-  ScaledKey key{t->id(), t->version(), src.x, src.y, src.w, src.h, w, h};
-  auto it = scaled_.find(key);
-  if (it == scaled_.end()) {
-    CachedTexture c;
-    Image scaled = Image::ToBeFilled(w, h);  // the stretch covers it all
-    if (StretchInto(t, src, scaled)) {
-      if (direct()) {
-        c.image = std::move(scaled);
-      } else if ((c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h))) {
-        SDL_UpdateTexture(c.tex, nullptr, scaled.data(), w * 4);
-        SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
-      }
-      if (c.tex || !c.image.empty()) scaledBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    }
-    it = scaled_.emplace(key, std::move(c)).first;
-  }
-  it->second.lastUsed = frame_;
-  return it->second;
-}
-
 // One textured quad. The software renderer truncates its destination to whole pixels; here the
 // same truncation picks the size of the pre-scaled copy, which is then blitted 1:1. A texture
 // only ever drawn scaled is never uploaded whole: its pre-scaled copies are all the renderer keeps.
@@ -333,12 +242,12 @@ void SdlDrawListRenderer::Copy(const Texture* tex, const SDL_Rect& src, const SD
   if (direct()) {
     if (whole) {
       Blit(tex->image(), src, d.x, d.y, p);
-    } else if (const Image& scaled = ScaledCopy(tex, src, d.w, d.h).image; !scaled.empty()) {
+    } else if (const Image& scaled = copies_->Scaled(tex, src, d.w, d.h).image; !scaled.empty()) {
       Blit(scaled, {0, 0, d.w, d.h}, d.x, d.y, p);
     }
     return;
   }
-  SDL_Texture* t = whole ? TextureFor(tex) : ScaledCopy(tex, src, d.w, d.h).tex;
+  SDL_Texture* t = whole ? TextureFor(tex) : copies_->Scaled(tex, src, d.w, d.h).tex;
   if (!t) return;
   Apply(t, p);
   SDL_RenderCopy(r_, t, whole ? &src : nullptr, &d);
@@ -420,20 +329,16 @@ PixelRect SdlDrawListRenderer::Bounds(const DrawItem& d) {
       break;
     }
   }
-  if (d.clipped) {
-    PixelRect cr{static_cast<int>(std::floor(box_.offsetX + d.clip.x * s)),
-                 static_cast<int>(std::floor(box_.offsetY + d.clip.y * s)), static_cast<int>(std::ceil(d.clip.w * s)),
-                 static_cast<int>(std::ceil(d.clip.h * s))};
-    r = r.Intersect(cr);
-  }
+  if (d.clipped) r = r.Intersect(box_.Covering(d.clip));
   return r.Intersect({0, 0, width_, height_});
 }
 
 void SdlDrawListRenderer::BeginFrame(int w, int h) {
   ++frame_;
+  copies_->BeginFrame(frame_);
   if (w != width_ || h != height_) damage_.Invalidate();
   width_ = w, height_ = h;
-  box_ = Fit(w, h);
+  box_ = Letterbox::Fit(w, h);
   if (!software_ && !targetFailed_ && SDL_RenderTargetSupported(r_)) {
     int tw = 0, th = 0;
     if (target_) SDL_QueryTexture(target_, nullptr, nullptr, &tw, &th);
@@ -448,29 +353,6 @@ void SdlDrawListRenderer::BeginFrame(int w, int h) {
   if (!software_ && !target_) damage_.Invalidate();
 }
 
-namespace {
-// Scaled and turned copies: on a sweep those not drawn for `after` frames go; then, while they
-// hold more than `budget`, the least recently drawn go (never one drawn this frame).
-template <class Map, class Bytes>
-void EvictCopies(Map& m, size_t& held, size_t budget, uint64_t frame, uint64_t after, bool sweep, Bytes bytesOf) {
-  auto drop = [&](typename Map::iterator it) {
-    if (it->second.tex || !it->second.image.empty()) held -= bytesOf(*it);
-    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-    return m.erase(it);
-  };
-  if (sweep)
-    for (auto it = m.begin(); it != m.end();) it = frame - it->second.lastUsed > after ? drop(it) : std::next(it);
-  while (held > budget) {
-    auto oldest = m.end();
-    for (auto it = m.begin(); it != m.end(); ++it)
-      if ((it->second.tex || !it->second.image.empty()) && (oldest == m.end() || it->second.lastUsed < oldest->second.lastUsed))
-        oldest = it;
-    if (oldest == m.end() || oldest->second.lastUsed == frame) break;  // all drawn this frame
-    drop(oldest);
-  }
-}
-}  // namespace
-
 void SdlDrawListRenderer::EndFrame() {
   SetClip(nullptr);
   // Forget what nobody drew for a while (its owner may be long gone). Walking every cache is
@@ -480,18 +362,9 @@ void SdlDrawListRenderer::EndFrame() {
     Evict(textures_, frame_, kEvictAfterFrames, kDestroyTexture);
     Evict(texts_, frame_, kEvictAfterFrames, kDestroyTexture);
     Evict(opaque_, frame_, kEvictAfterFrames);
-    Evict(turnSources_, frame_, kEvictScaledAfterFrames);
-    Evict(halved_, frame_, kEvictScaledAfterFrames);
   }
   const size_t frameBytes = static_cast<size_t>(std::max(width_, 0)) * static_cast<size_t>(std::max(height_, 0)) * 4;
-  EvictCopies(scaled_, scaledBytes_, std::max(kScaledBudgetBytes, kScaledBudgetFrames * frameBytes), frame_, kEvictScaledAfterFrames, sweep, [](const auto& e) {
-    return static_cast<size_t>(e.first.w) * static_cast<size_t>(e.first.h) * 4;
-  });
-  // A turned copy follows an angle that changes while the player aims; old angles rarely come
-  // back, so copies go soon after they stop being drawn.
-  EvictCopies(turned_, turnedBytes_, kTurnedBudgetBytes, frame_, kEvictTurnedAfterFrames, sweep, [](const auto& e) {
-    return static_cast<size_t>(e.second.w) * static_cast<size_t>(e.second.h) * 4;
-  });
+  copies_->EndFrame(frameBytes, sweep);
 }
 
 void SdlDrawListRenderer::Draw(const DrawList& list, int w, int h) {
@@ -529,7 +402,8 @@ const std::vector<PixelRect>& SdlDrawListRenderer::DrawChanges(const DrawList& l
 }
 
 void SdlDrawListRenderer::DrawRegions(const DrawList& list, const std::vector<PixelRect>& rects) {
-  SDL_FRect area{box_.offsetX, box_.offsetY, kReferenceWidth * box_.scale, kReferenceHeight * box_.scale};
+  const Rect a = box_.Area();
+  const SDL_FRect area{a.x, a.y, a.w, a.h};
   SDL_Rect areaClip{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
                     static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
   // The letterbox bars only exist outside a play area on whole pixels; inside it the clear
@@ -606,9 +480,7 @@ void SdlDrawListRenderer::DrawRegion(const DrawList& list, const SDL_Rect& regio
 
 void SdlDrawListRenderer::DrawItemClipped(const DrawItem& d, const SDL_Rect& region) {
   if (d.clipped) {
-    SDL_Rect cr{static_cast<int>(std::floor(box_.offsetX + d.clip.x * box_.scale)),
-                static_cast<int>(std::floor(box_.offsetY + d.clip.y * box_.scale)),
-                static_cast<int>(std::ceil(d.clip.w * box_.scale)), static_cast<int>(std::ceil(d.clip.h * box_.scale))};
+    SDL_Rect cr = ToSdl(box_.Covering(d.clip));
     if (!SDL_IntersectRect(&cr, &region, &cr)) return;
     SetClip(&cr);
   }
@@ -712,57 +584,13 @@ SdlDrawListRenderer::TurnedPlace SdlDrawListRenderer::PlaceTurned(const DrawItem
   return p;
 }
 
-// What a turned sprite is turned from: its source at the drawn size, premultiplied and
-// mirrored; kept while the sprite is drawn, as the angle changes every frame while aiming.
-const TurnSource* SdlDrawListRenderer::TurnSourceFor(const DrawItem& d, const SDL_Rect& src, int w, int h) {
-  TurnSourceKey key{d.texture->id(), d.texture->version(), src.x, src.y, src.w, src.h, w, h, d.flipX, d.flipY};
-  auto it = turnSources_.find(key);
-  if (it == turnSources_.end()) {
-    CachedSource c;
-    if (w == src.w && h == src.h) {
-      if (src.x >= 0 && src.y >= 0 && src.x + src.w <= d.texture->width() && src.y + src.h <= d.texture->height()) {
-        const int stride = d.texture->width() * 4;
-        const uint8_t* from = d.texture->image().data() + static_cast<size_t>(src.y) * static_cast<size_t>(stride) +
-                              static_cast<size_t>(src.x) * 4;
-        c.source = MakeTurnSource(from, w, h, stride, d.flipX, d.flipY);
-      }
-    } else if (Image scaled = Image::ToBeFilled(w, h); StretchInto(d.texture, src, scaled)) {
-      c.source = MakeTurnSource(scaled.data(), w, h, w * 4, d.flipX, d.flipY);
-    }
-    it = turnSources_.emplace(key, std::move(c)).first;
-  }
-  it->second.lastUsed = frame_;
-  return it->second.source.pixels.empty() ? nullptr : &it->second.source;
-}
-
 // The software renderer would scale and turn a turned sprite again for every call (every
 // damaged region it crosses), and its turned copy depends on where the clip cuts it. Here it is
 // turned once into a cached copy that is then blitted 1:1.
 void SdlDrawListRenderer::DrawTurned(const DrawItem& d, const SDL_Rect& src) {
   const TurnedPlace p = PlaceTurned(d);
   if (p.w <= 0 || p.h <= 0 || src.w <= 0 || src.h <= 0) return;
-  TurnedKey key{d.texture->id(), d.texture->version(), src.x, src.y, src.w, src.h, p.w, p.h,
-                d.rotation, d.pivot.x, d.pivot.y, d.flipX, d.flipY};
-  auto it = turned_.find(key);
-  if (it == turned_.end()) {
-    TurnedCopy c;
-    const TurnSource* from = TurnSourceFor(d, src, p.w, p.h);
-    TurnedImage turned;
-    if (from) turned = TurnImage(*from, d.rotation, p.cx, p.cy);
-    if (!turned.image.empty()) {
-      c.x = turned.offsetX, c.y = turned.offsetY, c.w = turned.image.width(), c.h = turned.image.height();
-      if (direct()) {
-        c.image = std::move(turned.image);
-      } else if ((c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, c.w, c.h))) {
-        SDL_UpdateTexture(c.tex, nullptr, turned.image.data(), c.w * 4);
-        SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
-      }
-      if (c.tex || !c.image.empty()) turnedBytes_ += static_cast<size_t>(c.w) * static_cast<size_t>(c.h) * 4;
-    }
-    it = turned_.emplace(key, std::move(c)).first;
-  }
-  it->second.lastUsed = frame_;
-  const TurnedCopy& c = it->second;
+  const SdlCopyCache::Copy& c = copies_->Turned(d, src, {p.w, p.h, p.cx, p.cy});
   if (direct()) {
     if (c.image.empty()) return;
     Blit(c.image, {0, 0, c.w, c.h}, p.x + c.x, p.y + c.y, Blended(d));

@@ -5,21 +5,23 @@
 // DrawChanges redraws only what changed since the last frame (see DamageTracker) into a frame
 // that persists: the window surface or headless surface for the software renderer, a target
 // texture for a GPU renderer. The software renderer's own scaled blits sample differently when
-// a clip rectangle cuts them, so there every scaled copy goes through a cached pre-scaled
-// texture and is blitted unscaled: clipped or not, the pixels are the same.
+// a clip rectangle cuts them, so there every scaled or turned sprite is drawn from a copy made
+// once (SdlCopyCache) and blitted unscaled onto the frame (FrameBlit): clipped or not, the
+// pixels are the same.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/DamageTracker.h"
-#include "platform/image/Blit.h"
 #include "platform/image/Image.h"
-#include "platform/image/Turn.h"
+#include "platform/render/DamageTracker.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/FrameBlit.h"
+#include "platform/render/Letterbox.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -30,10 +32,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
-struct Letterbox {
-  float scale = 1, offsetX = 0, offsetY = 0;
-  Vec2 ToReference(Vec2 outputPixel) const { return {(outputPixel.x - offsetX) / scale, (outputPixel.y - offsetY) / scale}; }
-};
+class SdlCopyCache;
 
 class SdlDrawListRenderer {
  public:
@@ -55,7 +54,6 @@ class SdlDrawListRenderer {
   // The next DrawChanges redraws everything (the output was lost or resized).
   void Invalidate() { damage_.Invalidate(); }
   const Letterbox& letterbox() const { return box_; }
-  static Letterbox Fit(int outputWidth, int outputHeight);
   bool software() const { return software_; }
   // The persistent frame of a GPU renderer (null when drawing straight to the output).
   SDL_Texture* frameTexture() const { return target_; }
@@ -92,8 +90,6 @@ class SdlDrawListRenderer {
   Paint PaintFor(const DrawItem& d) const;
   static Paint Blended(const DrawItem& d);
   static bool GlowPaint(const DrawItem& d, Paint& p);
-  bool StretchInto(const Texture* tex, const SDL_Rect& src, Image& out);
-  static bool Stretch(const Image& img, bool smooth, const SDL_Rect& src, Image& out);
   struct TurnedPlace {
     int x = 0, y = 0, w = 0, h = 0;
     float cx = 0, cy = 0;
@@ -113,7 +109,7 @@ class SdlDrawListRenderer {
 
   SDL_Renderer* r_;
   SDL_Surface* frame_surface_ = nullptr;
-  PixelLayout layout_;
+  PixelLayout layout_;  // the frame surface's, when drawing straight onto it
   SDL_Rect clip_{0, 0, 0, 0};
   bool clipped_ = false;
   bool software_ = false;
@@ -128,7 +124,6 @@ class SdlDrawListRenderer {
   std::vector<PixelRect> full_;
   struct CachedTexture {
     SDL_Texture* tex = nullptr;
-    Image image;  // drawing straight onto the frame: the pixels themselves
     uint32_t version = 0;
     uint64_t lastUsed = 0;
   };
@@ -143,63 +138,7 @@ class SdlDrawListRenderer {
   bool Covers(const DrawItem& d, const SDL_Rect& region);
   SDL_BlendMode BlendFor(const DrawItem& d) const;
   std::unordered_map<uint64_t, CachedTexture> textures_;
-  struct ScaledKey {
-    uint64_t id;
-    uint32_t version;
-    int sx, sy, sw, sh, w, h;
-    bool operator<(const ScaledKey& o) const {
-      return std::tie(id, version, sx, sy, sw, sh, w, h) < std::tie(o.id, o.version, o.sx, o.sy, o.sw, o.sh, o.w, o.h);
-    }
-  };
-  std::map<ScaledKey, CachedTexture> scaled_;
-  CachedTexture& ScaledCopy(const Texture* tex, const SDL_Rect& src, int w, int h);
-  size_t scaledBytes_ = 0;  // pixels held by scaled_, 4 bytes each
-  // Turned sprites (software): one turned copy per texture, size, angle, pivot and mirroring.
-  struct TurnedKey {
-    uint64_t id;
-    uint32_t version;
-    int sx, sy, sw, sh, w, h;
-    float degrees, px, py;
-    bool flipX, flipY;
-    bool operator<(const TurnedKey& o) const {
-      return std::tie(id, version, sx, sy, sw, sh, w, h, degrees, px, py, flipX, flipY) <
-             std::tie(o.id, o.version, o.sx, o.sy, o.sw, o.sh, o.w, o.h, o.degrees, o.px, o.py, o.flipX, o.flipY);
-    }
-  };
-  struct TurnedCopy {
-    SDL_Texture* tex = nullptr;
-    Image image;
-    int x = 0, y = 0, w = 0, h = 0;  // from the quad's whole-pixel corner
-    uint64_t lastUsed = 0;
-  };
-  std::map<TurnedKey, TurnedCopy> turned_;
-  struct TurnSourceKey {
-    uint64_t id;
-    uint32_t version;
-    int sx, sy, sw, sh, w, h;
-    bool flipX, flipY;
-    bool operator<(const TurnSourceKey& o) const {
-      return std::tie(id, version, sx, sy, sw, sh, w, h, flipX, flipY) <
-             std::tie(o.id, o.version, o.sx, o.sy, o.sw, o.sh, o.w, o.h, o.flipX, o.flipY);
-    }
-  };
-  struct CachedSource {
-    TurnSource source;
-    uint64_t lastUsed = 0;
-  };
-  std::map<TurnSourceKey, CachedSource> turnSources_;
-  // Halved copies of smooth pictures drawn much smaller than they are (a pop-up text growing
-  // from nothing): a size is made from the smallest copy still at least twice as large, which
-  // reads a fraction of the pixels and blends every one of them.
-  struct Halved {
-    uint32_t version = 0;
-    Image image;
-    uint64_t lastUsed = 0;
-  };
-  std::map<std::pair<uint64_t, int>, Halved> halved_;
-  const Image& SourceFor(const Texture* t, SDL_Rect& src, int w, int h);
-  const TurnSource* TurnSourceFor(const DrawItem& d, const SDL_Rect& src, int w, int h);
-  size_t turnedBytes_ = 0;
+  std::unique_ptr<SdlCopyCache> copies_;  // software: scaled and turned copies
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct TextKeyView {
     std::string_view text;

@@ -11,7 +11,7 @@
 #include "platform/app/Dump.h"
 #include "platform/audio/Audio.h"
 #include "platform/app/Script.h"
-#include "platform/sdl/SdlDrawListRenderer.h"
+#include "platform/render/Letterbox.h"
 #include "platform/storage/Assets.h"
 
 namespace {
@@ -63,10 +63,9 @@ EMSCRIPTEN_KEEPALIVE const char* bc_web_locate(const char* name) {
       height <= 0)
     return g_answer.c_str();
   // The game is letterboxed into the canvas exactly as the renderer draws it.
-  eng::Letterbox box = eng::SdlDrawListRenderer::Fit(width, height);
+  const eng::Vec2 at = eng::Letterbox::Fit(width, height).ToOutput(reference);
   char text[64];
-  std::snprintf(text, sizeof text, "%.5f %.5f", (box.offsetX + reference.x * box.scale) / width,
-                (box.offsetY + reference.y * box.scale) / height);
+  std::snprintf(text, sizeof text, "%.5f %.5f", at.x / width, at.y / height);
   g_answer = text;
   return g_answer.c_str();
 }
