@@ -15,6 +15,8 @@ std::string UsageText() {
          "  --scene NAME           start in this scene (MainMenu, LevelSelection, LevelBased, Survival, ...)\n"
          "  --level N              start built-in level N in the puzzle scene\n"
          "  --play-file PNG        play a level image from anywhere\n"
+         "  --versus LEFT,RIGHT    a versus match; each side player, player2, cpu-easy, cpu-normal or\n"
+         "                         cpu-hard (--headless with two computers plays the match and stops)\n"
          "  --data-dir DIR         keep preferences and editor levels in DIR\n"
          "  --fullscreen           open the window fullscreen (F11 toggles)\n"
          "  --fps                  show the frame-time overlay (F3 toggles)\n"
@@ -147,6 +149,18 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
     else if (a == "--write-table") { if (!value(o.writeTable)) return false; }
     else if (a == "--seeds") { if (!number(n, 1, 1000)) return false; o.seeds = n; }
     else if (a == "--play-file") { if (!value(o.playFile)) return false; }
+    else if (a == "--versus") {
+      if (!value(o.versus)) return false;
+      auto seat = [](const std::string& t) {
+        return t == "player" || t == "player2" || t == "cpu-easy" || t == "cpu-normal" || t == "cpu-hard";
+      };
+      const size_t comma = o.versus.find(',');
+      if (comma == std::string::npos || !seat(o.versus.substr(0, comma)) || !seat(o.versus.substr(comma + 1))) {
+        error = "option --versus takes LEFT,RIGHT, each player, player2, cpu-easy, cpu-normal or cpu-hard, not '" +
+                o.versus + "'";
+        return false;
+      }
+    }
     else if (a == "--script") { if (!value(o.scriptFile)) return false; }
     else if (a == "--record") { if (!value(o.recordFile)) return false; }
     else if (a == "--dump") { if (!value(o.dumpFile)) return false; }

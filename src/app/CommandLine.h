@@ -20,6 +20,7 @@ struct Options {
   std::string scene;
   int level = 0;  // 0: none given
   std::string playFile;
+  std::string versus;  // "LEFT,RIGHT": a versus match between these two (see the Versus scene)
   std::string scriptFile;
   std::string recordFile;  // every input received, written as a script that replays the run
   std::vector<std::pair<long, std::string>> screenshots;

@@ -207,6 +207,8 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
     run.monkey = std::make_unique<Monkey>(tap.input(), seed);
     if (frames < 0) frames = o.monkeySeconds * 60;
   }
+  // A match between computers ends itself; an hour of game time is the most it may take.
+  if (o.headless && frames < 0 && setup.runsUntilQuit) frames = 60L * 60 * 60;
   if (o.headless && frames < 0) {
     // Run long enough for everything the command line asked for.
     frames = 300;

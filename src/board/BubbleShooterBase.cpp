@@ -244,8 +244,10 @@ void BubbleShooterBase::SetNextBubbles(bool starting) {
   if (isGameOver || editMode) return;
   std::vector<int32_t> colors = GetRemainingColors();
   if (colors.empty()) return;
-  auto draw = [](const std::vector<int32_t>& from) {
-    return from[static_cast<size_t>(Random::Range(0, static_cast<int>(from.size())))];
+  auto draw = [pick = drawLauncherColour](const std::vector<int32_t>& from) {
+    const int32_t n = static_cast<int32_t>(from.size());
+    const int32_t k = pick ? pick(n) : Random::Range(0, n);
+    return from[static_cast<size_t>(k >= 0 && k < n ? k : 0)];
   };
   if (starting) {
     SetBubbleType(playerBubble.get(), draw(colors));
@@ -336,48 +338,48 @@ void BubbleShooterBase::RegisterDumpSection() {
   if (installedFor == Engine::Get().serial()) return;
   installedFor = Engine::Get().serial();
   Dump::AddSection("board", [](JsonWriter& w) {
-    BubbleShooterBase* b = Engine::Get().FindObjectOfType<BubbleShooterBase>();
-    if (!b) {
-      w.Null();
-      return;
-    }
-    auto code = [](const Ref<Bubble>& bubble) { return bubble ? bubble->BubbleType() : -1; };
-    w.BeginObject();
-    w.Key("numberOfRows").Int(b->numberOfRows);
-    w.Key("numberOfColumns").Int(b->numberOfColumns);
-    w.Key("rowOffset").Int(b->rowOffset);
-    w.Key("cells").BeginArray();
-    for (const auto& row : b->GetBubbleTypes()) {
-      w.BeginArray();
-      for (int32_t c : row) w.Int(c);
-      w.EndArray();
-    }
-    w.EndArray();
-    w.Key("score").Int(b->score);
-    w.Key("isGameOver").Bool(b->isGameOver);
-    w.Key("isGamePaused").Bool(b->isGamePaused);
-    w.Key("canShootBubble").Bool(b->canShootBubble);
-    w.Key("totalMoves").Int(b->totalMovesCount);
-    w.Key("unsuccessfulMoves").Int(b->unsuccessfulMovesCount);
-    w.Key("playerBubble").Int(code(b->playerBubble));
-    w.Key("nextBubble").Int(code(b->nextBubble));
-    w.Key("launcherBubbles").BeginArray().Int(code(b->playerBubble)).Int(code(b->nextBubble)).EndArray();
-    w.Key("shotsBeforeMove").Int(b->shotsBeforeMove);
-    w.Key("firstBubblePosition").BeginArray().Number(b->firstBubblePosition.x).Number(b->firstBubblePosition.y).EndArray();
-    w.Key("bubbleWidth").Number(b->bubbleWidth);
-    w.Key("rowHeight").Number(b->rowHeight);
-    auto innerX = [](const Ref<GameObject>& wall, float width, float side) {
-      return wall ? wall->transform().position().x + side * width * 0.5f : 0.0f;
-    };
-    float topY = 0;
-    if (b->topBoundary) topY = b->topBoundary->transform().position().y - b->topBoundaryHeight * 0.5f;
-    w.Key("walls").BeginArray()
-        .Number(innerX(b->leftBoundary, b->leftBoundaryWidth, 1))
-        .Number(innerX(b->rightBoundary, b->rightBoundaryWidth, -1))
-        .Number(topY)
-        .EndArray();
-    w.EndObject();
+    if (const BubbleShooterBase* b = Engine::Get().FindObjectOfType<BubbleShooterBase>()) WriteJson(w, *b);
+    else w.Null();
   });
+}
+
+void BubbleShooterBase::WriteJson(JsonWriter& w, const BubbleShooterBase& b) {
+  auto code = [](const Ref<Bubble>& bubble) { return bubble ? bubble->BubbleType() : -1; };
+  w.BeginObject();
+  w.Key("numberOfRows").Int(b.numberOfRows);
+  w.Key("numberOfColumns").Int(b.numberOfColumns);
+  w.Key("rowOffset").Int(b.rowOffset);
+  w.Key("cells").BeginArray();
+  for (const auto& row : b.GetBubbleTypes()) {
+    w.BeginArray();
+    for (int32_t c : row) w.Int(c);
+    w.EndArray();
+  }
+  w.EndArray();
+  w.Key("score").Int(b.score);
+  w.Key("isGameOver").Bool(b.isGameOver);
+  w.Key("isGamePaused").Bool(b.isGamePaused);
+  w.Key("canShootBubble").Bool(b.canShootBubble);
+  w.Key("totalMoves").Int(b.totalMovesCount);
+  w.Key("unsuccessfulMoves").Int(b.unsuccessfulMovesCount);
+  w.Key("playerBubble").Int(code(b.playerBubble));
+  w.Key("nextBubble").Int(code(b.nextBubble));
+  w.Key("launcherBubbles").BeginArray().Int(code(b.playerBubble)).Int(code(b.nextBubble)).EndArray();
+  w.Key("shotsBeforeMove").Int(b.shotsBeforeMove);
+  w.Key("firstBubblePosition").BeginArray().Number(b.firstBubblePosition.x).Number(b.firstBubblePosition.y).EndArray();
+  w.Key("bubbleWidth").Number(b.bubbleWidth);
+  w.Key("rowHeight").Number(b.rowHeight);
+  auto innerX = [](const Ref<GameObject>& wall, float width, float side) {
+    return wall ? wall->transform().position().x + side * width * 0.5f : 0.0f;
+  };
+  float topY = 0;
+  if (b.topBoundary) topY = b.topBoundary->transform().position().y - b.topBoundaryHeight * 0.5f;
+  w.Key("walls").BeginArray()
+      .Number(innerX(b.leftBoundary, b.leftBoundaryWidth, 1))
+      .Number(innerX(b.rightBoundary, b.rightBoundaryWidth, -1))
+      .Number(topY)
+      .EndArray();
+  w.EndObject();
 }
 
 }  // namespace bubble

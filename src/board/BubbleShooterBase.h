@@ -24,6 +24,10 @@
 #include "platform/render/Texture.h"
 #include "levels/LevelLayout.h"
 
+namespace eng {
+class JsonWriter;
+}
+
 namespace bubble {
 
 class ObjectPooler;
@@ -80,6 +84,10 @@ class BubbleShooterBase : public eng::Component {
   float bounceVolume = 0.45f;
   eng::Template bounceFlashPrefab;
   eng::Ref<eng::GameObject> bubblesHolder;
+  // Where the launcher's colours come from: an index below n among the colours on the board.
+  // None: the game's random numbers. A versus match deals each board from a sequence of its
+  // own, so that both boards get the same colours in the same order.
+  std::function<int32_t(int32_t n)> drawLauncherColour;
 
  private:
   std::vector<std::vector<eng::Ref<Bubble>>> bubbles;
@@ -232,6 +240,9 @@ class BubbleShooterBase : public eng::Component {
   void SetGameWinUI(GameWinUI* ui);
   void SetGameOverUI(GameOverUI* ui);
   void SetPauseUI(std::function<void()> restartBtnAction);
+
+  // The board as the dump's "board" section shows it.
+  static void WriteJson(eng::JsonWriter& w, const BubbleShooterBase& b);
 
  private:
   int32_t RowParity(int32_t row) const { return (row + rowOffset) % 2; }

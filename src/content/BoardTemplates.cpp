@@ -136,15 +136,17 @@ std::vector<Template> ComboFXTemplates() {
 
 Template PlayerBubbleTemplate() { return PieceTemplate("PlayerBubble", 0, 10, true); }
 
-AnimationClipPtr BubbleLoadClip() {
+AnimationClipPtr BubbleLoadClip(float centreX) {
   using namespace boardscene;
-  static const AnimationClipPtr clip = [] {
-    auto c = std::make_shared<AnimationClip>("BubbleLoad");
-    // From the next bubble's spot up into the launcher, easing in at the end.
-    c->AddPositionCurve("", {{0, {kNextBubbleX, kLauncherY - 0.3f}}, {0.25f, {0, kLauncherY}}},
-                        AnimationCurve::Interp::Smooth);
-    return AnimationClipPtr(std::move(c));
-  }();
+  auto c = std::make_shared<AnimationClip>("BubbleLoad");
+  // From the next bubble's spot up into the launcher, easing in at the end.
+  c->AddPositionCurve("", {{0, {centreX + kNextBubbleX, kLauncherY - 0.3f}}, {0.25f, {centreX, kLauncherY}}},
+                      AnimationCurve::Interp::Smooth);
+  return AnimationClipPtr(std::move(c));
+}
+
+AnimationClipPtr BubbleLoadClip() {
+  static const AnimationClipPtr clip = BubbleLoadClip(0);
   return clip;
 }
 
@@ -190,13 +192,14 @@ BubbleShooterBase* BuildBoardScene(const BoardSceneOptions& options) {
     cam->AddComponent<Camera>();
   }
   const float t = kWallThickness;
-  GameObject* left = Wall("LeftWall", "LeftBoundary", "sprites/wall_side", {kGridLeft - t * 0.5f, 0}, {t, 10.5f});
-  GameObject* right = Wall("RightWall", "RightBoundary", "sprites/wall_side", {-kGridLeft + t * 0.5f, 0}, {t, 10.5f});
-  GameObject* top = Wall("TopWall", "TopBoundary", "sprites/wall_top", {0, kGridTop + t * 0.5f}, {-2 * kGridLeft + 2 * t, t});
+  const float x = options.centreX;
+  GameObject* left = Wall("LeftWall", "LeftBoundary", "sprites/wall_side", {x + kGridLeft - t * 0.5f, 0}, {t, 10.5f});
+  GameObject* right = Wall("RightWall", "RightBoundary", "sprites/wall_side", {x - kGridLeft + t * 0.5f, 0}, {t, 10.5f});
+  GameObject* top = Wall("TopWall", "TopBoundary", "sprites/wall_top", {x, kGridTop + t * 0.5f}, {-2 * kGridLeft + 2 * t, t});
 
-  GameObject* player = Marker("Player", {0, kLauncherY});
-  GameObject* spawn = Marker("PlayerBubbleSpawnPoint", {0, kLauncherY});
-  GameObject* nextSpawn = Marker("NextBubbleSpawnPoint", {kNextBubbleX, kLauncherY - 0.3f});
+  GameObject* player = Marker("Player", {x, kLauncherY});
+  GameObject* spawn = Marker("PlayerBubbleSpawnPoint", {x, kLauncherY});
+  GameObject* nextSpawn = Marker("NextBubbleSpawnPoint", {x + kNextBubbleX, kLauncherY - 0.3f});
 
   GameObject* fxPool = GameObject::Create("BubbleBurstFXPool");
   auto* pool = fxPool->AddComponent<ObjectPooler>();
@@ -215,7 +218,7 @@ BubbleShooterBase* BuildBoardScene(const BoardSceneOptions& options) {
   board->numberOfRows = options.rows > 0 ? options.rows : kBoardRows;
   board->numberOfColumns = options.columns > 0 ? options.columns : kBoardColumns;
   board->rowHeight = kRowHeight;
-  board->firstBubblePosition = {kGridLeft + kBubbleWorldSize * 0.5f, kGridTop - kBubbleWorldSize * 0.5f};
+  board->firstBubblePosition = {x + kGridLeft + kBubbleWorldSize * 0.5f, kGridTop - kBubbleWorldSize * 0.5f};
   board->bubbleSprites = BubbleSprites();
   board->bubbleMoveSpeed = 16.0f;
   board->bubbleDropSpeed = 12.0f;
@@ -225,7 +228,7 @@ BubbleShooterBase* BuildBoardScene(const BoardSceneOptions& options) {
   board->bubbleBurstFXPooler = pool;
   board->colorMappings = GameColorMappings();
   board->gameOverBubbleSprite = GameOverBubbleSprite();
-  board->bubbleLoadAnim = BubbleLoadClip();
+  board->bubbleLoadAnim = x == 0 ? BubbleLoadClip() : BubbleLoadClip(x);
   board->nextBubbleAppearAnim = NextBubbleAppearClip();
   board->shiftBubblesDownSound = LoadAudioClip("sounds/shift_down");
   board->bubbleBurstSounds = {LoadAudioClip("sounds/pop"), LoadAudioClip("sounds/pop_2"), LoadAudioClip("sounds/pop_3")};
@@ -234,6 +237,12 @@ BubbleShooterBase* BuildBoardScene(const BoardSceneOptions& options) {
   board->bounceSound = LoadAudioClip("sounds/bounce");
   board->bounceFlashPrefab = BounceFlashTemplate();
   board->comboFXPrefabs = ComboFXTemplates();
+  if (x != 0)
+    for (Template& fx : board->comboFXPrefabs)
+      fx.build = [inner = fx.build, x](GameObject& root) {
+        inner(root);
+        root.transform().SetPosition(root.transform().position() + Vec2{x, 0});
+      };
   e.EndBuild();
   return board;
 }

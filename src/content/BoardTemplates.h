@@ -33,6 +33,8 @@ class BubbleShooterBase;
 // The launcher clips: the load carries the bubble from the next bubble's spot into the
 // launcher, the appear pops the next bubble in at its spot.
 eng::AnimationClipPtr BubbleLoadClip();
+// The same for a board whose middle stands at world x = centreX (a versus scene's).
+eng::AnimationClipPtr BubbleLoadClip(float centreX);
 eng::AnimationClipPtr NextBubbleAppearClip();
 
 // The board as every play scene lays it out on the 1080 x 1920 portrait screen (world x from
@@ -52,6 +54,7 @@ struct BoardSceneOptions {
   int columns = 0;  // 0: the game's board size
   int storedType = -1;  // type code the cell template carries
   bool withCamera = true;
+  float centreX = 0;  // where the board's middle stands (the second board of a versus scene)
 };
 
 // Builds the walls, spawn points, launcher stand-in and the board in the current scene, with

@@ -10,9 +10,11 @@
 #include "content/EditorScene.h"
 #include "content/MenuScenes.h"
 #include "content/PlayScenes.h"
+#include "content/VersusScene.h"
 #include "levels/ColorMappings.h"
 #include "levels/LevelLoader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/image/Png.h"
 #include "platform/storage/Files.h"
 #include "services/Prefs.h"
@@ -50,6 +52,7 @@ void RegisterScenes() {
   e.RegisterScene("LevelEditor", BuildLevelEditorScene);
   e.RegisterScene("Demo", BuildDemoScene);
   e.RegisterScene("Board", BuildBoardPreviewScene);
+  e.RegisterScene("Versus", BuildVersusScene);
 }
 
 bool SetUpGame(const GameStart& options, GameSetup& out, std::string& error) {
@@ -88,6 +91,22 @@ bool SetUpGame(const GameStart& options, GameSetup& out, std::string& error) {
     // best score (the catalogue's business, until the player leaves it).
     SetPlayFileLayout(std::move(layout));
     out.firstScene = "LevelBased";
+  }
+  if (!options.versus.empty()) {
+    VersusSetup setup;
+    const size_t comma = options.versus.find(',');
+    if (!ParseVersusSeat(options.versus.substr(0, comma), setup.left) ||
+        !ParseVersusSeat(options.versus.substr(comma + 1), setup.right)) {
+      error = "option --versus takes LEFT,RIGHT, not '" + options.versus + "'";
+      out.exitCode = 2;
+      return false;
+    }
+    setup.seed = options.seedSet ? options.seed : Random::Next();
+    // Two computers in a headless run play the match out and stop.
+    setup.quitWhenOver = options.headless && IsCpu(setup.left) && IsCpu(setup.right);
+    out.runsUntilQuit = setup.quitWhenOver;
+    SetVersusSetup(setup);
+    out.firstScene = "Versus";
   }
   return true;
 }

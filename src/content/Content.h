@@ -15,6 +15,8 @@ struct GameStart {
 
 struct GameSetup {
   std::string firstScene = "MainMenu";
+  // The first scene ends the run itself (a headless match between computers): no frame limit.
+  bool runsUntilQuit = false;
   int exitCode = 0;  // for a failed set-up: 2 when the command line asked for something impossible
 };
 

@@ -145,6 +145,7 @@ PlayerController* AddLauncherToBoard(BubbleShooterBase* board, const LauncherSce
   pc->cannonReleaseAnim = CannonReleaseClip();
   pc->cannonFireAnim = CannonFireClip();
   pc->shootSound = ShootSound();
+  pc->bubbleShooterBase = board;  // its own board, also where a scene has two
 
   board->player = player;
   if (standIn && standIn != player) Destroy(standIn);

@@ -68,11 +68,11 @@ void AddFPSDisplayInsideWalls() {
 
 // The losing line: a bubble that settles in the bottom row ends the game, so the line runs
 // along the top of that row. The bottom row stays where it is when the board moves down.
-void AddLosingLine(const BubbleShooterBase& board) {
+void AddLosingLine(const BubbleShooterBase& board, float centreX) {
   GameObject* line = GameObject::Create("LosingLine");
   float y = board.firstBubblePosition.y - board.rowHeight * static_cast<float>(board.numberOfRows - 1) +
             board.rowHeight * 0.5f;
-  line->transform().SetPosition({0, y});
+  line->transform().SetPosition({centreX, y});
   auto* r = line->AddComponent<SpriteRenderer>();
   r->sprite = LoadSprite("sprites/losing_line", 100);
   r->drawMode = SpriteRenderer::DrawMode::Sliced;

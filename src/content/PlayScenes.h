@@ -18,7 +18,7 @@ void AddBoardSceneBasics();
 void AddFPSDisplayInsideWalls();
 // The line along the top of the bottom row: a bubble that settles there ends the game (and
 // the editor refuses to save one there).
-void AddLosingLine(const BubbleShooterBase& board);
+void AddLosingLine(const BubbleShooterBase& board, float centreX = 0);
 
 // The command line's choices for the first puzzle scene: a built-in level number, or a level
 // image from anywhere (a designer's quick try).

@@ -18,7 +18,8 @@ namespace bubble {
 using namespace eng;
 
 void PlayerController::Awake() {
-  bubbleShooterBase = Engine::Get().FindObjectOfType<BubbleShooterBase>();
+  // A scene with two boards gives each launcher its own; one with one lets it find it.
+  if (!bubbleShooterBase) bubbleShooterBase = Engine::Get().FindObjectOfType<BubbleShooterBase>();
   playerAnim = GetComponent<Animation>();
   playerAudio = GetComponent<AudioSource>();
   RegisterDumpSection();

@@ -55,6 +55,9 @@ class PlayerController : public eng::Component {
 
   // The launcher angle (0 up, positive to the left) towards a world point, before clamping.
   float RawAngleTowards(eng::Vec2 worldPoint) const;
+  // Turns to `degrees` (within range) and fires as a release would, or keeps the shot while
+  // the board is busy: the hand of a player that is not the input's, such as the computer's.
+  void FireAt(float degrees);
 
  private:
   void Aim(const eng::Touch& touch);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/BubbleShooterBase.h"
+#include "board/Utilss.h"
 #include "launcher/AimController.h"
 #include "launcher/PlayerController.h"
 #include "platform/render/Camera.h"
@@ -22,6 +23,11 @@ void PlayerController::FireOrKeep() {
   hasKeptShot = true;
   keptRotation = transform().rotation();
   canShoot = false;
+}
+
+void PlayerController::FireAt(float degrees) {
+  transform().SetRotation(Utilss::ClampAngle(degrees, -maxPlayerRotation, maxPlayerRotation));
+  FireOrKeep();
 }
 
 bool PlayerController::FireKeptShot() {

@@ -24,6 +24,8 @@ TEST(CommandLine, BadInputExitsWithCodeTwoAndOneClearLine) {
       {"--rate-level 1 --aim-error nan", "--aim-error needs a number of degrees from 0 to 30"},
       {"--headless --level 3 --play-file /tmp/x.png", "options --level and --play-file exclude each other"},
       {"--headless --level 99999 --frames 1", "there is no level 99999: the game has "},
+      {"--headless --versus player", "--versus takes LEFT,RIGHT, each player, player2, cpu-easy"},
+      {"--headless --versus cpu-hard,cpu-impossible", "not 'cpu-hard,cpu-impossible'"},
   };
   for (const auto& c : cases) {
     RunResult r = RunBubblecomb(c.args);

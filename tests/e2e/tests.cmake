@@ -16,3 +16,4 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PreferenceStoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WriteTargetsTest.cpp)
 list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProgressFileTest.cpp)
+list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/VersusRunTest.cpp)

@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/VersusAttack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VersusMatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VersusCpu.cpp)

@@ -1,0 +1,123 @@
+#include <string>
+
+#include "board/Bubble.h"
+#include "board/BoardPlayFixture.h"
+#include "content/VersusScene.h"
+#include "platform/app/Json.h"
+#include "platform/appinfo/Application.h"
+#include "platform/storage/TestTempDir.h"
+#include "support/EngineFixture.h"
+#include "versus/VersusMatch.h"
+
+using namespace eng;
+using namespace bubble;
+using boardtest::Level;
+
+class VersusMatchTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Application::SetPersistentDataPath(dir.path());
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    Application::SetPersistentDataPath("");
+  }
+  void Open(VersusSeat left, VersusSeat right, uint64_t seed) {
+    VersusSetup setup;
+    setup.left = left;
+    setup.right = right;
+    setup.seed = seed;
+    setup.quitWhenOver = IsCpu(left) && IsCpu(right);
+    SetVersusSetup(setup);
+    engine->RegisterScene("Versus", BuildVersusScene);
+    engine->LoadSceneNow("Versus");
+    Frames(1);
+    match = engine->FindObjectOfType<VersusMatch>();
+    ASSERT_NE(match, nullptr);
+  }
+  // Past the round's intro: both boards may shoot.
+  void ToPlay() {
+    for (int k = 0; k < 400 && !match->Playing(); ++k) Frames(1);
+    ASSERT_TRUE(match->Playing());
+  }
+  BubbleShooterBase& Board(int k) { return *match->sides[static_cast<size_t>(k)].board; }
+  // A shot of this colour stopped at the centre of cell (i, j) of board k, then played out.
+  void Place(int k, int i, int j, int type, int frames = 150) {
+    BubbleShooterBase& b = Board(k);
+    Bubble* shot = b.playerBubble.get();
+    b.SetBubbleType(shot, type);
+    shot->transform().SetPosition(b.GetBubblePosition(i, j));
+    b.SnapBubble(shot);
+    Frames(frames);
+  }
+  std::string Summary() {
+    JsonWriter w;
+    match->WriteJson(w);
+    return std::to_string(engine->frameCount) + " " + w.str();
+  }
+  bctest::TempDir dir;
+  VersusMatch* match = nullptr;
+};
+
+TEST_F(VersusMatchTest, TwoComputersPlayABestOfThreeToAWinnerAndTheSeedRepeatsIt) {
+  std::string first;
+  for (int run = 0; run < 2; ++run) {
+    if (run == 1) {
+      TearDown();
+      SetUp();
+    }
+    Random::Seed(5);  // as the command line seeds the game's own numbers (the falls' drift)
+    Open(VersusSeat::CpuHard, VersusSeat::CpuEasy, 5);
+    for (int k = 0; k < 60 * 60 * 20 && !engine->quitRequested; ++k) Frames(1);
+    ASSERT_TRUE(engine->quitRequested) << "the match never ended";
+    ASSERT_GE(match->winner, 0);
+    EXPECT_EQ(match->sides[static_cast<size_t>(match->winner)].wins, VersusMatch::kRoundsToWin);
+    EXPECT_LE(match->round, 3);
+    EXPECT_GT(match->sides[0].sent + match->sides[1].sent, 0);
+    if (run == 0) first = Summary();
+    else EXPECT_EQ(Summary(), first);
+  }
+}
+
+TEST_F(VersusMatchTest, FallsBeyondTwoGoToTheOtherBoardAfterItsNextShotLands) {
+  Open(VersusSeat::Player, VersusSeat::Player2, 1);
+  ToPlay();
+  // Board 0: five 2s hang from two 0s alone; a third 0 bursts those and the five fall:
+  // three are sent.
+  ASSERT_TRUE(Board(0).CreateLevel(Level({"00.11111", "22......", "22......", "2......."})));
+  ASSERT_TRUE(Board(1).CreateLevel(Level({"33333333"})));
+  Frames(1);
+  Place(0, 0, 2, 0);
+  EXPECT_EQ(match->sides[0].sent, 3);
+  EXPECT_EQ(match->sides[1].incoming, 3);
+  EXPECT_EQ(versus::BubblesOnBoard(Board(1)), 8);  // nothing joins before its next shot
+
+  Place(1, 1, 0, 4);  // a miss on board 1: the shot and the three join
+  EXPECT_EQ(match->sides[1].incoming, 0);
+  EXPECT_EQ(versus::BubblesOnBoard(Board(1)), 12);
+  EXPECT_TRUE(Board(1).FindFloatingClusters().empty());
+}
+
+TEST_F(VersusMatchTest, TheLosingLineEndsTheRoundAndTwoRoundsTheMatch) {
+  Open(VersusSeat::Player, VersusSeat::Player2, 1);
+  for (int round = 1; round <= 2; ++round) {
+    ToPlay();
+    EXPECT_EQ(match->round, round);
+    // A column down to the row above the losing line on board 1: one more bubble under it loses.
+    std::vector<std::string> rows(kBoardRows - 1, "1.......");
+    ASSERT_TRUE(Board(1).CreateLevel(Level(rows)));
+    Place(1, kBoardRows - 1, 0, 2, 1);
+    EXPECT_EQ(match->roundWinner, 0);
+    EXPECT_EQ(match->sides[0].wins, round);
+  }
+  EXPECT_EQ(match->phase, VersusMatch::Phase::MatchOver);
+  EXPECT_EQ(match->winner, 0);
+  EXPECT_FALSE(engine->quitRequested);  // people choose REMATCH or HOME themselves
+
+  match->Rematch();
+  EXPECT_EQ(match->round, 1);
+  EXPECT_EQ(match->sides[0].wins, 0);
+  ToPlay();
+  EXPECT_EQ(versus::BubblesOnBoard(Board(0)), versus::BubblesOnBoard(Board(1)));  // the same layout on both
+}

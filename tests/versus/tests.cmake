@@ -1,0 +1,3 @@
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/VersusAttackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VersusMatchTest.cpp)
