@@ -171,7 +171,9 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
   autoplayer.aimError = static_cast<float>(o.aimError);
   RegisterGameScriptCommands(engine, run.quit, tap, autoplayer, seed);
   GameSetup setup;
-  if (!SetUpGame(StartOf(o), setup, error)) {
+  GameStart start = StartOf(o);
+  start.seed = seed;  // also when the clock chose it
+  if (!SetUpGame(start, setup, error)) {
     std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
     return setup.exitCode ? setup.exitCode : 1;
   }

@@ -14,7 +14,6 @@
 #include "levels/ColorMappings.h"
 #include "levels/LevelLoader.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Random.h"
 #include "platform/image/Png.h"
 #include "platform/storage/Files.h"
 #include "services/Prefs.h"
@@ -101,7 +100,7 @@ bool SetUpGame(const GameStart& options, GameSetup& out, std::string& error) {
       out.exitCode = 2;
       return false;
     }
-    setup.seed = options.seedSet ? options.seed : Random::Next();
+    setup.seed = options.seed;
     // Two computers in a headless run play the match out and stop.
     setup.quitWhenOver = options.headless && IsCpu(setup.left) && IsCpu(setup.right);
     out.runsUntilQuit = setup.quitWhenOver;

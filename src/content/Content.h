@@ -11,6 +11,9 @@ struct GameStart {
   int level = 0;  // a built-in level to play; 0: none
   std::string playFile;  // a level image to try
   bool fps = false;  // the frame-time overlay
+  std::string versus;  // "LEFT,RIGHT": a versus match between these two; empty: none
+  bool headless = false;
+  unsigned long long seed = 0;  // the run's seed
 };
 
 struct GameSetup {
