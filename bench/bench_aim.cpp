@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "board/BubbleShooterBase.h"
-#include "content/BoardLayout.h"
 #include "content/BoardTemplates.h"
 #include "content/LauncherTemplates.h"
 #include "launcher/AimController.h"
 #include "launcher/PlayerController.h"
+#include "levels/BoardLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"

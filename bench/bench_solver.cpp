@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/BoardLayout.h"
+#include "levels/BoardLayout.h"
 #include "platform/core/Log.h"
 #include "solver/SolverGame.h"
 

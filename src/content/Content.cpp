@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "content/BoardLayout.h"
 #include "content/BoardPreviewScene.h"
 #include "content/ColorTable.h"
 #include "content/DemoScene.h"
@@ -11,6 +10,7 @@
 #include "content/MenuScenes.h"
 #include "content/PlayScenes.h"
 #include "content/VersusScene.h"
+#include "levels/BoardLayout.h"
 #include "levels/ColorMappings.h"
 #include "levels/LevelLoader.h"
 #include "platform/core/Engine.h"

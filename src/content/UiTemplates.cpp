@@ -3,14 +3,15 @@
 #include <memory>
 #include <vector>
 
+#include "board/BubbleShooterBase.h"
+#include "content/HudFeedback.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/UIRect.h"
-#include "board/BubbleShooterBase.h"
-#include "content/HudFeedback.h"
+#include "services/PopupHandler.h"
 #include "services/PopupManager.h"
 #include "ui/GameOverUILevel.h"
 #include "ui/GameOverUISurvival.h"
@@ -19,7 +20,6 @@
 #include "ui/GameWinUISurvival.h"
 #include "ui/NewBestBanner.h"
 #include "ui/PauseUI.h"
-#include "ui/PopupHandler.h"
 
 namespace bubble {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/BubbleShooterBase.h"
-#include "content/BoardLayout.h"
+#include "levels/BoardLayout.h"
 #include "levels/LevelLoader.h"
 #include "levels/LevelNames.h"
 #include "platform/appinfo/Application.h"

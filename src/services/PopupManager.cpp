@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Actions.h"
-#include "ui/PopupHandler.h"
+#include "services/PopupHandler.h"
 
 namespace bubble {
 

@@ -1,6 +1,8 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AudioManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PopupManager.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PopupManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupHandler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelPattern.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/LoadingManager.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/Prefs.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/AppStoreManager.cpp)

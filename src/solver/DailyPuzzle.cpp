@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "content/BoardLayout.h"
+#include "levels/BoardLayout.h"
 #include "solver/LevelRating.h"
 #include "solver/SolverGame.h"
 

@@ -13,8 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/image/Png.h"
 #include "services/AudioManager.h"
+#include "services/PopupHandler.h"
 #include "services/PopupManager.h"
-#include "ui/PopupHandler.h"
 
 namespace bubble {
 

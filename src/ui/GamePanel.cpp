@@ -3,7 +3,7 @@
 #include "levels/LevelLoader.h"
 #include "platform/core/Log.h"
 #include "services/AudioManager.h"
-#include "ui/PanelPattern.h"
+#include "services/PanelPattern.h"
 
 namespace bubble {
 

@@ -4,8 +4,8 @@
 #include "platform/input/Actions.h"
 #include "platform/input/Input.h"
 #include "services/AudioManager.h"
+#include "services/PanelPattern.h"
 #include "ui/GamePanel.h"
-#include "ui/PanelPattern.h"
 #include "ui/PauseUI.h"
 
 namespace bubble {

@@ -5,7 +5,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
-#include "ui/PanelPattern.h"
+#include "services/PanelPattern.h"
 
 namespace bubble {
 

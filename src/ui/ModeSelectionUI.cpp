@@ -1,6 +1,6 @@
 #include "ui/ModeSelectionUI.h"
 
-#include "ui/PanelPattern.h"
+#include "services/PanelPattern.h"
 
 #include "levels/LevelLoader.h"
 #include "services/AudioManager.h"

@@ -1,7 +1,7 @@
 #include "ui/PauseUI.h"
 
 #include "services/AudioManager.h"
-#include "ui/PanelPattern.h"
+#include "services/PanelPattern.h"
 
 namespace bubble {
 

@@ -1,6 +1,6 @@
 #include "ui/SettingsUI.h"
 
-#include "ui/PanelPattern.h"
+#include "services/PanelPattern.h"
 
 #include "platform/core/Log.h"
 #include "services/AudioManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/PanelPattern.h"
+#include "services/PanelPattern.h"
 
 namespace bubble {
 

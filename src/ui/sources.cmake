@@ -1,8 +1,6 @@
 list(APPEND GAME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/PopupHandler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShotsCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewBestBanner.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PanelPattern.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamePanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PauseUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameWinUILevel.cpp

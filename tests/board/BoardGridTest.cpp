@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "content/BoardLayout.h"
 #include "content/BoardTemplates.h"
+#include "levels/BoardLayout.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;

@@ -1,13 +1,13 @@
 #include "board/BubbleShooterBase.h"
 
-#include "content/BoardLayout.h"
 #include "content/BoardTemplates.h"
+#include "levels/BoardLayout.h"
 #include "platform/app/Dump.h"
 #include "platform/audio/AudioClip.h"
-#include "services/AudioManager.h"
-#include "ui/GameUI.h"
 #include "platform/core/Log.h"
+#include "services/AudioManager.h"
 #include "support/EngineFixture.h"
+#include "ui/GameUI.h"
 
 using namespace eng;
 using namespace bubble;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "board/BubbleShooterBase.h"
-#include "content/BoardLayout.h"
 #include "content/BoardTemplates.h"
+#include "levels/BoardLayout.h"
 #include "platform/core/Random.h"
 #include "support/EngineFixture.h"
 

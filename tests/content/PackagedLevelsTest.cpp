@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/BoardLayout.h"
+#include "levels/BoardLayout.h"
 #include "platform/image/Png.h"
 #include "platform/storage/Files.h"
 

@@ -6,17 +6,17 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
-#include "content/BoardLayout.h"
 #include "content/EditorScene.h"
 #include "editor/LevelEditor.h"
 #include "editor/LevelEditorUI.h"
+#include "levels/BoardLayout.h"
 #include "levels/LevelLayout.h"
 #include "platform/appinfo/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/TestTempDir.h"
+#include "services/PopupHandler.h"
 #include "services/PopupManager.h"
-#include "ui/PopupHandler.h"
 #include "ui/UiTestSupport.h"
 
 class EditorTest : public UiSceneTest {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "board/BubbleShooterBase.h"
-#include "content/BoardLayout.h"
 #include "content/BoardTemplates.h"
 #include "content/LauncherTemplates.h"
 #include "launcher/AimController.h"
 #include "launcher/PlayerController.h"
+#include "levels/BoardLayout.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;

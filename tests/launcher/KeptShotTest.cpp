@@ -2,11 +2,11 @@
 // launcher is ready, at the aim of the release; a new aim replaces it, a pause drops it.
 // Tapping the next bubble, S, Down or the pad's X swap the two launcher bubbles.
 #include "board/BubbleShooterBase.h"
-#include "content/BoardLayout.h"
 #include "content/BoardTemplates.h"
 #include "content/LauncherTemplates.h"
 #include "launcher/AimController.h"
 #include "launcher/PlayerController.h"
+#include "levels/BoardLayout.h"
 #include "platform/render/Camera.h"
 #include "support/EngineFixture.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "board/BubbleShooterBase.h"
-#include "content/BoardLayout.h"
 #include "content/BoardTemplates.h"
 #include "content/LauncherTemplates.h"
 #include "launcher/AimController.h"
 #include "launcher/LandingPreview.h"
 #include "launcher/PlayerController.h"
+#include "levels/BoardLayout.h"
 #include "platform/app/Dump.h"
 #include "platform/render/SpriteLoader.h"
 #include "support/EngineFixture.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "board/BubbleShooterBase.h"
-#include "content/BoardLayout.h"
 #include "content/BoardTemplates.h"
 #include "content/LauncherTemplates.h"
 #include "content/UiTemplates.h"
 #include "launcher/AimController.h"
 #include "launcher/PlayerController.h"
+#include "levels/BoardLayout.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "support/EngineFixture.h"

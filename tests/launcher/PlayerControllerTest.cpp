@@ -1,11 +1,11 @@
 #include "launcher/PlayerController.h"
 
 #include "board/BubbleShooterBase.h"
-#include "content/BoardLayout.h"
 #include "content/BoardTemplates.h"
 #include "content/LauncherTemplates.h"
 #include "launcher/AimController.h"
 #include "launcher/LauncherScriptCommands.h"
+#include "levels/BoardLayout.h"
 #include "platform/app/Dump.h"
 #include "platform/app/Script.h"
 #include "platform/render/Camera.h"

@@ -13,10 +13,10 @@
 #include "platform/storage/Assets.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/TestTempDir.h"
+#include "services/PopupHandler.h"
 #include "services/PopupManager.h"
 #include "services/Prefs.h"
 #include "support/EngineFixture.h"
-#include "ui/PopupHandler.h"
 
 using namespace eng;
 using namespace bubble;

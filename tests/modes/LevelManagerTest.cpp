@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ModeFixture.h"
-#include "content/BoardLayout.h"
+#include "levels/BoardLayout.h"
 #include "levels/LevelNames.h"
 #include "services/Prefs.h"
 

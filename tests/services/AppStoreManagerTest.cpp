@@ -9,10 +9,10 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/EventSystem.h"
 #include "services/AppStoreManager.h"
+#include "services/PopupHandler.h"
 #include "services/PopupManager.h"
 #include "services/Prefs.h"
 #include "ui/MenuFixture.h"
-#include "ui/PopupHandler.h"
 
 using namespace eng;
 using namespace bubble;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/BoardLayout.h"
+#include "levels/BoardLayout.h"
 #include "levels/LevelLayout.h"
 
 namespace bubble {

@@ -1,5 +1,4 @@
 list(APPEND TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/PopupTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HudPanelsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelListFocusTest.cpp)
 list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/MenuTest.cpp ${CMAKE_CURRENT_LIST_DIR}/LevelSelectionTest.cpp ${CMAKE_CURRENT_LIST_DIR}/MenuFPSDisplayTest.cpp)

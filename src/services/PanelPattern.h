@@ -1,7 +1,7 @@
 #pragma once
-// The steps every animated panel shares (the HUD's panels and the menu panels): at start the
-// visible root goes dark; showing lights it and plays the show state; hiding plays the hide
-// state, whose end event switches the root off again.
+// The steps every animated panel shares (the HUD's panels, the menu panels and the dialog): at
+// start the visible root goes dark; showing lights it and plays the show state; hiding plays
+// the hide state, whose end event switches the root off again.
 #include <functional>
 #include <string_view>
 

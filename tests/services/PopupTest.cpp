@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
 #include "content/UiTemplates.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/EventSystem.h"
+#include "services/PopupHandler.h"
 #include "services/PopupManager.h"
-#include "ui/PopupHandler.h"
+#include "ui/UiTestSupport.h"
 
 using namespace eng;
 using namespace bubble;

@@ -1,4 +1,4 @@
-#include "ui/PanelPattern.h"
+#include "services/PanelPattern.h"
 
 #include "platform/core/Log.h"
 

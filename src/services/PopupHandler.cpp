@@ -1,10 +1,9 @@
-#include "ui/PopupHandler.h"
-
-#include "ui/PanelPattern.h"
+#include "services/PopupHandler.h"
 
 #include "platform/core/Log.h"
 #include "platform/ui/UIRect.h"
 #include "services/AudioManager.h"
+#include "services/PanelPattern.h"
 
 namespace bubble {
 
@@ -30,15 +29,9 @@ void PopupHandler::SetNegativeBtnTxt(const std::string& txt) {
   if (negativeBtnTxt) negativeBtnTxt->text = txt;
 }
 
-void PopupHandler::SetOnlyAction(Button* btn, Action action) {
-  if (!btn) return;
-  btn->onClick.RemoveAllListeners();
-  if (action) btn->onClick.AddListener(std::move(action));
-}
-
-void PopupHandler::SetPositiveBtnAction(Action action) { SetOnlyAction(positiveBtn.get(), std::move(action)); }
-void PopupHandler::SetNegativeBtnAction(Action action) { SetOnlyAction(negativeBtn.get(), std::move(action)); }
-void PopupHandler::SetCloseBtnAction(Action action) { SetOnlyAction(closeBtn.get(), std::move(action)); }
+void PopupHandler::SetPositiveBtnAction(Action action) { panel::SetOnlyAction(positiveBtn.get(), std::move(action)); }
+void PopupHandler::SetNegativeBtnAction(Action action) { panel::SetOnlyAction(negativeBtn.get(), std::move(action)); }
+void PopupHandler::SetCloseBtnAction(Action action) { panel::SetOnlyAction(closeBtn.get(), std::move(action)); }
 
 void PopupHandler::SetVisible(Button* btn, bool visible) {
   if (btn) btn->gameObject()->SetActive(visible);
@@ -66,9 +59,9 @@ void PopupHandler::ShowNegativeBtn() { SetVisible(negativeBtn.get(), true); }
 void PopupHandler::ShowCloseBtn() { SetVisible(closeBtn.get(), true); }
 
 void PopupHandler::ResetBtnActions() {
-  SetOnlyAction(positiveBtn.get(), nullptr);
-  SetOnlyAction(negativeBtn.get(), nullptr);
-  SetOnlyAction(closeBtn.get(), nullptr);
+  panel::SetOnlyAction(positiveBtn.get(), nullptr);
+  panel::SetOnlyAction(negativeBtn.get(), nullptr);
+  panel::SetOnlyAction(closeBtn.get(), nullptr);
 }
 
 void PopupHandler::SetupPopup(const std::string& heading, const std::string& msg, Action positiveAction,

@@ -61,7 +61,6 @@ class PopupHandler : public eng::Component {
   bool AnswerBack();
 
  private:
-  static void SetOnlyAction(eng::Button* btn, Action action);
   static void SetVisible(eng::Button* btn, bool visible);
   static void CentreHorizontally(eng::Button* btn);
   void PlayClip(const eng::AnimationClipPtr& clip);
