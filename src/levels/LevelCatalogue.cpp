@@ -1,11 +1,12 @@
 // The catalogue side of LevelLoader: reading levels, counting, unlocks, scene moves and the
-// ready effect. The image conversions are in LevelLoader.cpp.
+// ready effect (the scene's ReadyHold keeps the game still meanwhile). The image conversions
+// are in LevelLoader.cpp.
 #include <algorithm>
 
-#include "board/BubbleShooterBase.h"
 #include "levels/BoardLayout.h"
 #include "levels/LevelLoader.h"
 #include "levels/LevelNames.h"
+#include "levels/ReadyHold.h"
 #include "platform/appinfo/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -17,8 +18,6 @@
 #include "services/AudioManager.h"
 #include "services/PopupManager.h"
 #include "services/Prefs.h"
-#include "ui/GameUI.h"
-#include "ui/PauseUI.h"
 
 namespace bubble {
 
@@ -272,20 +271,11 @@ UIText* FindTextIn(GameObject* root, const std::string& name) {
     if (UIText* t = FindTextIn(child, name)) return t;
   return nullptr;
 }
-
-// The player may open the pause panel during the ready effect: the board then stays paused
-// until the panel's resume, instead of starting to run behind the panel.
-bool PauseMenuOpen(const BubbleShooterBase* board) {
-  const GameUI* hud = board->gameUI.get();
-  const PauseUI* pause = hud ? hud->pauseUI.get() : nullptr;
-  return pause && pause->IsShown();
-}
 }  // namespace
 
 Task LevelLoader::ReadyAnimCo() {
-  Ref<BubbleShooterBase> board = Engine::Get().FindObjectOfType<BubbleShooterBase>();
-  if (board) board->PauseGame(false);
-  co_await WaitForSecondsRealtime{0.5};
+  if (ReadyHold* hold = Engine::Get().FindObjectOfType<ReadyHold>()) hold->HoldForReady();
+  co_await WaitForSecondsRealtime{ReadyHold::kBannerDelay};
   if (readyFXPrefab.build) {
     readyFX = Instantiate(readyFXPrefab);
     // A numbered puzzle level shows its title on the banner; a designer's file has none.
@@ -296,8 +286,6 @@ Task LevelLoader::ReadyAnimCo() {
                           : std::string();
     Destroy(readyFX.get(), 5.0f);
   }
-  co_await WaitForSecondsRealtime{1.5};
-  if (board && !PauseMenuOpen(board.get())) board->ResumeGame(false);
 }
 
 }  // namespace bubble

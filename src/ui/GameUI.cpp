@@ -31,6 +31,18 @@ void GameUI::ShowGameOverUI() {
   if (gameOverUI) gameOverUI->Show();
 }
 
+void GameUI::HoldForReady() {
+  if (BubbleShooterBase* board = bubbleShooterBase.get()) board->PauseGame(false);
+  StartTask(ReadyHoldCo());
+}
+
+Task GameUI::ReadyHoldCo() {
+  co_await WaitForSecondsRealtime{kBannerDelay};
+  co_await WaitForSecondsRealtime{kBannerTime};
+  PauseUI* pause = pauseUI.get();
+  if (BubbleShooterBase* board = bubbleShooterBase.get(); board && !(pause && pause->IsShown())) board->ResumeGame(false);
+}
+
 void GameUI::PauseBtn_OnClick() {
   PlayButtonClick();
   ShowPause();

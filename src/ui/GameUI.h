@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "levels/ReadyHold.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Task.h"
 #include "platform/ui/Graphic.h"
 
 namespace bubble {
@@ -15,7 +17,7 @@ class PauseUI;
 class GameWinUI;
 class GameOverUI;
 
-class GameUI : public eng::Component {
+class GameUI : public ReadyHold {
  public:
   eng::Ref<BubbleShooterBase> bubbleShooterBase;  // set with the scene
   eng::Ref<eng::UIText> scoreTxt;                 // set with the scene
@@ -37,9 +39,13 @@ class GameUI : public eng::Component {
   // paused one, like the pause and resume buttons. A window or page going out of sight
   // pauses too.
   void Update() override;
+  // The ready effect: the board stands still until it has shown, and stays paused if the
+  // player opened the pause panel meanwhile (the panel's resume starts it).
+  void HoldForReady() override;
 
  private:
   void ShowPause();
+  eng::Task ReadyHoldCo();
 };
 
 }  // namespace bubble

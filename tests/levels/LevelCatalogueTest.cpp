@@ -17,6 +17,8 @@
 #include "services/PopupManager.h"
 #include "services/Prefs.h"
 #include "support/EngineFixture.h"
+#include "ui/GameUI.h"
+#include "ui/PauseUI.h"
 
 using namespace eng;
 using namespace bubble;
@@ -198,7 +200,8 @@ TEST_F(LevelCatalogueTest, LevelNumbersAreValidFromOne) {
 TEST_F(LevelCatalogueTest, APlaySceneHoldsTheBoardStillForTwoRealSecondsWhileTheReadyEffectShows) {
   int fxMade = 0;
   loader->readyFXPrefab = Template{"ReadyFX", [&fxMade](GameObject&) { ++fxMade; }};
-  Engine::Get().RegisterScene("LevelBased", [] { BuildBoardScene(); });
+  // The HUD holds the board still meanwhile (the catalogue finds it as the scene's ReadyHold).
+  Engine::Get().RegisterScene("LevelBased", [] { BuildGameHud(BuildBoardScene(), HudMode::Puzzle); });
   Engine::Get().LoadSceneNow("MainMenu");
   Frames(40);
   EXPECT_EQ(fxMade, 0) << "menus show no ready effect";
@@ -218,8 +221,19 @@ TEST_F(LevelCatalogueTest, APlaySceneHoldsTheBoardStillForTwoRealSecondsWhileThe
   EXPECT_FALSE(board->IsGamePaused());
   EXPECT_EQ(Time::timeScale(), 1);
 
+  // A pause panel opened during the effect keeps the board paused after it: its resume starts it.
+  loader->RestartLevel();
+  Frames(10);
+  board = Engine::Get().FindObjectOfType<BubbleShooterBase>();
+  GameUI* hud = Engine::Get().FindObjectOfType<GameUI>();
+  ASSERT_NE(hud, nullptr);
+  hud->PauseBtn_OnClick();
+  Frames(150);
+  EXPECT_TRUE(board->IsGamePaused());
+  EXPECT_TRUE(hud->pauseUI->IsShown());
+
   Engine::Get().RegisterScene("Survival", [] {});  // a play scene without a board
   loader->StartSurvivalGame();
   Frames(40);
-  EXPECT_EQ(fxMade, 2);
+  EXPECT_EQ(fxMade, 3);
 }
