@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "board/BubbleShooterBase.h"
-#include "content/BoardLayout.h"
 #include "content/BoardTemplates.h"
+#include "levels/BoardLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"

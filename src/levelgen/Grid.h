@@ -7,7 +7,7 @@
 
 namespace levelgen {
 
-// The play scenes' board (content/BoardLayout.h; the daily puzzle checks they agree).
+// The play scenes' board (levels/BoardLayout.h; the daily puzzle checks they agree).
 constexpr int kRows = 12;
 constexpr int kColumns = 8;
 constexpr int kColours = 6;
