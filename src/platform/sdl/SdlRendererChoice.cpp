@@ -49,7 +49,8 @@ bool IsSoftwareGlName(const std::string& glRenderer) {
 
 bool MayUseGpu(const std::string& asked) {
 #ifdef __EMSCRIPTEN__
-  return asked == "gpu";  // see ChooseRenderer
+  (void)asked;
+  return false;  // see ChooseRenderer
 #else
   return asked == "gpu" || (asked != "software" && HasGpuDevice());
 #endif
@@ -57,16 +58,18 @@ bool MayUseGpu(const std::string& asked) {
 
 RendererChoice ChooseRenderer(const std::string& asked, SDL_Window* hiddenGlWindow) {
   if (asked == "software") return {RendererKind::Software, "software, as asked"};
+#ifdef __EMSCRIPTEN__
+  // In the browser the software frame is the only one, asked for or not: only the rectangles
+  // that changed are drawn and copied onto the canvas, where WebGL would copy its whole frame
+  // to the canvas and composite it for every frame that changes anything. (No probe either:
+  // deleting a WebGL context also removes every event handler on its canvas, SDL's touch and
+  // mouse handlers with them.)
+  (void)hiddenGlWindow;
+  return {RendererKind::Software, asked == "gpu" ? "software: the browser's canvas gets only what changed (no gpu here)"
+                                                 : "software: the page's canvas gets only what changed"};
+#endif
   if (asked == "gpu") return {RendererKind::Gpu, "gpu, as asked"};
   if (!HasGpuDevice()) return {RendererKind::Software, "software: this machine shows no GPU"};
-#ifdef __EMSCRIPTEN__
-  // In the browser the software frame costs least: only the rectangles that changed are drawn
-  // and copied onto the canvas, where WebGL would redraw and composite the whole canvas for
-  // every frame that changes anything. (No probe either: deleting a WebGL context also removes
-  // every event handler on its canvas, SDL's touch and mouse handlers with them.)
-  (void)hiddenGlWindow;
-  return {RendererKind::Software, "software: the page's canvas gets only what changed"};
-#endif
   const std::string name = GlRendererName(hiddenGlWindow);
   if (name.empty()) return {RendererKind::Software, "software: OpenGL is not available"};
   if (IsSoftwareGlName(name)) return {RendererKind::Software, "software: OpenGL here is " + name};
