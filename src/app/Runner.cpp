@@ -65,13 +65,19 @@ int RunProgressFileCommand(const Options& o, const DataFolders& folders) {
 
 }  // namespace
 
-int StartGame(int argc, const char* const* argv, GameRun& run) {
-  Options& o = run.options;
+namespace {
+
+constexpr int kGoOn = -1;  // a step's answer when the game goes on starting
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "bubblecomb: %s\n", message.c_str());
+  return code;
+}
+
+// The command line read, --help and --version answered, and the files it names checked.
+int ReadCommandLine(int argc, const char* const* argv, Options& o) {
   std::string error;
-  if (!ParseCommandLine(argc, argv, o, error)) {
-    std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
-    return 2;
-  }
+  if (!ParseCommandLine(argc, argv, o, error)) return Fail(2, error);
   if (o.help) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
@@ -83,21 +89,19 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
   // Say what is wrong with a named file: a folder, a pipe or a broken link is not "missing".
   for (const auto& [path, what] : {std::pair{o.playFile, "the level image"}, std::pair{o.scriptFile, "the script"}}) {
     std::string wrong = path.empty() ? std::string() : files::DescribeNonFile(path);
-    if (!wrong.empty()) {
-      std::fprintf(stderr, "bubblecomb: %s %s %s\n", what, path.c_str(), wrong.c_str());
-      return 2;
-    }
+    if (!wrong.empty()) return Fail(2, std::string(what) + " " + path + " " + wrong);
   }
+  return kGoOn;
+}
 
-  // A recorded run's script names its seed and where it started; the command line still wins.
-  RecordHeader recorded;
+// A recorded run's script names its seed and where it started; the command line still wins.
+int TakeRecordedStart(Options& o, RecordHeader& recorded) {
   if (!o.scriptFile.empty()) {
     std::vector<uint8_t> bytes;
+    std::string error;
     if (files::ReadAllBytes(o.scriptFile, bytes, error, Script::kMaxBytes) &&
-        !RecordReplayBackend::ReadHeader(std::string(bytes.begin(), bytes.end()), recorded, error)) {
-      std::fprintf(stderr, "bubblecomb: %s: %s\n", o.scriptFile.c_str(), error.c_str());
-      return 2;
-    }
+        !RecordReplayBackend::ReadHeader(std::string(bytes.begin(), bytes.end()), recorded, error))
+      return Fail(2, o.scriptFile + ": " + error);
   }
   if (recorded.present) {
     if (!o.seedSet) {
@@ -110,17 +114,21 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
       o.playFile = recorded.playFile;
     }
   }
+  return kGoOn;
+}
 
-  Assets().SetRoot(FindAssetRoot(argc > 0 ? argv[0] : nullptr));
-  if (!o.rateLevel.empty() || o.rateLevels) return RunRatingCommand(RatingOf(o));
+unsigned long long SeedRandom(const Options& o) {
   const unsigned long long seed =
       o.seedSet ? o.seed : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::Seed(seed);
-  run.seed = seed;
+  return seed;
+}
 
-  // The data folder: preferences and editor levels. When it cannot be made the game still
-  // runs; what it would store is kept for this run only, and the player is told.
+// The data folder: preferences and editor levels. When it cannot be made the game still runs;
+// what it would store is kept for this run only, and the player is told.
+DataFolders OpenDataFolders(const Options& o) {
   DataFolders folders;
+  std::string error;
   if (!ResolveDataFolders(o.dataDir, folders, error)) {
     Log::Error(error + " (nothing will be saved this run)");
   }
@@ -131,33 +139,37 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
   Application::SetPersistentDataPath(folders.persistentDataPath);
   Application::SetDataPath(folders.dataPath);
   Application::SetExternalOpenAllowed(!o.headless);
-  if (o.dateSet) levelgen::DailyDate::FixToday(o.date);
-  if (!o.exportProgress.empty() || !o.importProgress.empty()) return RunProgressFileCommand(o, folders);
+  return folders;
+}
 
-  // Made only now: a rating command above runs engines of its own, one at a time.
+// The engine on the window or the headless frame, with the tap between them: it records the
+// run (--record), reads a replay's clock and queues the scripts' input.
+int OpenDisplay(GameRun& run, const RecordHeader& recorded) {
+  const Options& o = run.options;
+  // Made only now: a rating command runs engines of its own, one at a time.
   run.engine = std::make_unique<Engine>();
-  Engine& engine = *run.engine;
-  std::unique_ptr<Backend>& backend = run.backend;
   if (o.headless) {
     auto headless = std::make_unique<HeadlessBackend>(o.width ? o.width : 540, o.height ? o.height : 960);
     headless->touchScreen = recorded.present && recorded.touchScreen;  // as the recorded machine had it
-    backend = std::move(headless);
+    run.backend = std::move(headless);
   } else {
     auto sdl = std::make_unique<SdlBackend>();
+    std::string error;
     if (!sdl->Open("Bubblecomb", o.width ? o.width : 540, o.height ? o.height : 960, o.fullscreen, o.renderer,
-                   error)) {
-      std::fprintf(stderr, "bubblecomb: %s (try --headless)\n", error.c_str());
-      return 1;
-    }
-    backend = std::move(sdl);
+                   error))
+      return Fail(1, error + " (try --headless)");
+    run.backend = std::move(sdl);
   }
-  // Between the engine and the backend: records the run (--record) and reads a replay's clock.
-  run.tap = std::make_unique<RecordReplayBackend>(*backend);
-  RecordReplayBackend& tap = *run.tap;
-  engine.SetBackend(&tap);
+  run.tap = std::make_unique<RecordReplayBackend>(*run.backend);
+  run.engine->SetBackend(run.tap.get());
   // A held key or a tilted stick turns the launcher every frame: an idle window must not sleep.
-  engine.AddDueSource([] { return Input::AnythingHeld() ? 0.0 : std::numeric_limits<double>::infinity(); });
-  if (o.headless) {
+  run.engine->AddDueSource([] { return Input::AnythingHeld() ? 0.0 : std::numeric_limits<double>::infinity(); });
+  return kGoOn;
+}
+
+void OpenSound(bool headless) {
+  std::string error;
+  if (headless) {
     Audio::SetDevice(std::make_unique<SilentAudioDevice>());
   } else if (auto device = CreateSdlAudioDevice(error)) {
     Audio::SetDevice(std::move(device));
@@ -165,48 +177,48 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
     Log::Error("no sound: " + error);
     Audio::SetDevice(std::make_unique<SilentAudioDevice>());
   }
+}
 
+// The game's scenes, script commands and the script itself; `first` is the scene to start in.
+int SetUpContent(GameRun& run, GameSetup& setup, std::string& first) {
+  const Options& o = run.options;
   PlayerModel autoplayer;
   PlayerModel::ParseKind(o.player, autoplayer.kind);
   autoplayer.aimError = static_cast<float>(o.aimError);
-  RegisterGameScriptCommands(engine, run.quit, tap, autoplayer, seed);
-  GameSetup setup;
+  RegisterGameScriptCommands(*run.engine, run.quit, *run.tap, autoplayer, run.seed);
+  std::string error;
   GameStart start = StartOf(o);
-  start.seed = seed;  // also when the clock chose it
-  if (!SetUpGame(start, setup, error)) {
-    std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
-    return setup.exitCode ? setup.exitCode : 1;
-  }
+  start.seed = run.seed;  // also when the clock chose it
+  if (!SetUpGame(start, setup, error)) return Fail(setup.exitCode ? setup.exitCode : 1, error);
+  if (!o.scriptFile.empty() && !run.script.Load(o.scriptFile, error)) return Fail(2, error);
+  first = o.scene.empty() ? setup.firstScene : o.scene;
+  if (!run.engine->HasScene(first)) return Fail(2, "there is no scene named '" + first + "'");
+  return kGoOn;
+}
 
-  Script& script = run.script;
-  if (!o.scriptFile.empty() && !script.Load(o.scriptFile, error)) {
-    std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
-    return 2;
-  }
+// The first scene loaded, and the record started from it.
+int StartFirstScene(GameRun& run, const std::string& first) {
+  const Options& o = run.options;
+  run.engine->LoadSceneNow(first);
+  if (o.recordFile.empty()) return kGoOn;
+  RecordHeader h;
+  h.seed = run.seed;
+  h.scene = first;
+  h.level = o.level;
+  h.playFile = o.playFile;
+  h.touchScreen = run.backend->HasTouchScreen();
+  std::string error;
+  if (!run.tap->StartRecording(o.recordFile, h, error)) return Fail(2, error);
+  return kGoOn;
+}
 
-  std::string first = o.scene.empty() ? setup.firstScene : o.scene;
-  if (!engine.HasScene(first)) {
-    std::fprintf(stderr, "bubblecomb: there is no scene named '%s'\n", first.c_str());
-    return 2;
-  }
-  engine.LoadSceneNow(first);
-  if (!o.recordFile.empty()) {
-    RecordHeader h;
-    h.seed = seed;
-    h.scene = first;
-    h.level = o.level;
-    h.playFile = o.playFile;
-    h.touchScreen = backend->HasTouchScreen();
-    if (!tap.StartRecording(o.recordFile, h, error)) {
-      std::fprintf(stderr, "bubblecomb: %s\n", error.c_str());
-      return 2;
-    }
-  }
-
+// How many frames the run lasts (-1: until the player quits), and the monkey if asked for.
+void PlanFrames(GameRun& run, const GameSetup& setup) {
+  const Options& o = run.options;
   long& frames = run.frames;
   frames = o.frames;
   if (o.monkeySeconds > 0) {
-    run.monkey = std::make_unique<Monkey>(tap.input(), seed);
+    run.monkey = std::make_unique<Monkey>(run.tap->input(), run.seed);
     if (frames < 0) frames = o.monkeySeconds * 60;
   }
   // A match between computers ends itself; an hour of game time is the most it may take.
@@ -215,9 +227,31 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
     // Run long enough for everything the command line asked for.
     frames = 300;
     for (auto& s : o.screenshots) frames = std::max(frames, s.first + 1);
-    for (auto& e : script.events()) frames = std::max(frames, e.frame + 1);
+    for (auto& e : run.script.events()) frames = std::max(frames, e.frame + 1);
   }
-  return -1;
+}
+
+}  // namespace
+
+int StartGame(int argc, const char* const* argv, GameRun& run) {
+  Options& o = run.options;
+  RecordHeader recorded;
+  if (int code = ReadCommandLine(argc, argv, o); code != kGoOn) return code;
+  if (int code = TakeRecordedStart(o, recorded); code != kGoOn) return code;
+  Assets().SetRoot(FindAssetRoot(argc > 0 ? argv[0] : nullptr));
+  if (!o.rateLevel.empty() || o.rateLevels) return RunRatingCommand(RatingOf(o));
+  run.seed = SeedRandom(o);
+  const DataFolders folders = OpenDataFolders(o);
+  if (o.dateSet) levelgen::DailyDate::FixToday(o.date);
+  if (!o.exportProgress.empty() || !o.importProgress.empty()) return RunProgressFileCommand(o, folders);
+  if (int code = OpenDisplay(run, recorded); code != kGoOn) return code;
+  OpenSound(o.headless);
+  GameSetup setup;
+  std::string first;
+  if (int code = SetUpContent(run, setup, first); code != kGoOn) return code;
+  if (int code = StartFirstScene(run, first); code != kGoOn) return code;
+  PlanFrames(run, setup);
+  return kGoOn;
 }
 
 bool RunFrame(GameRun& run) {
