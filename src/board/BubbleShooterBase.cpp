@@ -13,7 +13,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "services/AudioManager.h"
-#include "ui/GameUI.h"
 
 namespace bubble {
 
@@ -106,8 +105,7 @@ void BubbleShooterBase::Start() {
 
 void BubbleShooterBase::SetScore(int32_t value) {
   score = value;
-  if (GameUI* ui = gameUI.get())
-    if (UIText* label = ui->scoreTxt.get()) label->text = std::to_string(value);
+  ScoreChanged(value);
 }
 
 Vec2 BubbleShooterBase::GetBubblePosition(int32_t bubbleRow, int32_t bubbleColumn) const {

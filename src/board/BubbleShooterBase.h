@@ -32,9 +32,6 @@ namespace bubble {
 
 class ObjectPooler;
 class ObjectShaker;
-class GameUI;
-class GameWinUI;
-class GameOverUI;
 struct ColorMappings;
 
 class BubbleShooterBase : public eng::Component {
@@ -72,7 +69,6 @@ class BubbleShooterBase : public eng::Component {
   int32_t scorePerBubbleDrop = 20;
   int32_t comboThreshold = 5;
   std::vector<eng::Template> comboFXPrefabs;
-  eng::Ref<GameUI> gameUI;
   eng::AudioClipPtr shiftBubblesDownSound;
   // A pop per burst (varied among these), a soft land when a shot settles without bursting,
   // and the combo's fanfare with its effect; on the board's source, so the sound switch rules.
@@ -138,6 +134,10 @@ class BubbleShooterBase : public eng::Component {
   eng::Event<> BubblesFinished;
   eng::Event<> GameOver;
   eng::Event<bool> GamePaused;
+  // For the HUD: the score changed, and the end of a game has played out (the sounds, the
+  // falls) so its panel is due: the win panel (true) or the game-over panel.
+  eng::Event<int32_t> ScoreChanged;
+  eng::Event<bool> EndPanelDue;
 
   // Read-only views.
   const std::vector<std::vector<eng::Ref<Bubble>>>& Bubbles() const { return bubbles; }
@@ -154,7 +154,7 @@ class BubbleShooterBase : public eng::Component {
   int32_t TotalMovesCount() const { return totalMovesCount; }
   int32_t UnsuccessfulMovesCount() const { return unsuccessfulMovesCount; }
   int32_t Score() const { return score; }
-  // Stores the score and shows its decimal text in the HUD.
+  // Stores the score and tells the HUD (ScoreChanged).
   void SetScore(int32_t value);
 
   void Awake() override;
@@ -236,11 +236,6 @@ class BubbleShooterBase : public eng::Component {
   void ShakeBubblesUntil(std::function<bool()> until);
   void SetEditMode(bool on);
 
-  // HUD hooks: the modes hand over their panels and the pause panel's restart action.
-  void SetGameWinUI(GameWinUI* ui);
-  void SetGameOverUI(GameOverUI* ui);
-  void SetPauseUI(std::function<void()> restartBtnAction);
-
   // The board as the dump's "board" section shows it.
   static void WriteJson(eng::JsonWriter& w, const BubbleShooterBase& b);
 
@@ -262,8 +257,6 @@ class BubbleShooterBase : public eng::Component {
   // Moves the shot `travel` along its heading, bouncing off the side walls on the way; true
   // when it has landed (it is snapped already).
   bool FlyShot(Bubble* shot, float travel);
-  void ShowWinPanel();
-  void ShowGameOverPanel();
   // Entering edit mode ends the game being played: every task of the board, the shake, and
   // the pieces put back where a fresh level has them.
   void StopPlay();

@@ -170,7 +170,7 @@ Task BubbleShooterBase::RemoveCluster(Cluster cluster, int32_t fixedFramesInterv
     audio->StopBGMusic();
     audio->PlayGameWinSound();
   }
-  ShowWinPanel();
+  EndPanelDue(true);
 }
 
 void BubbleShooterBase::DropBubble(Bubble* bubble, float speedScale) {

@@ -75,7 +75,7 @@ bool BubbleShooterBase::CheckForGameOver() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayGameOverSound();
     self->KillAllBubbles();
     self->StartTask(self->DelayedActionCo(kGameOverPanelDelay, [self] {
-      if (self) self->ShowGameOverPanel();
+      if (self) self->EndPanelDue(false);
     }));
   }));
   return true;

@@ -2,7 +2,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Bubble.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BubbleShooterBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BubbleShooterBaseFlight.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BubbleShooterBaseHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BubbleShooterBaseLauncher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BubbleShooterBaseMatching.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BubbleShooterBasePressure.cpp

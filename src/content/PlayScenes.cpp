@@ -94,6 +94,7 @@ void BuildLevelBasedScene() {
   GameObject* rules = GameObject::Create("LevelManager");
   auto* lm = rules->AddComponent<LevelManager>();
   lm->bubbleShooterBase = board;
+  lm->gameUI = hud.gameUI;
   lm->gameWinUI = Ref<GameWinUILevel>(dynamic_cast<GameWinUILevel*>(hud.gameWinUI.get()));
   lm->gameOverUI = Ref<GameOverUILevel>(dynamic_cast<GameOverUILevel*>(hud.gameOverUI.get()));
 }
@@ -106,6 +107,7 @@ void BuildSurvivalScene() {
   AddLauncherToBoard(board);
   auto* sm = GameObject::Create("SurvivalLevelManager")->AddComponent<SurvivalLevelManager>();
   sm->bubbleShooterBase = board;
+  sm->gameUI = hud.gameUI;
   sm->gameWinUI = Ref<GameWinUISurvival>(dynamic_cast<GameWinUISurvival*>(hud.gameWinUI.get()));
   sm->gameOverUI = Ref<GameOverUISurvival>(dynamic_cast<GameOverUISurvival*>(hud.gameOverUI.get()));
   sm->newBestBanner = hud.newBestBanner;

@@ -400,7 +400,6 @@ GameHud BuildGameHud(BubbleShooterBase* board, HudMode mode) {
   hud.pauseUI = BuildPausePanel(canvas);
   gameUI->pauseUI = hud.pauseUI;
   gameUI->bubbleShooterBase = board;
-  if (board) board->gameUI = gameUI;
   return hud;
 }
 

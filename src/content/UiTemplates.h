@@ -41,8 +41,8 @@ struct GameHud {
 };
 
 // Builds the HUD canvas in the current scene with every scene value set, and links it with
-// the board (the board's gameUI and the HUD's bubbleShooterBase). The panels are handed to
-// the mode, which puts them into the HUD's slots at the end of a game.
+// the board (the HUD's bubbleShooterBase: it listens to the board). The panels and the HUD
+// are handed to the mode, which puts the panels into the HUD's slots at the end of a game.
 GameHud BuildGameHud(BubbleShooterBase* board, HudMode mode);
 
 namespace uiwidgets {

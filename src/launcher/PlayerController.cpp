@@ -25,13 +25,26 @@ void PlayerController::Awake() {
   RegisterDumpSection();
 }
 
+bool PlayerController::EndPanelShown() {
+  BubbleShooterBase* board = bubbleShooterBase.get();
+  if (!hud || hud->bubbleShooterBase.get() != board) {
+    hud = {};
+    for (Component* c : Engine::Get().ObjectsOfType<GameUI>(true))
+      if (auto* h = static_cast<GameUI*>(c); h->bubbleShooterBase.get() == board) {
+        hud = h;
+        break;
+      }
+  }
+  return hud && hud->EndPanelShown();
+}
+
 void PlayerController::Update() {
   // A launcher made before its board (or after the board was replaced) finds it when it is there.
   if (!bubbleShooterBase) bubbleShooterBase = Engine::Get().FindObjectOfType<BubbleShooterBase>();
   BubbleShooterBase* board = bubbleShooterBase.get();
   if (!board || board->IsGameOver()) return;
   // Under a win or game-over panel the game has ended: nothing aims at the pointer there.
-  if (const GameUI* hud = board->gameUI.get(); hud && hud->EndPanelShown()) {
+  if (EndPanelShown()) {
     if (AimController* aim = aimController.get()) aim->ClearAimSegments();
     hasKeptShot = false;
     return;

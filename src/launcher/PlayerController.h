@@ -14,6 +14,7 @@ namespace bubble {
 
 class AimController;
 class BubbleShooterBase;
+class GameUI;
 
 class PlayerController : public eng::Component {
  public:
@@ -60,6 +61,9 @@ class PlayerController : public eng::Component {
   void FireAt(float degrees);
 
  private:
+  // A win or game-over panel is up on the HUD that listens to this launcher's board.
+  bool EndPanelShown();
+  eng::Ref<GameUI> hud;  // that HUD, looked up when needed
   void Aim(const eng::Touch& touch);
   void AimAt(eng::Vec2 screenPoint);
   // Keys, pad and hover, once a frame before the touches; false when they fired.

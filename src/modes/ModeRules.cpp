@@ -4,6 +4,7 @@
 #include "levels/BubbleShooterSettingsManager.h"
 #include "platform/core/Log.h"
 #include "ui/GamePanel.h"
+#include "ui/GameUI.h"
 
 namespace bubble {
 
@@ -71,7 +72,7 @@ void ModeRules::OnBubblesFinished() {
     LogMissing("its board and its win panel");
     return;
   }
-  board->SetGameWinUI(panel);
+  if (GameUI* hud = gameUI.get()) hud->SetGameWinUI(panel);
   panel->SetRestartBtnAction(Replay());
   FillWinPanel(*board);
 }
@@ -83,14 +84,14 @@ void ModeRules::OnGameOver() {
     LogMissing("its board and its game-over panel");
     return;
   }
-  board->SetGameOverUI(panel);
+  if (GameUI* hud = gameUI.get()) hud->SetGameOverUI(panel);
   panel->SetRetryBtnAction(Replay());
   FillGameOverPanel(*board);
 }
 
 void ModeRules::OnGamePaused(bool isPaused) {
-  if (!isPaused) return;
-  if (BubbleShooterBase* board = bubbleShooterBase.get()) board->SetPauseUI(Replay());
+  if (!isPaused || !bubbleShooterBase) return;
+  if (GameUI* hud = gameUI.get()) hud->SetPauseUI(Replay());
 }
 
 }  // namespace bubble

@@ -2,7 +2,7 @@
 // What the two modes' rules share: they listen to the board, count its moves, shake the board
 // one move before it moves (down a row, or a new row at the top) after the set number, and at
 // the end of a game hand their panel to the HUD with what restart, retry and the pause panel's
-// restart do. Each mode says what differs: where the count comes from, the level dealt, how
+// restart do (the HUD shows it when the board says the end has played out). Each mode says what differs: where the count comes from, the level dealt, how
 // the board moves, what replaying starts and what the end panels show.
 #include <cstdint>
 #include <functional>
@@ -18,12 +18,15 @@ class BubbleShooterBase;
 class BubbleShooterSettingsManager;
 class GameWinUI;
 class GameOverUI;
+class GameUI;
 
 class ModeRules : public eng::Component {
  public:
   using Action = std::function<void()>;
 
   eng::Ref<BubbleShooterBase> bubbleShooterBase;  // set with the scene
+  // Set with the scene; without one the panels are wired but no HUD shows them.
+  eng::Ref<GameUI> gameUI;
   int32_t movesCounter = 0;
 
   void OnEnable() override;

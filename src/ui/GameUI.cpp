@@ -12,6 +12,32 @@ namespace bubble {
 
 using namespace eng;
 
+void GameUI::OnEnable() {
+  BubbleShooterBase* board = bubbleShooterBase.get();
+  if (!board || subscribedTo) return;
+  board->ScoreChanged.Add(this, &GameUI::OnScoreChanged);
+  board->EndPanelDue.Add(this, &GameUI::OnEndPanelDue);
+  subscribedTo = board;
+}
+
+void GameUI::OnDisable() {
+  if (BubbleShooterBase* board = subscribedTo.get()) {
+    board->ScoreChanged.Remove(this, &GameUI::OnScoreChanged);
+    board->EndPanelDue.Remove(this, &GameUI::OnEndPanelDue);
+  }
+  subscribedTo = {};
+}
+
+// A HUD made outside a scene's build gets its board only after it was enabled.
+void GameUI::Start() { OnEnable(); }
+
+void GameUI::OnScoreChanged(int32_t score) { SetScoreTxt(std::to_string(score)); }
+
+void GameUI::OnEndPanelDue(bool won) {
+  if (won) ShowGameWinUI();
+  else ShowGameOverUI();
+}
+
 void GameUI::SetScoreTxt(const std::string& txt) {
   if (scoreTxt) scoreTxt->text = txt;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The in-game HUD: the score and the slots of the pause, win and game-over panels. The
-// board writes the score into scoreTxt; the mode puts its win and game-over panels into the
-// slots at the end of a game.
+// The in-game HUD: the score and the slots of the pause, win and game-over panels. It listens
+// to its board: the score's text follows the board's score, and the panel in the win or
+// game-over slot shows when the board says the end of its game has played out. The mode puts
+// its win and game-over panels into the slots at the end of a game.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,6 +31,9 @@ class GameUI : public ReadyHold {
   void SetGameWinUI(GameWinUI* ui);
   void SetGameOverUI(GameOverUI* ui);
   void SetPauseUI(std::function<void()> restartBtnAction);
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
   // An empty slot shows nothing.
   void ShowGameWinUI();
   void ShowGameOverUI();
@@ -46,6 +51,10 @@ class GameUI : public ReadyHold {
  private:
   void ShowPause();
   eng::Task ReadyHoldCo();
+  void OnScoreChanged(int32_t score);
+  void OnEndPanelDue(bool won);
+  // The board the handlers are on; removing must reach the board that was subscribed to.
+  eng::Ref<BubbleShooterBase> subscribedTo;
 };
 
 }  // namespace bubble

@@ -65,9 +65,11 @@ TEST_F(BoardLevelTest, CreatingALevelRestoresTheSetUpBoard) {
   board->firstBubblePosition.y -= board->rowHeight;
   top->transform().SetPosition({top->transform().position().x, topY - board->rowHeight});
   board->rowOffset = 1;
+  Engine::Get().BeginBuild();  // the HUD wakes with its board set, as in a scene
   auto* hud = GameObject::Create("HUD")->AddComponent<GameUI>();
   hud->scoreTxt = GameObject::Create("Score")->AddComponent<UIText>();
-  board->gameUI = hud;
+  hud->bubbleShooterBase = board;
+  Engine::Get().EndBuild();
   board->SetScore(70);
   EXPECT_EQ(hud->scoreTxt->text, "70");
   ASSERT_TRUE(board->CreateLevel(Filled(3)));

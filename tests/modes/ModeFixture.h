@@ -66,7 +66,6 @@ class ModeSceneTest : public EngineTest {
     pause = eng::GameObject::Create("PauseUI")->AddComponent<PauseUI>();
     pause->restartBtn = NewButton("PauseRestart");
     hud->pauseUI = pause;
-    board->gameUI = hud;
     if (mode == Mode::Puzzle) {
       puzzleWin = eng::GameObject::Create("WinUI")->AddComponent<GameWinUILevel>();
       puzzleWin->nextLevelBtn = NewButton("WinNext");
@@ -97,6 +96,7 @@ class ModeSceneTest : public EngineTest {
     win->restartBtn = NewButton("WinRestart");
     over->retryBtn = NewButton("Retry");
     rules->bubbleShooterBase = board;
+    rules->gameUI = hud;
     eng::Engine::Get().EndBuild();
     Frames(1);
     rest = board->bubblesHolder->transform().position();

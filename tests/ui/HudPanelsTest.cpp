@@ -36,7 +36,7 @@ class HudPanelsTest : public UiSceneTest {
 
 TEST_F(HudPanelsTest, PauseShowsItsPanelWhileGameTimeStandsStillAndResumeWaitsForTheHideClip) {
   Build(HudMode::Puzzle);
-  EXPECT_EQ(board->gameUI.get(), hud.gameUI.get());
+  EXPECT_EQ(hud.gameUI->bubbleShooterBase.get(), board);
   EXPECT_FALSE(hud.pauseUI->ui->activeSelf());
 
   Click(HudWidget("PauseBtn"));
@@ -132,4 +132,27 @@ TEST_F(HudPanelsTest, SurvivalPanelsShowTheScoreAndTheBest) {
   Frames(40);
   Click(Child(over->gameObject(), "UI/Window/RetryBtn"));
   EXPECT_EQ(retries, 10);
+}
+
+// The HUD listens to its board: the score's text follows the board's score, and the panel in
+// the slot shows when the board says the end of its game has played out.
+TEST_F(HudPanelsTest, TheHudFollowsItsBoardsScoreAndShowsTheEndPanelWhenItIsDue) {
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    Build(HudMode::Puzzle);
+    board->SetScore(1250);
+    EXPECT_EQ(hud.gameUI->scoreTxt->text, "1250");
+    board->EndPanelDue(won);  // an empty slot shows nothing
+    EXPECT_FALSE(hud.gameWinUI->IsShown());
+    EXPECT_FALSE(hud.gameOverUI->IsShown());
+    hud.gameUI->SetGameWinUI(hud.gameWinUI);
+    hud.gameUI->SetGameOverUI(hud.gameOverUI);
+    board->EndPanelDue(won);
+    EXPECT_EQ(hud.gameWinUI->IsShown(), won);
+    EXPECT_EQ(hud.gameOverUI->IsShown(), !won);
+    hud.gameUI->gameObject()->SetActive(false);  // a HUD switched off hears nothing
+    board->SetScore(5);
+    EXPECT_EQ(hud.gameUI->scoreTxt->text, "1250");
+    Engine::Get().LoadSceneNow("MainMenu");
+  }
 }
