@@ -1,0 +1,3 @@
+#pragma once
+#include "beta/B.h"
+#include "platform/P.h"
