@@ -222,20 +222,42 @@ SettingsUI* BuildSettingsPanel(GameObject* canvas) {
 ModeSelectionUI* BuildModePanel(GameObject* canvas) {
   GameObject* ui = nullptr;
   Animator* anim = nullptr;
-  GameObject* window = PanelShell(canvas, "ModeSelectionPanel", "GAME MODE", {880, 1000}, ui, anim, "Modes");
+  GameObject* window = PanelShell(canvas, "ModeSelectionPanel", "GAME MODE", {880, 1360}, ui, anim, "Modes");
   auto* m = window->transform().parent()->parent()->gameObject()->AddComponent<ModeSelectionUI>();
   m->ui = ui;
   m->showClip = anim->layer(0).states[0].clip;
   m->hideClip = anim->layer(0).states[1].clip;
 
   Button* puzzle = CandyButton("PuzzleBtn", window, "button_green", "icon_puzzle", "PUZZLE", {0.5f, 0.5f},
-                               {0, -140}, {640, 190});
+                               {0, -380}, {640, 190});
   puzzle->onClick.AddListener([m] { m->PuzzleBtn_OnClick(); });
-  Text(Node("PuzzleCaption", window, {0.5f, 0.5f}, {0, -12}, {700, 56}), "Text", "Clear the levels one by one", 40, kInk);
+  Text(Node("PuzzleCaption", window, {0.5f, 0.5f}, {0, -252}, {700, 56}), "Text", "Clear the levels one by one", 40, kInk);
   Button* survival = CandyButton("SurvivalBtn", window, "button_orange", "icon_survival", "SURVIVAL", {0.5f, 0.5f},
-                                 {0, 130}, {640, 190});
+                                 {0, -120}, {640, 190});
   survival->onClick.AddListener([m] { m->SurvivalBtn_OnClick(); });
-  Text(Node("SurvivalCaption", window, {0.5f, 0.5f}, {0, 258}, {700, 56}), "Text", "Hold out as long as you can", 40, kInk);
+  Text(Node("SurvivalCaption", window, {0.5f, 0.5f}, {0, 8}, {700, 56}), "Text", "Hold out as long as you can", 40, kInk);
+  Button* versus = CandyButton("VersusBtn", window, "button_purple", "icon_trophy", "VERSUS", {0.5f, 0.5f}, {0, 140},
+                               {640, 190});
+  versus->onClick.AddListener([m] { m->VersusBtn_OnClick(); });
+  Text(Node("VersusCaption", window, {0.5f, 0.5f}, {0, 268}, {700, 56}), "Text", "Two boards at once, best of three", 40,
+       kInk);
+  // Who the match is against: the computer at three strengths, or a second player here.
+  const struct {
+    const char* name;
+    const char* label;
+    VersusSeat seat;
+  } opponents[] = {{"EasyBtn", "EASY", VersusSeat::CpuEasy},
+                   {"NormalBtn", "NORMAL", VersusSeat::CpuNormal},
+                   {"HardBtn", "HARD", VersusSeat::CpuHard},
+                   {"TwoPlayerBtn", "2 PLAYERS", VersusSeat::Player2}};
+  for (size_t k = 0; k < std::size(opponents); ++k) {
+    const VersusSeat seat = opponents[k].seat;
+    Button* b = CandyButton(opponents[k].name, window, "button_orange", "", opponents[k].label, {0.5f, 0.5f},
+                            {-300 + 200 * static_cast<float>(k), 390}, {190, 110}, 32);
+    b->onClick.AddListener([m, seat] { m->OpponentBtn_OnClick(seat); });
+    m->opponentBtns[k] = b->gameObject();
+    if (auto* face = b->GetComponent<UIImage>(); face && seat != m->opponent) face->color = Color(1, 1, 1, 0.4f);
+  }
 
   Button* close = IconButton("CloseBtn", window, "button_red", "icon_close", {1, 0}, {36, -36}, 150);
   close->onClick.AddListener([m] { m->CloseBtn_OnClick(); });

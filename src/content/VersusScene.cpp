@@ -8,18 +8,83 @@
 #include "platform/app/Dump.h"
 #include "platform/app/Json.h"
 #include "platform/core/Engine.h"
+#include "content/UiTemplates.h"
+#include "levels/LevelLoader.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteLoader.h"
+#include "platform/ui/UIRect.h"
+#include "services/AudioManager.h"
 #include "versus/VersusCpu.h"
+#include "versus/VersusHud.h"
+#include "versus/VersusLayout.h"
 
 namespace bubble {
 using namespace eng;
 
 namespace {
 
-VersusSetup g_setup;
+constexpr float kBoardCentre = VersusLayout::kBoardCentre;
 
-// The boards' middles: the walls of the two stand a little apart.
-constexpr float kBoardCentre = 3.1f;
+void PlayBtnSound() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayBtnSound();
+}
+
+VersusHud::SideTexts SideHud(GameObject* canvas, int32_t k) {
+  using namespace uiwidgets;
+  GameObject* group = GameObject::Create(k == 0 ? "HudLeft" : "HudRight", canvas);
+  group->AddComponent<UIRect>()->Stretch();
+  auto line = [&](const char* name, float size, Color color) {
+    UIText* t = Text(name, group, "", size, color, {0, 0}, {0, 0}, {340, 56});
+    t->alignment = TextAlign::Left;
+    t->wrap = false;
+    return Ref<UIText>(t);
+  };
+  VersusHud::SideTexts out;
+  out.name = line("Name", 46, Color::FromBytes(255, 214, 102));
+  out.score = line("Score", 40, LabelColor());
+  out.rounds = line("Rounds", 40, LabelColor());
+  out.incoming = line("Incoming", 40, Color::FromBytes(255, 120, 110));
+  return out;
+}
+
+// A window in the middle with a text, over a dim; hidden until the HUD shows it.
+GameObject* CentrePanel(GameObject* canvas, const char* name, float height, Ref<UIText>& text) {
+  using namespace uiwidgets;
+  GameObject* root = GameObject::Create(name, canvas);
+  root->AddComponent<UIRect>()->Stretch();
+  Dim(root, 0.35f);
+  GameObject* window = Image("Window", root, "sprites/panel", 64, {0.5f, 0.5f}, {0, -40}, {820, height});
+  UIText* t = Text("Text", window, "", 64, InkColor(), {0.5f, 0}, {0, 60}, {760, 200});
+  text = t;
+  root->SetActive(false);
+  return root;
+}
+
+void BuildVersusHud(VersusMatch* match, VersusLayout* layout) {
+  using namespace uiwidgets;
+  GameObject* canvas = GameObject::Create("VersusHud");
+  canvas->AddComponent<Canvas>()->sortingOrder = 10;
+  canvas->AddComponent<UIRect>()->Stretch();
+  auto* hud = canvas->AddComponent<VersusHud>();
+  hud->match = match;
+  hud->layout = layout;
+  for (int32_t k = 0; k < 2; ++k) hud->sides[static_cast<size_t>(k)] = SideHud(canvas, k);
+  hud->banner = CentrePanel(canvas, "RoundPanel", 320, hud->bannerText);
+  GameObject* result = CentrePanel(canvas, "ResultPanel", 520, hud->resultText);
+  hud->result = result;
+  GameObject* window = result->transform().Find("Window")->gameObject();
+  Ref<VersusMatch> ref(match);
+  LabelButton("RematchBtn", window, "sprites/button_green", "REMATCH", {0.5f, 1}, {-190, -60}, {340, 150})
+      ->onClick.AddListener([ref] {
+        PlayBtnSound();
+        if (VersusMatch* m = ref.get()) m->Rematch();
+      });
+  LabelButton("HomeBtn", window, "sprites/button_purple", "HOME", {0.5f, 1}, {190, -60}, {340, 150})
+      ->onClick.AddListener([] {
+        PlayBtnSound();
+        if (LevelLoader* loader = LevelLoader::Instance()) loader->GoToMainMenu();
+      });
+}
 
 void RegisterVersusDumpSection() {
   static uint64_t installedFor = 0;
@@ -33,17 +98,15 @@ void RegisterVersusDumpSection() {
 
 }  // namespace
 
-void SetVersusSetup(const VersusSetup& setup) { g_setup = setup; }
-const VersusSetup& CurrentVersusSetup() { return g_setup; }
-
 void BuildVersusScene() {
   AddBoardSceneBasics();
   RegisterVersusDumpSection();
   GameObject* rules = GameObject::Create("VersusMatch");
   auto* match = rules->AddComponent<VersusMatch>();
-  match->seed = g_setup.seed;
-  match->quitWhenOver = g_setup.quitWhenOver;
-  const VersusSeat seats[2] = {g_setup.left, g_setup.right};
+  const VersusSetup& setup = CurrentVersusSetup();
+  match->seed = setup.seed;
+  match->quitWhenOver = setup.quitWhenOver;
+  const VersusSeat seats[2] = {setup.left, setup.right};
   for (int32_t k = 0; k < 2; ++k) {
     BoardSceneOptions options;
     options.withCamera = k == 0;
@@ -61,11 +124,24 @@ void BuildVersusScene() {
       cpu->side = k;
     }
   }
-  if (Camera* cam = Camera::main()) {
-    // Both boards, walls included, across the width of the screen.
-    const float width = 2 * (kBoardCentre - boardscene::kGridLeft + boardscene::kWallThickness) + 0.1f;
-    cam->orthographicSize = width * kReferenceHeight / kReferenceWidth * 0.5f;
+  // A backdrop behind each board (the scene's own one goes behind the left board).
+  if (GameObject* bg = GameObject::Find("Background")) {
+    bg->transform().SetPosition({-kBoardCentre, 0});
+    GameObject* right = GameObject::Create("BackgroundRight");
+    right->transform().SetPosition({kBoardCentre, 0});
+    auto* r = right->AddComponent<SpriteRenderer>();
+    r->sprite = LoadSprite("sprites/background_game", 96);
+    r->sortingLayerName = "Background";
   }
+  GameObject* layoutObj = GameObject::Create("VersusLayout");
+  auto* layout = layoutObj->AddComponent<VersusLayout>();
+  layout->match = match;
+  // The portrait screen shows a person's board large; two computers: the left one.
+  layout->mainSide = !IsCpu(seats[0]) || IsCpu(seats[1]) ? 0 : 1;
+  auto* mini = GameObject::Create("Miniature")->AddComponent<BoardMiniature>();
+  mini->board = match->sides[static_cast<size_t>(1 - layout->mainSide)].board;
+  layout->miniature = mini;
+  BuildVersusHud(match, layout);
 }
 
 }  // namespace bubble

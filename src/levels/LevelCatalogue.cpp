@@ -234,6 +234,7 @@ void LevelLoader::LoadScene(const std::string& name) {
 void LevelLoader::GoToMainMenu() { LoadScene(mainMenuSceneName); }
 void LevelLoader::GoToLevelSelection() { LoadScene(levelSelectionSceneName); }
 void LevelLoader::StartSurvivalGame() { LoadScene(survivalSceneName); }
+void LevelLoader::StartVersusGame() { LoadScene(versusSceneName); }
 void LevelLoader::GoToLevelEditor() { LoadScene(levelEditorSceneName); }
 void LevelLoader::RestartLevel() { LoadScene(levelBasedSceneName); }
 

@@ -30,6 +30,7 @@ class LevelLoader : public eng::Component {
   std::string mainMenuSceneName = "MainMenu";
   std::string levelSelectionSceneName = "LevelSelection";
   std::string survivalSceneName = "Survival";
+  std::string versusSceneName = "Versus";
   std::string levelBasedSceneName = "LevelBased";
   std::string levelEditorSceneName = "LevelEditor";
   eng::Template readyFXPrefab;
@@ -89,6 +90,7 @@ class LevelLoader : public eng::Component {
   void GoToMainMenu();
   void GoToLevelSelection();
   void StartSurvivalGame();
+  void StartVersusGame();  // the match the versus set-up names
   void StartLevelsGame(int32_t levelNumber);
   void RestartLevel();
   void StartNextLevel();

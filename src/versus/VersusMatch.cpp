@@ -221,6 +221,8 @@ void VersusMatch::Rematch() {
   }
   round = 0;
   winner = -1;
+  // New boards, from the old seed: a seeded run still repeats.
+  seed = seed * 6364136223846793005ull + 1442695040888963407ull;
   BeginIntro();
 }
 

@@ -5,8 +5,11 @@
 #include "content/VersusScene.h"
 #include "platform/app/Json.h"
 #include "platform/appinfo/Application.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Surface.h"
 #include "platform/storage/TestTempDir.h"
 #include "support/EngineFixture.h"
+#include "versus/VersusLayout.h"
 #include "versus/VersusMatch.h"
 
 using namespace eng;
@@ -22,6 +25,7 @@ class VersusMatchTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     Application::SetPersistentDataPath("");
+    Surface::NoteOutput(9, 16);
   }
   void Open(VersusSeat left, VersusSeat right, uint64_t seed) {
     VersusSetup setup;
@@ -120,4 +124,34 @@ TEST_F(VersusMatchTest, TheLosingLineEndsTheRoundAndTwoRoundsTheMatch) {
   EXPECT_EQ(match->sides[0].wins, 0);
   ToPlay();
   EXPECT_EQ(versus::BubblesOnBoard(Board(0)), versus::BubblesOnBoard(Board(1)));  // the same layout on both
+}
+
+TEST_F(VersusMatchTest, ALandscapeOutputShowsBothBoardsAndAPortraitOneTheMiniature) {
+  Surface::NoteOutput(540, 960);
+  Open(VersusSeat::Player, VersusSeat::CpuHard, 3);
+  auto* layout = engine->FindObjectOfType<VersusLayout>();
+  ASSERT_NE(layout, nullptr);
+  Frames(1);
+  const Camera* cam = Camera::main();
+  auto onScreen = [&](int k) {
+    const Vec2 p = cam->WorldToScreenPoint(Board(k).GetBubblePosition(0, 0));
+    return p.x >= 0 && p.x <= Surface::Width();
+  };
+  struct Step {
+    int w, h;
+    bool landscape;
+  };
+  // A phone held upright, a desktop window, and back: each resize switches at the next frame.
+  for (const Step& s : {Step{540, 960, false}, Step{1280, 720, true}, Step{390, 844, false}}) {
+    Surface::NoteOutput(s.w, s.h);
+    Frames(1);
+    EXPECT_EQ(layout->Landscape(), s.landscape) << s.w << "x" << s.h;
+    EXPECT_TRUE(onScreen(0));
+    EXPECT_EQ(onScreen(1), s.landscape);
+    EXPECT_EQ(layout->miniature->gameObject()->activeSelf(), !s.landscape);
+    EXPECT_EQ(Surface::Width() > Surface::kPortraitWidth, s.landscape);
+  }
+  TearDown();
+  EXPECT_EQ(Surface::Width(), Surface::kPortraitWidth);  // the next scene has the phone's surface
+  SetUp();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Surface.h"
 
 namespace eng {
 
@@ -20,14 +21,16 @@ Camera* Camera::main() {
 Vec2 Camera::ScreenToWorldPoint(Vec2 s) const {
   Vec2 cam = gameObject()->transform().position();
   float ppu = PixelsPerUnit();
-  return {cam.x + (s.x - kReferenceWidth * 0.5f) / ppu, cam.y - (s.y - kReferenceHeight * 0.5f) / ppu};
+  return {cam.x + (s.x - Surface::Width() * 0.5f) / ppu, cam.y - (s.y - kReferenceHeight * 0.5f) / ppu};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 w) const {
   Vec2 cam = gameObject()->transform().position();
   float ppu = PixelsPerUnit();
-  return {kReferenceWidth * 0.5f + (w.x - cam.x) * ppu, kReferenceHeight * 0.5f - (w.y - cam.y) * ppu};
+  return {Surface::Width() * 0.5f + (w.x - cam.x) * ppu, kReferenceHeight * 0.5f - (w.y - cam.y) * ppu};
 }
+
+float Camera::WorldWidth() const { return Surface::Width() / PixelsPerUnit(); }
 
 Bounds SpriteRenderer::bounds() const {
   if (!sprite) return {transform().position(), {0, 0}};

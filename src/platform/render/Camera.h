@@ -1,6 +1,6 @@
 #pragma once
 // The orthographic camera. It shows 2 x orthographicSize world units from bottom to top of
-// the reference surface (1080 x 1920 pixels, letterboxed in any window).
+// the reference surface (1920 pixels high, 1080 wide or a scene's wider one, letterboxed in any window).
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawList.h"
 
@@ -17,7 +17,7 @@ class Camera : public Component {
   // Screen points are reference pixels with y down from the top.
   Vec2 ScreenToWorldPoint(Vec2 screen) const;
   Vec2 WorldToScreenPoint(Vec2 world) const;
-  float WorldWidth() const { return kReferenceWidth / PixelsPerUnit(); }
+  float WorldWidth() const;
   float WorldHeight() const { return 2.0f * orthographicSize; }
 };
 

@@ -5,4 +5,5 @@ list(APPEND PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FrameBlit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Letterbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Surface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp)

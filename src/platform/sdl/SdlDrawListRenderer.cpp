@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/render/Surface.h"
 #include "platform/sdl/SdlCopyCache.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 
@@ -336,8 +337,11 @@ PixelRect SdlDrawListRenderer::Bounds(const DrawItem& d) {
 void SdlDrawListRenderer::BeginFrame(int w, int h) {
   ++frame_;
   copies_->BeginFrame(frame_);
-  if (w != width_ || h != height_) damage_.Invalidate();
+  // A scene widening the surface moves the letterbox as a new window size would.
+  if (w != width_ || h != height_ || Surface::Width() != surfaceWidth_) damage_.Invalidate();
   width_ = w, height_ = h;
+  surfaceWidth_ = Surface::Width();
+  Surface::NoteOutput(w, h);
   box_ = Letterbox::Fit(w, h);
   if (!software_ && !targetFailed_ && SDL_RenderTargetSupported(r_)) {
     int tw = 0, th = 0;

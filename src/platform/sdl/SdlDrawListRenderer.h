@@ -115,6 +115,7 @@ class SdlDrawListRenderer {
   bool software_ = false;
   Letterbox box_;
   int width_ = 0, height_ = 0;
+  float surfaceWidth_ = 0;
   uint64_t frame_ = 0;
   SDL_Texture* target_ = nullptr;
   bool targetFailed_ = false;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Surface.h"
 
 namespace eng {
 
@@ -17,7 +18,7 @@ class GUI {
 // The reference surface the UI and input positions are in.
 class Screen {
  public:
-  static int width() { return static_cast<int>(kReferenceWidth); }
+  static int width() { return static_cast<int>(Surface::Width()); }
   static int height() { return static_cast<int>(kReferenceHeight); }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/UITree.h"
+#include "platform/render/Surface.h"
 
 namespace eng {
 
@@ -54,7 +55,8 @@ bool UIRect::SetAnimatedValue(AnimProp p, float v) {
 Rect UIRect::screenRect() const { return UIScreenRect(gameObject()); }
 
 namespace {
-const Rect kScreen{0, 0, kReferenceWidth, kReferenceHeight};
+// The whole surface, as wide as the scene has it.
+Rect Screen() { return {0, 0, Surface::Width(), Surface::Height()}; }
 
 GameObject* ParentOf(const GameObject* o) {
   Transform* p = o->transform().parent();
@@ -79,7 +81,7 @@ void ChildUILayout(const UIRect* r, Vec2 k, const Rect& parentLocal, const UIXfo
 }
 
 bool ComputeUILayout(const GameObject* obj, Rect& local, UIXform& xf) {
-  local = kScreen;
+  local = Screen();
   xf = UIXform{};
   if (!obj) return false;
   // A canvas is a root: its rect is the reference screen whatever sits above it.

@@ -8,11 +8,13 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/render/Surface.h"
 
 namespace eng::ui {
 
 namespace {
-const Rect kScreen{0, 0, kReferenceWidth, kReferenceHeight};
+// The whole surface, as wide as the scene has it.
+Rect Screen() { return {0, 0, Surface::Width(), Surface::Height()}; }
 
 struct WalkState {
   float alpha = 1;
@@ -81,7 +83,7 @@ ObjectInfo Scan(const GameObject* obj) {
 void Visit(GameObject* obj, const Rect& parentLocal, const UIXform& parentXf, bool root,
            const GameObject* parentClipTarget, WalkState st, const std::function<void(const UIVisit&)>& fn) {
   ObjectInfo info = Scan(obj);
-  Rect local = kScreen;
+  Rect local = Screen();
   UIXform xf;
   // A canvas is a root: its rect is the reference screen whatever sits above it.
   if (!root && !info.canvas)
@@ -148,7 +150,7 @@ void Walk(const std::function<void(const UIVisit&)>& fn) {
   for (Canvas* c : roots) {
     WalkState st;
     st.order = c->sortingOrder;
-    Visit(c->gameObject(), kScreen, UIXform{}, true, nullptr, st, fn);
+    Visit(c->gameObject(), Screen(), UIXform{}, true, nullptr, st, fn);
   }
 }
 
