@@ -2,27 +2,19 @@
 
 #include <cmath>
 
-#include "board/BubbleShooterBase.h"
 #include "board/ObjectPooler.h"
-#include "content/BoardTemplates.h"
-#include "content/LauncherTemplates.h"
-#include "launcher/PlayerController.h"
-#include "levels/BoardLayout.h"
 #include "platform/render/SpriteLoader.h"
-#include "support/EngineFixture.h"
+#include "support/LauncherFixture.h"
 
 using namespace eng;
 using namespace bubble;
 
 // The game's board with the launcher and its guide on it; the guide's corners and dots are
 // checked against the walls' and the bubbles' contact points worked out by hand.
-class AimControllerTest : public EngineTest {
+class AimControllerTest : public LauncherTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    board = BuildBoardScene();
-    launcher = AddLauncherToBoard(board);
-    aim = launcher->aimController.get();
+    LauncherTest::SetUp();
     sprite = SolidSprite({255, 0, 0, 255}, 10);
     Frames(1);  // the pool fills
     w = board->bubbleWidth;
@@ -59,9 +51,6 @@ class AimControllerTest : public EngineTest {
     return p;
   }
 
-  BubbleShooterBase* board = nullptr;
-  PlayerController* launcher = nullptr;
-  AimController* aim = nullptr;
   SpritePtr sprite;
   float w = 0, leftLine = 0, topLine = 0;
   Vec2 start;

@@ -5,15 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "board/BubbleShooterBase.h"
-#include "content/BoardTemplates.h"
-#include "content/LauncherTemplates.h"
-#include "launcher/AimController.h"
 #include "launcher/LandingPreview.h"
-#include "launcher/PlayerController.h"
-#include "levels/BoardLayout.h"
 #include "support/CraftedBoards.h"
-#include "support/EngineFixture.h"
+#include "support/LauncherFixture.h"
 
 using namespace eng;
 using namespace bubble;
@@ -23,13 +17,10 @@ constexpr int kShotType = 5;  // a colour the boards lack: no shot ever bursts
 constexpr float kDeg = 57.29578f;
 }  // namespace
 
-class GuideLandingTest : public EngineTest {
+class GuideLandingTest : public LauncherTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    board = BuildBoardScene();
-    launcher = AddLauncherToBoard(board);
-    aim = launcher->aimController.get();
+    LauncherTest::SetUp();
     Frames(1);
   }
   // Every 1.25 degrees across the launcher's range, its bounds included.
@@ -116,9 +107,6 @@ class GuideLandingTest : public EngineTest {
     if (board->IsGameOver()) Frames(150);  // a shot into the bottom row: the game's end plays out
     return path.size() > 2;
   }
-  BubbleShooterBase* board = nullptr;
-  PlayerController* launcher = nullptr;
-  AimController* aim = nullptr;
 };
 
 TEST_F(GuideLandingTest, TheGuidesLastPointIsInTheCellTheShotTakesOverBoardsAndAngles) {

@@ -4,17 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "board/BubbleShooterBase.h"
-#include "content/BoardTemplates.h"
-#include "content/LauncherTemplates.h"
-#include "launcher/AimController.h"
 #include "launcher/LandingPreview.h"
-#include "launcher/PlayerController.h"
-#include "levels/BoardLayout.h"
 #include "platform/app/Dump.h"
 #include "platform/render/SpriteLoader.h"
 #include "support/CraftedBoards.h"
-#include "support/EngineFixture.h"
+#include "support/LauncherFixture.h"
 
 using namespace eng;
 using namespace bubble;
@@ -26,13 +20,10 @@ using crafted::Boards;
 using crafted::Crafted;
 }  // namespace
 
-class LandingPreviewTest : public EngineTest {
+class LandingPreviewTest : public LauncherTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    board = BuildBoardScene();
-    launcher = AddLauncherToBoard(board);
-    aim = launcher->aimController.get();
+    LauncherTest::SetUp();
     preview = aim->landingPreview.get();
     Frames(1);
   }
@@ -80,9 +71,6 @@ class LandingPreviewTest : public EngineTest {
     if (board->IsGameOver()) Frames(150);
     return took;
   }
-  BubbleShooterBase* board = nullptr;
-  PlayerController* launcher = nullptr;
-  AimController* aim = nullptr;
   LandingPreview* preview = nullptr;
 };
 
