@@ -182,8 +182,9 @@ bool Monkey::Check(Engine& engine, std::string& fault) {
   }
   std::vector<std::string> panels = ShownPanelNames();
   // The one stacking the menus have by design: the settings panel opens above the modes.
-  bool designedStack = panels.size() == 2 && std::count(panels.begin(), panels.end(), "SettingsPanel") == 1 &&
-                       std::count(panels.begin(), panels.end(), "ModeSelectionPanel") == 1;
+  // The settings' EXPORT and IMPORT answer in a dialog above the settings panel.
+  auto has = [&panels](const char* name) { return std::count(panels.begin(), panels.end(), name) == 1; };
+  bool designedStack = panels.size() == 2 && has("SettingsPanel") && (has("ModeSelectionPanel") || has("Popup"));
   if (panels.size() > 1 && !designedStack) {
     fault = std::to_string(panels.size()) + " panels or popups in front at once:";
     for (const auto& p : panels) fault += " " + p;

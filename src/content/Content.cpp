@@ -48,6 +48,7 @@ void RegisterScenes() {
   e.RegisterScene("LevelSelection", BuildLevelSelectionScene);
   e.RegisterScene("LevelBased", BuildLevelBasedScene);
   e.RegisterScene("Survival", BuildSurvivalScene);
+  e.RegisterScene("Daily", BuildDailyScene);
   e.RegisterScene("LevelEditor", BuildLevelEditorScene);
   e.RegisterScene("Demo", BuildDemoScene);
   e.RegisterScene("Board", BuildBoardPreviewScene);

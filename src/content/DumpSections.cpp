@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
 #include "services/PopupManager.h"
+#include "services/Progress.h"
 #include "ui/FPSDisplay.h"
 #include "ui/GamePanel.h"
 #include "ui/ModeSelectionUI.h"
@@ -48,6 +49,10 @@ void RegisterUiDumpSection() {
     w.Key("totalLevels").Int(loader ? loader->TotalLevels() : 0);
     w.Key("playingFile").Bool(loader && loader->IsPlayingFile());
     w.EndObject();
+  });
+  Dump::AddSection("progress", [](JsonWriter& w) {
+    LevelLoader* loader = LevelLoader::Instance();
+    Progress::WriteDump(w, loader ? loader->TotalLevels() : 0);
   });
   Dump::AddSection("ui", [](JsonWriter& w) {
     w.BeginObject();

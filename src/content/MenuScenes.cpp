@@ -181,7 +181,7 @@ SettingsUI* BuildSettingsPanel(GameObject* canvas) {
   // A device that can vibrate gets a third switch, and the window grows to hold it.
   const bool vibration = haptics::Offered();
   GameObject* window =
-      PanelShell(canvas, "SettingsPanel", "SETTINGS", {860, vibration ? 1350.0f : 1100.0f}, ui, anim, "Settings");
+      PanelShell(canvas, "SettingsPanel", "SETTINGS", {860, vibration ? 1560.0f : 1310.0f}, ui, anim, "Settings");
   auto* s = window->transform().parent()->parent()->gameObject()->AddComponent<SettingsUI>();
   s->ui = ui;
   s->showClip = anim->layer(0).states[0].clip;
@@ -213,6 +213,15 @@ SettingsUI* BuildSettingsPanel(GameObject* canvas) {
     buzz->onClick.AddListener([s] { s->VibrationBtn_OnClick(); });
     s->vibrationBtn = buzz->gameObject();
   }
+  // Moving the progress to another device: a file in the data folder.
+  const float transferY = vibration ? 1320.0f : 1070.0f;
+  Text(Node("TransferCaption", window, {0.5f, 0}, {0, transferY}, {760, 70}), "Text", "PROGRESS FILE", 50, kInk);
+  Button* exportBtn = CandyButton("ExportBtn", window, "button_blue", "", "EXPORT", {0.5f, 0}, {-175, transferY + 75},
+                                  {330, 130}, 56);
+  exportBtn->onClick.AddListener([s] { s->ExportBtn_OnClick(); });
+  Button* importBtn = CandyButton("ImportBtn", window, "button_orange", "", "IMPORT", {0.5f, 0}, {175, transferY + 75},
+                                  {330, 130}, 56);
+  importBtn->onClick.AddListener([s] { s->ImportBtn_OnClick(); });
 
   Button* close = IconButton("CloseBtn", window, "button_red", "icon_close", {1, 0}, {36, -36}, 150);
   close->onClick.AddListener([s] { s->CloseBtn_OnClick(); });
@@ -222,24 +231,26 @@ SettingsUI* BuildSettingsPanel(GameObject* canvas) {
 ModeSelectionUI* BuildModePanel(GameObject* canvas) {
   GameObject* ui = nullptr;
   Animator* anim = nullptr;
-  GameObject* window = PanelShell(canvas, "ModeSelectionPanel", "GAME MODE", {880, 1360}, ui, anim, "Modes");
+  GameObject* window = PanelShell(canvas, "ModeSelectionPanel", "GAME MODE", {880, 1420}, ui, anim, "Modes");
   auto* m = window->transform().parent()->parent()->gameObject()->AddComponent<ModeSelectionUI>();
   m->ui = ui;
   m->showClip = anim->layer(0).states[0].clip;
   m->hideClip = anim->layer(0).states[1].clip;
 
+  // Four modes down the panel, each a button with a line under it.
+  const Vec2 modeSize{640, 170};
   Button* puzzle = CandyButton("PuzzleBtn", window, "button_green", "icon_puzzle", "PUZZLE", {0.5f, 0.5f},
-                               {0, -380}, {640, 190});
+                               {0, -520}, modeSize);
   puzzle->onClick.AddListener([m] { m->PuzzleBtn_OnClick(); });
-  Text(Node("PuzzleCaption", window, {0.5f, 0.5f}, {0, -252}, {700, 56}), "Text", "Clear the levels one by one", 40, kInk);
+  Text(Node("PuzzleCaption", window, {0.5f, 0.5f}, {0, -402}, {700, 56}), "Text", "Clear the levels one by one", 40, kInk);
   Button* survival = CandyButton("SurvivalBtn", window, "button_orange", "icon_survival", "SURVIVAL", {0.5f, 0.5f},
-                                 {0, -120}, {640, 190});
+                                 {0, -284}, modeSize);
   survival->onClick.AddListener([m] { m->SurvivalBtn_OnClick(); });
-  Text(Node("SurvivalCaption", window, {0.5f, 0.5f}, {0, 8}, {700, 56}), "Text", "Hold out as long as you can", 40, kInk);
-  Button* versus = CandyButton("VersusBtn", window, "button_purple", "icon_trophy", "VERSUS", {0.5f, 0.5f}, {0, 140},
-                               {640, 190});
+  Text(Node("SurvivalCaption", window, {0.5f, 0.5f}, {0, -166}, {700, 56}), "Text", "Hold out as long as you can", 40, kInk);
+  Button* versus = CandyButton("VersusBtn", window, "button_purple", "icon_trophy", "VERSUS", {0.5f, 0.5f}, {0, -48},
+                               modeSize);
   versus->onClick.AddListener([m] { m->VersusBtn_OnClick(); });
-  Text(Node("VersusCaption", window, {0.5f, 0.5f}, {0, 268}, {700, 56}), "Text", "Two boards at once, best of three", 40,
+  Text(Node("VersusCaption", window, {0.5f, 0.5f}, {0, 70}, {700, 56}), "Text", "Two boards at once, best of three", 40,
        kInk);
   // Who the match is against: the computer at three strengths, or a second player here.
   const struct {
@@ -253,10 +264,25 @@ ModeSelectionUI* BuildModePanel(GameObject* canvas) {
   for (size_t k = 0; k < std::size(opponents); ++k) {
     const VersusSeat seat = opponents[k].seat;
     Button* b = CandyButton(opponents[k].name, window, "button_orange", "", opponents[k].label, {0.5f, 0.5f},
-                            {-300 + 200 * static_cast<float>(k), 390}, {190, 110}, 32);
+                            {-300 + 200 * static_cast<float>(k), 170}, {190, 110}, 32);
     b->onClick.AddListener([m, seat] { m->OpponentBtn_OnClick(seat); });
     m->opponentBtns[k] = b->gameObject();
     if (auto* face = b->GetComponent<UIImage>(); face && seat != m->opponent) face->color = Color(1, 1, 1, 0.4f);
+  }
+  // The daily puzzle: its streak under the button, then the last seven days' stars, today last.
+  Button* daily = CandyButton("DailyBtn", window, "button_blue", "icon_star", "DAILY", {0.5f, 0.5f}, {0, 340},
+                              modeSize);
+  daily->onClick.AddListener([m] { m->DailyBtn_OnClick(); });
+  m->streakTxt = Text(Node("StreakBox", window, {0.5f, 0.5f}, {0, 458}, {700, 56}), "StreakTxt", "", 40, kInk);
+  m->starFull = Sprite("star_full");
+  m->starEmpty = Sprite("star_empty");
+  GameObject* week = Node("LastDays", window, {0.5f, 0.5f}, {0, 560}, {770, 110});
+  for (int d = 0; d < 7; ++d) {
+    GameObject* cell = Node("Day" + std::to_string(d), week, {0.5f, 0.5f}, {110.0f * static_cast<float>(d - 3), 0}, {104, 110});
+    m->dayLabels.emplace_back(Text(Node("DateBox", cell, {0.5f, 0}, {0, 0}, {104, 50}), "DayTxt", "", 34,
+                                   d == 6 ? Color::FromBytes(200, 90, 30) : kInk));
+    for (int k = -1; k <= 1; ++k)
+      m->dayStars.emplace_back(Icon(cell, "star_empty", {0.5f, 0}, {35.0f * static_cast<float>(k), 52}, 40));
   }
 
   Button* close = IconButton("CloseBtn", window, "button_red", "icon_close", {1, 0}, {36, -36}, 150);
@@ -341,6 +367,15 @@ Template LevelItemTemplate() {
             item->bgImage = bg;
             item->levelNumberTxt = number;
             item->button = button;
+            // The best stars along the bubble's lower rim, where a locked level shows its lock.
+            item->starFull = Sprite("star_full");
+            item->starEmpty = Sprite("star_empty");
+            GameObject* row = Node("Stars", &root, {0.5f, 1}, {0, -2}, {180, 60});
+            for (int k = -1; k <= 1; ++k) {
+              UIImage* star = Icon(row, "star_empty", {0.5f, 0.5f}, {58.0f * static_cast<float>(k), 0}, 58);
+              star->gameObject()->SetActive(false);
+              item->stars.emplace_back(star);
+            }
           }};
 }
 
@@ -413,9 +448,12 @@ void BuildLevelSelectionScene() {
   GameObject* screen = FullScreen("LevelSelection", canvas);
   auto* ls = screen->AddComponent<LevelSelectionUI>();
 
-  GameObject* header = Node("Header", screen, {0.5f, 0}, {40, 96}, {660, 160});
+  GameObject* header = Node("Header", screen, {0.5f, 0}, {40, 92}, {660, 204});
   Image(header, Sprite("button_purple", 56))->raycastTarget = false;
-  ButtonLabel(header, "SELECT LEVEL", 72);
+  ButtonLabel(Node("Title", header, {0.5f, 0}, {0, 4}, {660, 132}), "SELECT LEVEL", 72);
+  // The stars earned over every level, under the title.
+  ls->totalStarsTxt = Text(Node("TotalStars", header, {0.5f, 0}, {0, 114}, {600, 64}), "TotalStarsTxt", "", 50,
+                           Color::FromBytes(255, 214, 90));
   Button* back = IconButton("BackBtn", screen, "button_red", "icon_back", {0, 0}, {40, 100}, 150);
   back->onClick.AddListener([ls] { ls->BackBtn_OnClick(); });
 

@@ -6,15 +6,21 @@
 #include "content/ServiceTemplates.h"
 #include "content/UiTemplates.h"
 #include "levels/LevelLoader.h"
+#include "modes/DailyManager.h"
 #include "modes/LevelManager.h"
 #include "modes/SurvivalLevelManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/EventSystem.h"
+#include "launcher/HintButton.h"
+#include "launcher/PlayerController.h"
 #include "services/PopupManager.h"
+#include "solver/DailyPuzzle.h"
 #include "ui/FPSDisplay.h"
 #include "ui/GameOverUILevel.h"
+#include "ui/GameUI.h"
 #include "ui/GameOverUISurvival.h"
 #include "ui/GameWinUILevel.h"
 #include "ui/GameWinUISurvival.h"
@@ -81,6 +87,19 @@ void AddLosingLine(const BubbleShooterBase& board, float centreX) {
   r->color = Color(1, 1, 1, 0.75f);
 }
 
+// The puzzle HUD's HINT button, in the top strip between the score and the pause button, and
+// under the panels.
+void AddHintButton(const GameHud& hud, BubbleShooterBase* board, PlayerController* launcher, LevelManager* rules) {
+  GameObject* canvas = hud.gameUI->gameObject();
+  Button* b = uiwidgets::LabelButton("HintBtn", canvas, "sprites/button_purple", "HINT", {1, 0}, {-168, 14}, {240, 116});
+  b->gameObject()->transform().SetSiblingIndex(hud.gameWinUI->gameObject()->transform().GetSiblingIndex());
+  auto* hint = b->gameObject()->AddComponent<HintButton>();
+  hint->button = b;
+  hint->bubbleShooterBase = board;
+  hint->launcher = launcher;
+  hint->rules = rules;
+}
+
 void SetStartLevel(int level) { g_startLevel = level; }
 void SetPlayFileLayout(std::optional<LevelLayout> layout) { g_playFile = std::move(layout); }
 
@@ -90,13 +109,46 @@ void BuildLevelBasedScene() {
   BubbleShooterBase* board = BuildBoardScene();
   AddLosingLine(*board);
   GameHud hud = BuildGameHud(board, HudMode::Puzzle);
-  AddLauncherToBoard(board);
+  PlayerController* launcher = AddLauncherToBoard(board);
   GameObject* rules = GameObject::Create("LevelManager");
   auto* lm = rules->AddComponent<LevelManager>();
   lm->bubbleShooterBase = board;
   lm->gameUI = hud.gameUI;
   lm->gameWinUI = Ref<GameWinUILevel>(dynamic_cast<GameWinUILevel*>(hud.gameWinUI.get()));
   lm->gameOverUI = Ref<GameOverUILevel>(dynamic_cast<GameOverUILevel*>(hud.gameOverUI.get()));
+  AddHintButton(hud, board, launcher, lm);
+}
+
+// The daily puzzle: the puzzle scene's board and HUD with the daily rules, which search for
+// the day's board (one person-model game a frame) the first time the day is opened here.
+void BuildDailyScene() {
+  AddBoardSceneBasics();
+  BubbleShooterBase* board = BuildBoardScene();
+  AddLosingLine(*board);
+  GameHud hud = BuildGameHud(board, HudMode::Puzzle);
+  PlayerController* launcher = AddLauncherToBoard(board);
+  auto* dm = GameObject::Create("DailyManager")->AddComponent<DailyManager>();
+  dm->bubbleShooterBase = board;
+  dm->gameWinUI = Ref<GameWinUILevel>(dynamic_cast<GameWinUILevel*>(hud.gameWinUI.get()));
+  dm->gameOverUI = Ref<GameOverUILevel>(dynamic_cast<GameOverUILevel*>(hud.gameOverUI.get()));
+  auto search = std::make_shared<std::unique_ptr<DailyGenerator>>();
+  dm->searchStep = [search](const levelgen::DailyDate& day, DailyBoardFacts& out) {
+    if (!*search) *search = std::make_unique<DailyGenerator>(day);
+    if (!(*search)->Step()) return false;
+    const DailyPuzzle& p = (*search)->Puzzle();
+    if (!p.error.empty()) {
+      Log::Error("Daily puzzle: no board for " + day.Text() + ": " + p.error);
+      out.candidate = -1;
+      return true;
+    }
+    out = {p.candidate, p.threeStarShots, p.twoStarShots};
+    return true;
+  };
+  UIText* preparing = uiwidgets::Text("PreparingTxt", hud.gameUI->gameObject(), DailyManager::kPreparing, 56,
+                                      Color::White(), {0.5f, 0.5f}, {0, -200}, {900, 100});
+  preparing->gameObject()->SetActive(false);
+  dm->preparingTxt = preparing;
+  AddHintButton(hud, board, launcher, dm);
 }
 
 void BuildSurvivalScene() {

@@ -10,6 +10,7 @@ class BubbleShooterBase;
 
 void BuildLevelBasedScene();
 void BuildSurvivalScene();
+void BuildDailyScene();
 
 // What every scene with a board carries besides it: the services (when the scene was opened
 // straight from the command line), the popup manager, the UI input dispatcher, the backdrop.

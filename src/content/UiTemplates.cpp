@@ -298,7 +298,7 @@ PauseUI* BuildPausePanel(GameObject* canvas) {
 
 GameWinUI* BuildWinPanel(GameObject* canvas, HudMode mode) {
   const bool puzzle = mode == HudMode::Puzzle;
-  PanelParts p = PanelSkeleton("GameWinUI", canvas, puzzle ? "LEVEL CLEAR!" : "WELL DONE!", puzzle ? 1000 : 820,
+  PanelParts p = PanelSkeleton("GameWinUI", canvas, puzzle ? "LEVEL CLEAR!" : "WELL DONE!", puzzle ? 1090 : 820,
                                "button_green");
   GameWinUI* win = nullptr;
   float top = 0;
@@ -308,10 +308,19 @@ GameWinUI* BuildWinPanel(GameObject* canvas, HudMode mode) {
     w->scoreTxt = Text("ScoreTxt", p.window, "Score: 0", 58, InkColor(), {0.5f, 0}, {0, 318}, {700, 80});
     w->starSound = LoadAudioClip("sounds/star");
     p.object->AddComponent<AudioSource>()->playOnAwake = false;
-    w->nextLevelBtn = ColumnButton(p.window, "NextLevelBtn", "sprites/button_green", "icon_next", "NEXT", 0, 430);
-    w->fileResultTxt = Text("FileResultTxt", p.window, "", 60, InkColor(), {0.5f, 0}, {0, 460}, {720, 90});
+    // Under the score: the new-best mark and, after a hint, why the stars stop at two.
+    w->newBestTxt = Text("NewBestTxt", p.window, "", 46, Color::FromBytes(226, 60, 70), {0.5f, 0},
+                         {0, 394}, {700, 60});
+    w->newBestTxt->wrap = false;
+    w->newBestTxt->gameObject()->SetActive(false);
+    w->hintNoteTxt = Text("HintNoteTxt", p.window, "", 36, Color::FromBytes(120, 110, 150), {0.5f, 0},
+                          {0, 452}, {720, 50});
+    w->hintNoteTxt->wrap = false;
+    w->hintNoteTxt->gameObject()->SetActive(false);
+    w->nextLevelBtn = ColumnButton(p.window, "NextLevelBtn", "sprites/button_green", "icon_next", "NEXT", 0, 520);
+    w->fileResultTxt = Text("FileResultTxt", p.window, "", 60, InkColor(), {0.5f, 0}, {0, 550}, {720, 90});
     w->fileResultTxt->gameObject()->SetActive(false);
-    top = 430 + 170;
+    top = 520 + 170;
     win = w;
   } else {
     auto* w = p.object->AddComponent<GameWinUISurvival>();

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "board/ObjectPooler.h"
+#include "launcher/HintButton.h"
 #include "launcher/LandingPreview.h"
 #include "platform/app/Dump.h"
 #include "platform/core/Engine.h"
@@ -21,27 +22,28 @@ void AimController::Awake() {
   RegisterDumpSection();
 }
 
-void AimController::ShowAim(const BubbleShooterBase& board, const SpritePtr& aimSegmentSprite) {
-  if (const GameObject* from = aimTransform.get()) ShowAimAt(board, from->transform().rotation(), aimSegmentSprite);
-}
-
-void AimController::ShowAimAt(const BubbleShooterBase& board, float degrees, const SpritePtr& aimSegmentSprite) {
-  aimPoints = AimPathAt(board, degrees);
-  if (aimPoints.size() > 1) DrawAim(aimPoints, aimSegmentSprite);
-}
-
-std::vector<Vec2> AimController::AimPathAt(const BubbleShooterBase& board, float degrees) const {
-  std::vector<Vec2> path = LandingPreview::PredictPath(board, degrees);
-  if (path.empty()) {
-    // A shot that never stops (a board left open): the guide runs straight out to show the
-    // heading, and the landing ghost shows nothing.
-    const Vec2 from = LandingPreview::ShotStart(board);
-    return {from, from + Vec2{0, 1}.Rotated(degrees) * kSweepDistance};
+void AimController::ShowAim(float bubbleRadius, const SpritePtr& aimSegmentSprite) {
+  GameObject* from = aimTransform.get();
+  if (!from) return;
+  aimPoints.clear();
+  aimPoints.push_back(from->transform().position());
+  rayOrigin = from->transform().position();
+  rayDirection = from->transform().up();
+  for (int32_t i = 0; i < maxReflections + 1; ++i) {
+    aimHit = Physics2D::CircleCast(rayOrigin, bubbleRadius, rayDirection, kSweepDistance);
+    if (!aimHit) {
+      // Nothing within reach (a board left open): the guide runs out to the end of the sweep.
+      aimPoints.push_back(rayOrigin + rayDirection * kSweepDistance);
+      break;
+    }
+    aimPoints.push_back(aimHit.centroid);
+    const std::string& tag = aimHit.tag();
+    if (tag == "Bubble" || tag == "TopBoundary") break;
+    rayOrigin = aimHit.centroid;
+    rayDirection = Vec2::Reflect(rayDirection, aimHit.normal);
   }
-  // The start and one corner per leg shown.
-  const size_t shown = static_cast<size_t>(std::max(0, maxReflections)) + 2;
-  if (path.size() > shown) path.resize(shown);
-  return path;
+  aimHit.collider = nullptr;  // colliders may go away before the next sweep
+  if (aimPoints.size() > 1) DrawAim(aimPoints, aimSegmentSprite);
 }
 
 void AimController::DrawAim(const std::vector<Vec2>& points, const SpritePtr& aimSegmentSprite) {
@@ -126,6 +128,11 @@ void AimController::RegisterDumpSection() {
       w.BeginArray().Int(preview->shownCell()->i).Int(preview->shownCell()->j).EndArray();
     else
       w.Null();
+    // The hint's launcher angle while it shows (the puzzle HUD's HINT button).
+    w.Key("hint");
+    const HintButton* hint = Engine::Get().FindObjectOfType<HintButton>();
+    if (hint && hint->ShownDegrees()) w.Number(*hint->ShownDegrees());
+    else w.Null();
     w.EndObject();
   });
 }

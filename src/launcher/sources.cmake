@@ -6,3 +6,4 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PlayerControllerShot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LauncherScriptCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoPlayer.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/HintButton.cpp)

@@ -93,6 +93,14 @@ Grid RandomBoard(uint64_t seed) {
   return grid;
 }
 
+uint64_t DailyCandidateSeed(const DailyDate& date, int32_t candidate) {
+  // Mixed through the dice so that neighbouring days draw unrelated boards.
+  Dice dice(static_cast<uint64_t>(date.DayNumber()) * 0x10001ull + static_cast<uint64_t>(candidate));
+  return dice.Next();
+}
+
+Grid DailyCandidate(const DailyDate& date, int32_t candidate) { return RandomBoard(DailyCandidateSeed(date, candidate)); }
+
 uint64_t Checksum(const Grid& grid) {
   uint64_t h = 0xCBF29CE484222325ull;
   for (const auto& row : grid)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "levelgen/DailyDate.h"
 #include "levelgen/Grid.h"
 
 namespace levelgen {
@@ -24,6 +25,10 @@ class Dice {
 // A board that keeps every rule of CheckRules: a mirrored picture 5-8 rows deep in 3-5 of
 // the six colours, the colours laid in patches so that groups form.
 Grid RandomBoard(uint64_t seed);
+
+// The daily puzzle's candidate k of a day: the board every device draws for it.
+uint64_t DailyCandidateSeed(const DailyDate& date, int32_t candidate);
+Grid DailyCandidate(const DailyDate& date, int32_t candidate);
 
 // FNV-1a over the cells, row by row: pins a board in a test and names it in a log.
 uint64_t Checksum(const Grid& grid);

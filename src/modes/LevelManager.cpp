@@ -1,11 +1,14 @@
 #include "modes/LevelManager.h"
 
+#include <algorithm>
+
 #include "board/BubbleShooterBase.h"
 #include "levels/BubbleShooterSettingsManager.h"
 #include "levels/LevelLoader.h"
 #include "levels/LevelNames.h"
 #include "platform/core/Log.h"
 #include "services/AudioManager.h"
+#include "services/Progress.h"
 #include "ui/GameOverUILevel.h"
 #include "ui/GameWinUILevel.h"
 
@@ -49,6 +52,11 @@ void LevelManager::StartGame() {
   DealLevel(layout ? &*layout : nullptr);
 }
 
+int32_t LevelManager::MissesBeforeShift() const {
+  const int32_t n = shiftBubblesDownAfterMoves;
+  return n <= 0 ? 1 : std::max(1, n - movesCounter);
+}
+
 void LevelManager::MoveBoard(BubbleShooterBase& board) { board.ShiftBubblesDown(); }
 ModeRules::Action LevelManager::Replay() const { return ReloadPuzzleScene; }
 GameWinUI* LevelManager::WinPanel() const { return gameWinUI.get(); }
@@ -65,9 +73,18 @@ void LevelManager::FillWinPanel(BubbleShooterBase& board) {
   // A designer's file has no next level: the panel tells how many shots it took instead.
   const bool file = loader && loader->IsPlayingFile();
   if (file) panel->ShowFileResult(board.TotalMovesCount());
-  // A level without measured thresholds (and a designer's file) gives one star for a clear.
-  const int32_t stars = file || !loader ? 1 : LevelNames::Stars(loader->levelToStart, board.TotalMovesCount());
+  // A level without measured thresholds (and a designer's file) gives one star for a clear;
+  // a clear after a hint at most two.
+  int32_t stars = file || !loader ? 1 : LevelNames::Stars(loader->levelToStart, board.TotalMovesCount());
+  const bool hinted = hintTaken;
+  if (hinted) stars = std::min(stars, kStarsAfterHint);
   panel->ShowResult(board.Score(), stars);
+  if (hinted) panel->ShowHintNote();
+  // The file's run stores nothing (Progress says so in the log).
+  if (!file && loader) {
+    const ClearRecord record = Progress::RecordClear(loader->levelToStart, stars, board.Score(), board.TotalMovesCount());
+    if (record.newBest) panel->ShowNewBest();
+  }
 }
 
 }  // namespace bubble

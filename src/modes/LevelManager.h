@@ -17,6 +17,12 @@ class LevelManager : public ModeRules {
   eng::Ref<GameWinUILevel> gameWinUI;
   eng::Ref<GameOverUILevel> gameOverUI;
 
+  // A hint was taken in this attempt (HintButton says so): the clear earns at most two stars.
+  static constexpr int32_t kStarsAfterHint = 2;
+  bool hintTaken = false;
+  // Misses left before the board comes down (1: the next miss brings it down).
+  int32_t MissesBeforeShift() const;
+
   int32_t shiftBubblesDownAfterMoves = 0;  // taken from the puzzle settings at start
 
  protected:

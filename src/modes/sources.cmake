@@ -2,3 +2,4 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ModeRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SurvivalLevelManager.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DailyManager.cpp)

@@ -13,14 +13,8 @@ static_assert(levelgen::kRows == kBoardRows && levelgen::kColumns == kBoardColum
 
 DailyGenerator::DailyGenerator(const levelgen::DailyDate& date) : date_(date) { StartCandidate(); }
 
-uint64_t DailyGenerator::CandidateSeed(const levelgen::DailyDate& date, int32_t candidate) {
-  // Mixed through the dice so that neighbouring days draw unrelated boards.
-  levelgen::Dice dice(static_cast<uint64_t>(date.DayNumber()) * 0x10001ull + static_cast<uint64_t>(candidate));
-  return dice.Next();
-}
-
 levelgen::Grid DailyGenerator::Candidate(const levelgen::DailyDate& date, int32_t candidate) {
-  return levelgen::RandomBoard(CandidateSeed(date, candidate));
+  return levelgen::DailyCandidate(date, candidate);
 }
 
 LevelLayout DailyGenerator::ToLayout(const levelgen::Grid& grid) {
@@ -73,6 +67,14 @@ bool DailyGenerator::Step() {
   SolverOptions options;
   options.player.kind = PlayerModel::Kind::Person;
   const GameResult g = SolverGame::Play(layout_, static_cast<uint64_t>(played_ + 1), options);
+  if (!g.played) {
+    // Nothing measured: better no daily puzzle than one chosen by games never played.
+    chosen_ = DailyPuzzle{};
+    chosen_.date = date_;
+    chosen_.error = g.error.empty() ? "a game could not be played" : g.error;
+    done_ = true;
+    return true;
+  }
   ++played_;
   ++gamesPlayed_;
   if (g.won) {

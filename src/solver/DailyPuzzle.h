@@ -30,6 +30,7 @@ struct DailyPuzzle {
   int32_t twoStarShots = 0;
   int32_t gamesPlayed = 0;  // over every candidate tried: the search's cost
   std::string checksum;     // of the board, 16 hex digits
+  std::string error;        // not empty: the games could not be played, and no board was chosen
 };
 
 class DailyGenerator {
@@ -47,8 +48,6 @@ class DailyGenerator {
 
   // Everything at once.
   static DailyPuzzle Generate(const levelgen::DailyDate& date);
-  // The seed of the date's candidate k: the same on every device.
-  static uint64_t CandidateSeed(const levelgen::DailyDate& date, int32_t candidate);
   // The date's candidate k, without playing it.
   static levelgen::Grid Candidate(const levelgen::DailyDate& date, int32_t candidate);
   static LevelLayout ToLayout(const levelgen::Grid& grid);

@@ -26,8 +26,28 @@ void GameWinUILevel::ShowFileResult(int32_t shots) {
   t->gameObject()->SetActive(true);
 }
 
+void GameWinUILevel::ShowNewBest() {
+  if (UIText* t = newBestTxt.get()) {
+    t->text = kNewBest;
+    t->gameObject()->SetActive(true);
+  }
+}
+
+void GameWinUILevel::ShowHintNote() {
+  if (UIText* t = hintNoteTxt.get()) {
+    t->text = kHintNote;
+    t->gameObject()->SetActive(true);
+  }
+}
+
 void GameWinUILevel::ShowResult(int32_t score, int32_t stars) {
   if (UIText* t = scoreTxt.get()) t->text = "Score: " + std::to_string(score);
+  // Empty while hidden, so that a dump of the panel says what it shows.
+  for (UIText* t : {newBestTxt.get(), hintNoteTxt.get()})
+    if (t) {
+      t->text.clear();
+      t->gameObject()->SetActive(false);
+    }
   for (const Ref<GameObject>& fill : starFills)
     if (GameObject* f = fill.get()) f->SetActive(false);
   starsShown = 0;

@@ -16,6 +16,8 @@ class GameWinUILevel : public GameWinUI {
   eng::Ref<eng::Button> nextLevelBtn;  // set with the scene
   eng::Ref<eng::UIText> fileResultTxt;  // set with the scene; shown in the next button's place
   eng::Ref<eng::UIText> scoreTxt;       // set with the scene
+  eng::Ref<eng::UIText> newBestTxt;     // set with the scene: "NEW BEST!", hidden until earned
+  eng::Ref<eng::UIText> hintNoteTxt;    // set with the scene: why a hinted clear has fewer stars
   std::vector<eng::Ref<eng::GameObject>> starFills;  // set with the scene: the full stars, left to right
   eng::AudioClipPtr starSound;                       // set with the scene
 
@@ -27,6 +29,12 @@ class GameWinUILevel : public GameWinUI {
   // stars, filled one by one with a sound each once the panel is up.
   void ShowResult(int32_t score, int32_t stars);
   int32_t StarsShown() const { return starsShown; }
+  // This clear beat the level's best (stars, score or shots).
+  void ShowNewBest();
+  // This clear came after a hint, which caps its stars.
+  void ShowHintNote();
+  static constexpr const char* kHintNote = "At most 2 stars after a hint";
+  static constexpr const char* kNewBest = "NEW BEST!";
 
  private:
   eng::Task FillStarsCo(int32_t stars);

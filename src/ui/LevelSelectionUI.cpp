@@ -12,6 +12,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "services/AudioManager.h"
 #include "services/LoadingManager.h"
+#include "services/Progress.h"
 #include "ui/LevelItem.h"
 
 namespace bubble {
@@ -43,6 +44,7 @@ void LevelSelectionUI::UpdateLevelsList() {
   const int32_t current = ll->LastUnlockedLvl();
   const int32_t total = ll->TotalLevels();
   if (UIText* title = levelNameTxt.get()) title->text = current >= 1 && current <= total ? LevelNames::Title(current) : "";
+  if (UIText* stars = totalStarsTxt.get()) stars->text = TotalStarsText(Progress::TotalStars(total), total);
   for (int32_t n = 1; n <= total; ++n) {
     GameObject* obj = Instantiate(levelItemPrefab, levelsList.get());
     if (obj) obj->name = "Level" + std::to_string(n);
@@ -58,8 +60,13 @@ void LevelSelectionUI::UpdateLevelsList() {
     item->Init(label, bg, [self, n] {
       if (LevelSelectionUI* screen = self.get()) screen->OnLevelClicked(n);
     });
+    item->ShowStars(open ? Progress::Best(n).stars : -1);
   }
   if (auto* grid = levelsList->GetComponent<GridLayoutGroup>()) grid->SetLayout();
+}
+
+std::string LevelSelectionUI::TotalStarsText(int32_t stars, int32_t levels) {
+  return "\u2605 " + std::to_string(stars) + " / " + std::to_string(3 * levels);
 }
 
 float LevelSelectionUI::ScrollPositionFor(int32_t currentLevel, int32_t totalLevels, int32_t columns) {

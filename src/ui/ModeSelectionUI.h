@@ -1,13 +1,18 @@
 #pragma once
-// The mode selection panel of the main menu: puzzle levels, survival, or a versus match
-// against the computer at one of three strengths or a second player.
+// The mode selection panel of the main menu: puzzle levels, survival, a versus match against
+// the computer at one of three strengths or a second player, or the daily puzzle with its
+// streak and the last seven days' stars.
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "versus/VersusMatch.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Graphic.h"
 
 namespace bubble {
 
@@ -17,6 +22,12 @@ class ModeSelectionUI : public eng::Component {
   eng::AnimationClipPtr showClip;
   eng::AnimationClipPtr hideClip;
   eng::Ref<eng::Animator> anim;  // on the panel's own object, looked up at start
+  // The daily entry, set with the scene: the streak under the button, and the last seven days
+  // (today last), each its day of the month over its stars.
+  eng::Ref<eng::UIText> streakTxt;
+  std::vector<eng::Ref<eng::UIText>> dayLabels;
+  std::vector<eng::Ref<eng::UIImage>> dayStars;  // three a day
+  eng::SpritePtr starFull, starEmpty;
 
   void Start() override;
   void PuzzleBtn_OnClick();
@@ -27,6 +38,11 @@ class ModeSelectionUI : public eng::Component {
   VersusSeat opponent = VersusSeat::CpuNormal;
   // The four choices in the order above; the chosen one stands out.
   std::array<eng::Ref<eng::GameObject>, 4> opponentBtns;
+  void DailyBtn_OnClick();
+  // Reads the streak and the last days' stars again (the panel shows them as it opens).
+  void RefreshDaily();
+  // "Streak: 3 days"
+  static std::string StreakText(int32_t days);
   void CloseBtn_OnClick();
   void ShowModeSelection();
   void HideModeSelection();

@@ -6,6 +6,7 @@
 #include "services/AudioManager.h"
 #include "services/Haptics.h"
 #include "services/Prefs.h"
+#include "ui/ProgressTransfer.h"
 
 namespace bubble {
 
@@ -27,6 +28,21 @@ void ShowSwitch(GameObject* btn, bool on, const SpritePtr& onSprite, const Sprit
       if (auto* label = t->gameObject()->GetComponent<UIText>()) label->text = on ? "ON" : "OFF";
 }
 }  // namespace
+
+void SettingsUI::ExportBtn_OnClick() {
+  PlayButtonClick();
+  progresstransfer::Export();
+}
+
+void SettingsUI::ImportBtn_OnClick() {
+  PlayButtonClick();
+  Ref<SettingsUI> self(this);
+  progresstransfer::AskAndImport([self] {
+    if (!self) return;
+    self->UpdateSoundBtn();
+    self->UpdateSwitches();
+  });
+}
 
 void SettingsUI::UpdateSwitches() {
   Prefs* prefs = Prefs::Instance();

@@ -40,6 +40,9 @@ class SettingsUI : public eng::Component {
   void PreviewBtn_OnClick();
   void MotionBtn_OnClick();
   void VibrationBtn_OnClick();
+  // The progress file in the data folder (ProgressTransfer).
+  void ExportBtn_OnClick();
+  void ImportBtn_OnClick();
   void UpdateSwitches();
   void HideAnim_OnEnded();
   void PlaySwooshSound();

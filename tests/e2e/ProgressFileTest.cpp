@@ -10,6 +10,47 @@ namespace {
 
 const std::string kFast = " --headless --size 108x192 --seed 1";
 
+// The dump's "progress" section: what the level selection and the panels read.
+std::string ProgressOf(const std::string& dump) {
+  const size_t at = dump.find("\"progress\":");
+  if (at == std::string::npos) return "no progress section";
+  return dump.substr(at, dump.find('}', dump.find("\"daily\"", at)) - at);
+}
+
+std::string DumpProgress(TempDir& dir, const std::string& data) {
+  RunResult r = RunBubblecomb("--scene LevelSelection --frames 5 --date 2027-01-15 --data-dir " + dir / data +
+                              " --dump " + dir / "d.json" + kFast);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  return ProgressOf(ReadText(dir / "d.json"));
+}
+
+TEST(ProgressFile, ExportThenImportIntoAFreshDataFolderGivesTheSameProgress) {
+  TempDir dir;
+  WriteText(dir / "s.txt", "200 autoplay 80\n");
+  RunResult r = RunBubblecomb("--level 1 --frames 2600 --data-dir " + dir / "a" + " --script " + dir / "s.txt" + kFast);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string before = DumpProgress(dir, "a");
+  ASSERT_NE(before.find("\"1\":"), std::string::npos) << before;
+
+  r = RunBubblecomb("--data-dir " + dir / "a" + " --export-progress " + dir / "p.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(dir / "p.txt"), std::string::npos) << r.output;
+  r = RunBubblecomb("--data-dir " + dir / "b" + " --import-progress " + dir / "p.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(DumpProgress(dir, "b"), before);
+
+  // One changed figure: refused, and the folder keeps what it had.
+  std::string text = ReadText(dir / "p.txt");
+  text[text.find("LevelStars1 ") + 12] = '1';
+  WriteText(dir / "bad.txt", text);
+  r = RunBubblecomb("--data-dir " + dir / "c" + " --import-progress " + dir / "p.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  r = RunBubblecomb("--data-dir " + dir / "c" + " --import-progress " + dir / "bad.txt");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("checksum does not match"), std::string::npos) << r.output;
+  EXPECT_EQ(DumpProgress(dir, "c"), before);
+}
+
 TEST(ProgressFile, CommandLineSaysWhatIsWrong) {
   TempDir dir;
   RunResult r = RunBubblecomb("--export-progress a --import-progress b");

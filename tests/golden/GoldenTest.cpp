@@ -91,7 +91,8 @@ TEST_P(Golden, DumpsAndScreenshotsAreAsStored) {
   ReplaceAll(script, "@OUT@", out.string());
   WriteText(dir.path / "script.txt", script);
 
-  RunResult r = RunBubblecomb("--headless " + args + " --data-dir '" + dir / "data" + "' --script '" +
+  // The day is fixed as well: the dumps name the daily puzzle's date.
+  RunResult r = RunBubblecomb("--headless --date 2027-01-15 " + args + " --data-dir '" + dir / "data" + "' --script '" +
                               dir / "script.txt" + "' --dump '" + (out / "end.json").string() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.output;
 

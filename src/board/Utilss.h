@@ -5,7 +5,7 @@
 
 namespace bubble {
 
-class BoardMath {
+class Utilss {
  public:
   // World size of the object's sprite renderer bounds; 0 without a renderer.
   static float GetWidthByRenderer(const eng::GameObject* obj);

@@ -1,0 +1,62 @@
+// Stars and bests per level, and the hint, through the real binary: what a clear stores, that
+// a worse clear keeps the better results, and that a clear after a hint stores at most two
+// stars and says why.
+#include <gtest/gtest.h>
+
+#include "e2e/RunBinary.h"
+
+namespace {
+
+const std::string kFast = " --headless --size 108x192 --seed 1";
+
+bool Has(const std::string& dump, const std::string& what) { return dump.find(what) != std::string::npos; }
+
+std::string PlayLevel1(TempDir& dir, const std::string& script, const std::string& dump) {
+  WriteText(dir / "s.txt", script);
+  RunResult r = RunBubblecomb("--level 1 --frames 3000 --data-dir " + dir / "data" + " --script " + dir / "s.txt" +
+                              " --dump " + dir / dump + kFast);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  return ReadText(dir / dump);
+}
+
+TEST(StarsAndBests, AQuickClearStoresThreeStarsAndAWorseOneKeepsThem) {
+  TempDir dir;
+  std::string d = PlayLevel1(dir, "200 autoplay 80\n", "quick.json");
+  ASSERT_TRUE(Has(d, "\"active\":[\"GameWinUI\"]")) << d.substr(0, 300);
+  EXPECT_TRUE(Has(d, "\"progress\":{\"stars\":{\"1\":3},\"totalStars\":3,\"best\":{\"1\":{\"score\":")) << d;
+  EXPECT_TRUE(Has(d, "\"shots\":2}")) << d;
+  EXPECT_FALSE(Has(d, "\"NewBestTxt\":\"NEW BEST!\"")) << "a first clear is no record to beat";
+
+  // Three misses into the corners first: five shots, one star. The three stars and the two
+  // shots stay; the score is the better of the two clears.
+  d = PlayLevel1(dir, "200 shoot 68\n300 shoot -68\n400 shoot 68\n500 autoplay 80\n", "slow.json");
+  ASSERT_TRUE(Has(d, "\"active\":[\"GameWinUI\"]")) << d.substr(0, 300);
+  EXPECT_TRUE(Has(d, "\"stars\":{\"1\":3}")) << d;
+  EXPECT_TRUE(Has(d, "\"shots\":2}")) << d;
+  EXPECT_FALSE(Has(d, "\"score\":0,\"shots\"")) << d;
+
+  // The level selection shows them: the total in the header.
+  RunResult r = RunBubblecomb("--scene LevelSelection --frames 5 --data-dir " + dir / "data" + " --dump " +
+                              dir / "ls.json" + kFast);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(Has(ReadText(dir / "ls.json"), "\"TotalStarsTxt\":\"\u2605 3 / ")) << ReadText(dir / "ls.json");
+}
+
+TEST(Hint, ShowsAnAimAndAClearAfterItStoresAtMostTwoStars) {
+  TempDir dir;
+  const std::string d = PlayLevel1(dir,
+                                   "150 click HintBtn\n"
+                                   "160 dump " + dir / "hint.json" + "\n"
+                                   "170 click HintBtn\n"  // one hint per attempt: the second does nothing
+                                   "200 autoplay 80\n",
+                                   "end.json");
+  const std::string hint = ReadText(dir / "hint.json");
+  EXPECT_FALSE(Has(hint, "\"hint\":null")) << hint.substr(hint.find("\"aim\""), 80);
+  EXPECT_TRUE(Has(hint, "\"hint\":")) << hint.substr(hint.find("\"aim\""), 80);
+  ASSERT_TRUE(Has(d, "\"active\":[\"GameWinUI\"]")) << d.substr(0, 300);
+  EXPECT_TRUE(Has(d, "\"stars\":{\"1\":2}")) << d;
+  EXPECT_TRUE(Has(d, "\"HintNoteTxt\":\"At most 2 stars after a hint\"")) << d;
+  EXPECT_TRUE(Has(d, "\"hint\":null")) << "the hint ends with the shot";
+}
+
+}  // namespace
