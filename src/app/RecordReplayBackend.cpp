@@ -58,6 +58,7 @@ std::string RecordReplayBackend::HeaderLine(const RecordHeader& h) {
   if (h.level > 0) s += " level=" + std::to_string(h.level);
   // A path with spaces cannot be one word: such a run replays with --play-file given again.
   if (!h.playFile.empty() && h.playFile.find_first_of(" \t\r\n") == std::string::npos) s += " play-file=" + h.playFile;
+  if (!h.versus.empty()) s += " versus=" + h.versus;
   s += std::string(" touchscreen=") + (h.touchScreen ? "1" : "0");
   return s;
 }
@@ -89,6 +90,8 @@ bool RecordReplayBackend::ReadHeader(const std::string& text, RecordHeader& out,
       out.level = static_cast<int>(n);
     } else if (key == "play-file") {
       out.playFile = value;
+    } else if (key == "versus") {
+      out.versus = value;
     } else if (key == "touchscreen") {
       out.touchScreen = value == "1";
     }

@@ -29,6 +29,7 @@ struct RecordHeader {
   int level = 0;
   std::string playFile;
   bool touchScreen = false;
+  std::string versus;  // a versus match's sides, "LEFT,RIGHT"
 };
 
 class RecordReplayBackend : public eng::Backend {

@@ -112,6 +112,7 @@ int TakeRecordedStart(Options& o, RecordHeader& recorded) {
       o.scene = recorded.scene;
       o.level = recorded.level;
       o.playFile = recorded.playFile;
+      if (o.versus.empty()) o.versus = recorded.versus;
     }
   }
   return kGoOn;
@@ -206,6 +207,7 @@ int StartFirstScene(GameRun& run, const std::string& first) {
   h.scene = first;
   h.level = o.level;
   h.playFile = o.playFile;
+  h.versus = o.versus;
   h.touchScreen = run.backend->HasTouchScreen();
   std::string error;
   if (!run.tap->StartRecording(o.recordFile, h, error)) return Fail(2, error);

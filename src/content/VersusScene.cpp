@@ -114,6 +114,11 @@ void BuildVersusScene() {
     BubbleShooterBase* board = BuildBoardScene(options);
     AddLosingLine(*board, options.centreX);
     PlayerController* launcher = AddLauncherToBoard(board);
+    launcher->playerIndex = k;
+    // Two people on one device share it: the left one's keys, the mouse and the left half of
+    // the screen, and the right one's keys, the pad and the right half. Against the computer
+    // the person has all of it.
+    if (!IsCpu(seats[0]) && !IsCpu(seats[1])) launcher->hand = k == 0 ? Actions::Hand::Left : Actions::Hand::Right;
     VersusSide& side = match->sides[static_cast<size_t>(k)];
     side.board = board;
     side.launcher = launcher;

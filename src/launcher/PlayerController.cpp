@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Actions.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Surface.h"
 #include "platform/ui/EventSystem.h"
 #include "ui/GameUI.h"
 
@@ -62,11 +63,12 @@ void PlayerController::Update() {
     return;
   }
   if (ready && FireKeptShot()) return;
-  if (Actions::SwapDown()) Swap();
+  if (Actions::SwapDown(hand)) Swap();
   if (!SteerAndHover()) return;
   if (hasKeptShot) ShowGuide();  // the board changes under a kept aim: its guide follows
   for (int i = 0; i < Input::touchCount(); ++i) {
     const Touch touch = Input::GetTouch(i);
+    if (!TakesTouch(touch)) continue;
     if (touch.phase == TouchPhase::Began && TapsNextBubble(touch)) {
       Swap();
       swapFinger = touch.fingerId;
@@ -100,6 +102,14 @@ void PlayerController::Update() {
     // Firing hands the shot to the board; the remaining touches wait for the reload.
     if (ready && !board->CanShootBubble()) break;
   }
+}
+
+bool PlayerController::TakesTouch(const Touch& touch) const {
+  if (hand == Actions::Hand::Both) return true;
+  const bool mouse = !Input::touchSupported() && touch.fingerId == 0;
+  if (mouse) return hand == Actions::Hand::Left;
+  const bool leftHalf = touch.position.x < Surface::Width() * 0.5f;
+  return leftHalf == (hand == Actions::Hand::Left);
 }
 
 void PlayerController::DropGuideOf(int fingerId) {

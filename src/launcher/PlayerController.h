@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Actions.h"
 #include "platform/input/Input.h"
 
 namespace bubble {
@@ -35,6 +36,14 @@ class PlayerController : public eng::Component {
   bool canShoot = false;      // the last aim of the current touch was in range
   int guideFinger = -1;       // the touch whose aim drew the guide, -1 none
   int swapFinger = -1;        // the touch that began on the next bubble, -1 none
+
+  // Whose input this launcher takes where two people share the device (a versus match): the
+  // left hand's keys, the mouse and the touches on the left half of the screen, or the right
+  // hand's keys, the pad and the touches on the right half. Both: everything, as with one player.
+  eng::Actions::Hand hand = eng::Actions::Hand::Both;
+  // Which player's launcher this is (0 the first, 1 the second): the scripts' "p2" commands
+  // address the second.
+  int32_t playerIndex = 0;
 
   // Steady turning with keys or a pad, in degrees per second of game time.
   float turnSpeed = 60;
@@ -81,6 +90,8 @@ class PlayerController : public eng::Component {
   // Swaps the ready and the next bubble when a tap starts on the next one, or on S, Down or
   // the pad's X; true when the input was a swap (it neither aims nor fires).
   bool TapsNextBubble(const eng::Touch& touch) const;
+  // The touch is this launcher's to take (its half of the screen, the mouse for the left hand).
+  bool TakesTouch(const eng::Touch& touch) const;
   void Swap();
   void PlayAnim(const eng::AnimationClipPtr& clip);
   void RegisterDumpSection();

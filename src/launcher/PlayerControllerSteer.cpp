@@ -22,7 +22,7 @@ bool PlayerController::HoverInRange() const {
 }
 
 bool PlayerController::SteerAndHover() {
-  if (const float turn = Actions::Turn(); turn != 0) {
+  if (const float turn = Actions::Turn(hand); turn != 0) {
     aimSource = AimSource::Steer;
     hasKeptShot = false;  // turning anew replaces a kept shot
     const float speed = Actions::Fine() ? fineTurnSpeed : turnSpeed;
@@ -32,7 +32,8 @@ bool PlayerController::SteerAndHover() {
   // Only a mouse that moves with no button held hovers: a held button is the drag (finger 0),
   // and a mouse left resting does not take the aim back from the keys.
   const bool fingerDown = Input::touchCount() > 0;
-  if (!Input::touchSupported() && Input::mouseMoved() && !Input::GetMouseButton(0) && !fingerDown)
+  if (!Input::touchSupported() && Input::mouseMoved() && !Input::GetMouseButton(0) && !fingerDown &&
+      hand != Actions::Hand::Right)
     aimSource = AimSource::Hover;
 
   switch (aimSource) {
@@ -56,7 +57,7 @@ bool PlayerController::SteerAndHover() {
       break;
   }
 
-  if (!Actions::FireDown()) return true;
+  if (!Actions::FireDown(hand)) return true;
   // A key that fires without any aiming yet shoots straight along the launcher as it stands.
   if (aimSource == AimSource::None) canShoot = true;
   if (canShoot) {

@@ -39,3 +39,25 @@ TEST(VersusRun, TwoComputersPlayTheMatchOutAndTheSeedReplaysIt) {
   };
   EXPECT_EQ(match(dumps[1]), match(dumps[0]));
 }
+
+TEST(VersusRun, ARecordedMatchReplaysToTheSameBoards) {
+  TempDir dir;
+  {
+    std::ofstream s(dir / "keys.txt");
+    for (int k = 0; k < 20; ++k) s << 120 + 40 * k << " key w\n" << 140 + 40 * k << " key up\n";
+  }
+  RunResult played = RunBubblecomb("--headless --versus player,player2 --seed 7 --frames 1000 --data-dir " +
+                                   dir / "d1" + " --script " + dir / "keys.txt" + " --record " + dir / "rec.txt" +
+                                   " --dump " + dir / "a.json");
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  // The recording names the match's sides, so the replay needs nothing more than the file.
+  EXPECT_NE(ReadFile(dir / "rec.txt").find("versus=player,player2"), std::string::npos);
+  RunResult replayed = RunBubblecomb("--headless --data-dir " + dir / "d2" + " --script " + dir / "rec.txt" +
+                                     " --dump " + dir / "b.json");
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+  auto match = [](const std::string& dump) { return dump.substr(dump.find("\"versus\":")); };
+  const std::string a = ReadFile(dir / "a.json");
+  // Shooting straight up builds a column to the losing line: a round was lost by then.
+  EXPECT_EQ(a.find("\"versus\":{\"round\":1,"), std::string::npos);
+  EXPECT_EQ(match(ReadFile(dir / "b.json")), match(a));
+}

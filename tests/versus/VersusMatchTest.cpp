@@ -1,14 +1,19 @@
+#include <functional>
 #include <string>
 
 #include "board/Bubble.h"
 #include "board/BoardPlayFixture.h"
 #include "content/VersusScene.h"
+#include "launcher/LauncherScriptCommands.h"
+#include "launcher/PlayerController.h"
+#include "platform/app/Script.h"
 #include "platform/app/Json.h"
 #include "platform/appinfo/Application.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Surface.h"
 #include "platform/storage/TestTempDir.h"
 #include "support/EngineFixture.h"
+#include "support/InjectInput.h"
 #include "versus/VersusLayout.h"
 #include "versus/VersusMatch.h"
 
@@ -154,4 +159,70 @@ TEST_F(VersusMatchTest, ALandscapeOutputShowsBothBoardsAndAPortraitOneTheMiniatu
   TearDown();
   EXPECT_EQ(Surface::Width(), Surface::kPortraitWidth);  // the next scene has the phone's surface
   SetUp();
+}
+
+TEST_F(VersusMatchTest, TwoPeopleShareTheKeysAndTheScreenByHalves) {
+  Surface::NoteOutput(1280, 720);  // a landscape screen: each board on its half
+  Open(VersusSeat::Player, VersusSeat::Player2, 2);
+  ToPlay();
+  Frames(1);
+  auto key = [&](Key k) {
+    bctest::InjectKey(*backend, InputEvent::Type::KeyDown, k);
+    Frames(8);
+    bctest::InjectKey(*backend, InputEvent::Type::KeyUp, k);
+    Frames(1);
+  };
+  auto touch = [&](float x) {
+    InputEvent e;
+    e.type = InputEvent::Type::TouchDown;
+    e.id = 3;
+    e.pos = {x, 900};
+    backend->Inject(e);
+    Frames(2);
+    e.type = InputEvent::Type::TouchUp;
+    backend->Inject(e);
+    Frames(1);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool turnsLeft, turnsRight, firesLeft, firesRight;
+  };
+  RegisterLauncherScriptCommands(*backend);
+  auto script = [&](const char* command, std::vector<std::string> args) {
+    ScriptEvent e;
+    e.command = command;
+    e.args = std::move(args);
+    std::string error;
+    const Script::Handler* h = Script::FindHandler(command);
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE((*h)(e, error)) << error;
+    Frames(3);
+  };
+  const float half = Surface::kPortraitWidth;  // the landscape surface is wider than two of these halves
+  const Case cases[] = {
+      {"A", [&] { key(Key::A); }, true, false, false, false},
+      {"the right arrow", [&] { key(Key::Right); }, false, true, false, false},
+      {"W", [&] { key(Key::W); }, false, false, true, false},
+      {"Up", [&] { key(Key::Up); }, false, false, false, true},
+      {"Enter", [&] { key(Key::Enter); }, false, false, false, true},
+      {"a touch on the left half", [&] { touch(half * 0.4f); }, true, false, true, false},
+      {"a touch on the right half", [&] { touch(Surface::Width() - half * 0.4f); }, false, true, false, true},
+      {"the script's p2 shoot 10", [&] { script("p2", {"shoot", "10"}); }, false, true, false, true},
+      {"the script's shoot -10", [&] { script("shoot", {"-10"}); }, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    Frames(200);  // both launchers ready again
+    const float rotations[2] = {match->sides[0].launcher->transform().rotation(),
+                                match->sides[1].launcher->transform().rotation()};
+    const int32_t moves[2] = {Board(0).TotalMovesCount(), Board(1).TotalMovesCount()};
+    c.act();
+    Frames(60);  // a flight lands
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(match->sides[static_cast<size_t>(k)].launcher->transform().rotation() != rotations[k],
+                k == 0 ? c.turnsLeft : c.turnsRight)
+          << c.what << ", board " << k;
+      EXPECT_EQ(Board(k).TotalMovesCount() > moves[k], k == 0 ? c.firesLeft : c.firesRight) << c.what << ", board " << k;
+    }
+  }
 }

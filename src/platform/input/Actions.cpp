@@ -40,6 +40,32 @@ float Actions::Turn() {
   return std::clamp(t, -1.0f, 1.0f);
 }
 
+float Actions::Turn(Hand hand) {
+  if (hand == Hand::Both) return Turn();
+  float t = 0;
+  if (KeyHeld(hand == Hand::Left ? Key::A : Key::Left)) t += 1;
+  if (KeyHeld(hand == Hand::Left ? Key::D : Key::Right)) t -= 1;
+  if (hand == Hand::Right) {
+    if (Input::GetPadButton(PadButton::DpadLeft)) t += 1;
+    if (Input::GetPadButton(PadButton::DpadRight)) t -= 1;
+    t -= Stick(PadAxis::LeftX);
+  }
+  return std::clamp(t, -1.0f, 1.0f);
+}
+
+bool Actions::FireDown(Hand hand) {
+  if (hand == Hand::Both) return FireDown();
+  if (SubmitConsumed()) return false;
+  if (hand == Hand::Left) return KeyPressed(Key::W);
+  return KeyPressed(Key::Up) || KeyPressed(Key::Enter) || Input::GetPadButtonDown(PadButton::A);
+}
+
+bool Actions::SwapDown(Hand hand) {
+  if (hand == Hand::Both) return SwapDown();
+  if (hand == Hand::Left) return Input::GetKeyDown(Key::S);
+  return Input::GetKeyDown(Key::Down) || Input::GetPadButtonDown(PadButton::X);
+}
+
 bool Actions::Fine() { return KeyHeld(Key::Shift); }
 
 bool Actions::FireDown() {

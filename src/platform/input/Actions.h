@@ -14,6 +14,13 @@ class Actions {
   // How hard the player turns the launcher, -1 to 1; positive turns it to the left
   // (counter-clockwise), like the launcher's angle. Left/Right, A/D, the left stick, the D-pad.
   static float Turn();
+  // Where two people play on one keyboard each has a hand of the keys: the left one A/D to
+  // turn, W to fire and S to swap; the right one the arrows to turn, Up or Enter to fire and
+  // Down to swap. The one pad plays with the right hand. Both: every key and the pad, as above.
+  enum class Hand { Both, Left, Right };
+  static float Turn(Hand hand);
+  static bool FireDown(Hand hand);
+  static bool SwapDown(Hand hand);
   // Fine aim: Shift held.
   static bool Fine();
   // Fire this frame: Space, Enter or Up pressed, or the pad's A.

@@ -233,7 +233,8 @@ const std::pair<Key, const char*> kKeyNames[] = {
     {Key::Delete, "delete"}, {Key::Tab, "tab"}, {Key::Left, "left"}, {Key::Right, "right"}, {Key::Up, "up"},
     {Key::Down, "down"}, {Key::Home, "home"}, {Key::End, "end"}, {Key::F1, "f1"}, {Key::F2, "f2"},
     {Key::F3, "f3"}, {Key::F4, "f4"}, {Key::F5, "f5"}, {Key::F11, "f11"}, {Key::F12, "f12"}, {Key::P, "p"},
-    {Key::R, "r"}, {Key::M, "m"}, {Key::S, "s"}, {Key::A, "a"}, {Key::D, "d"}, {Key::Shift, "shift"}};
+    {Key::R, "r"}, {Key::M, "m"}, {Key::S, "s"}, {Key::A, "a"}, {Key::D, "d"}, {Key::Shift, "shift"},
+    {Key::W, "w"}};
 
 const char* const kPadButtonNames[] = {"a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
                                        "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};

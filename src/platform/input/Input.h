@@ -21,7 +21,7 @@ struct Touch {
 
 enum class Key {
   Unknown, Escape, Space, Enter, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End,
-  F1, F2, F3, F4, F5, F11, F12, P, R, M, S, A, D, Shift  // Shift: either shift key
+  F1, F2, F3, F4, F5, F11, F12, P, R, M, S, A, D, Shift, W  // Shift: either shift key
 };
 
 // A game controller, as SDL's game controller mapping names its parts. Every connected

@@ -47,6 +47,7 @@ Key KeyFromSdl(int k) {
     case SDLK_s: return Key::S;
     case SDLK_a: return Key::A;
     case SDLK_d: return Key::D;
+    case SDLK_w: return Key::W;
     case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
     default: return Key::Unknown;
   }
