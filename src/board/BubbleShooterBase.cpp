@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "board/BoardMath.h"
 #include "board/ObjectShaker.h"
-#include "board/Utilss.h"
 #include "levels/ColorMappings.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/app/Dump.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "services/AudioManager.h"
 
@@ -58,11 +58,11 @@ BubbleShooterBase::~BubbleShooterBase() = default;
 
 void BubbleShooterBase::Awake() {
   RegisterDumpSection();
-  bubbleWidth = Utilss::GetWidthByRenderer(bubblePrefab);
-  bubbleHeight = Utilss::GetHeightByRenderer(bubblePrefab);
-  leftBoundaryWidth = Utilss::GetWidthByBoxCollider(leftBoundary.get());
-  rightBoundaryWidth = Utilss::GetWidthByBoxCollider(rightBoundary.get());
-  topBoundaryHeight = Utilss::GetHeightByRenderer(topBoundary.get());
+  bubbleWidth = BoardMath::GetWidthByRenderer(bubblePrefab);
+  bubbleHeight = BoardMath::GetHeightByRenderer(bubblePrefab);
+  leftBoundaryWidth = BoardMath::GetWidthByBoxCollider(leftBoundary.get());
+  rightBoundaryWidth = BoardMath::GetWidthByBoxCollider(rightBoundary.get());
+  topBoundaryHeight = BoardMath::GetHeightByRenderer(topBoundary.get());
   audioSource = GetComponent<AudioSource>();
 
   InitBubblesGrid();

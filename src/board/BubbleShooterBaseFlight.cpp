@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardMath.h"
 #include "board/BubbleShooterBase.h"
-#include "board/Utilss.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics2D.h"
@@ -145,7 +145,7 @@ bool BubbleShooterBase::HitsGridBubble(Vec2 at) const {
       const Bubble* b = GetBubbleAt(i, j);
       if (!b || b->BubbleType() < 0) continue;
       const Vec2 c = GetBubblePosition(i, j);
-      if (Utilss::DoCirclesIntersect(at.x, at.y, r, c.x, c.y, r)) return true;
+      if (BoardMath::DoCirclesIntersect(at.x, at.y, r, c.x, c.y, r)) return true;
     }
   return false;
 }

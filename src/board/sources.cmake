@@ -7,5 +7,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BubbleShooterBasePressure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectPooler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectShaker.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Utilss.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardMath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BubbleShooterBaseEditMode.cpp)

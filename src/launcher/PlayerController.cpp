@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "board/BoardMath.h"
 #include "board/BubbleShooterBase.h"
-#include "board/Utilss.h"
 #include "launcher/AimController.h"
 #include "launcher/LandingPreview.h"
 #include "platform/app/Dump.h"
@@ -120,7 +120,7 @@ void PlayerController::DropGuideOf(int fingerId) {
 
 float PlayerController::RawAngleTowards(Vec2 worldPoint) const {
   Vec2 d = worldPoint - transform().position();
-  return Utilss::RadToDeg(std::atan2(d.y, d.x)) - 90.0f;
+  return BoardMath::RadToDeg(std::atan2(d.y, d.x)) - 90.0f;
 }
 
 void PlayerController::Aim(const Touch& touch) {
@@ -158,7 +158,7 @@ void PlayerController::AimAt(Vec2 screenPoint) {
   const Camera* cam = Camera::main();
   if (!cam) return;
   const float a = RawAngleTowards(cam->ScreenToWorldPoint(screenPoint));
-  transform().SetRotation(Utilss::ClampAngle(a, -maxPlayerRotation, maxPlayerRotation));
+  transform().SetRotation(BoardMath::ClampAngle(a, -maxPlayerRotation, maxPlayerRotation));
   AimController* aim = aimController.get();
   ShowGuide();
   if (a < -maxPlayerRotation || a > maxPlayerRotation) {

@@ -2,8 +2,8 @@
 // ready, keeping a shot released while the board is busy, and swapping the two bubbles.
 #include <cmath>
 
+#include "board/BoardMath.h"
 #include "board/BubbleShooterBase.h"
-#include "board/Utilss.h"
 #include "launcher/AimController.h"
 #include "launcher/PlayerController.h"
 #include "platform/render/Camera.h"
@@ -26,7 +26,7 @@ void PlayerController::FireOrKeep() {
 }
 
 void PlayerController::FireAt(float degrees) {
-  transform().SetRotation(Utilss::ClampAngle(degrees, -maxPlayerRotation, maxPlayerRotation));
+  transform().SetRotation(BoardMath::ClampAngle(degrees, -maxPlayerRotation, maxPlayerRotation));
   FireOrKeep();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The level catalogue: where levels are kept and how they are read, the count of built-in
-// levels, the unlock rules, the level to play, and the moves between scenes. A persistent
-// service; when a play scene has loaded it switches to the game music and shows the ready
-// effect, while the scene's ReadyHold keeps the board still.
+// The level loader, the game's list of levels: where levels are kept and how they are read,
+// the count of built-in levels, the unlock rules, the level to play, and the moves between
+// scenes. A persistent service; when a play scene has loaded it switches to the game music
+// and shows the ready effect, while the scene's ReadyHold keeps the board still.
 //
 // The level image format: one pixel per cell, image row 0 (the top) is board row 0, and a
 // pixel's colour names the bubble through the colour table.

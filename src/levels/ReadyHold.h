@@ -1,7 +1,7 @@
 #pragma once
 // The part of a play scene that holds the game still while the catalogue's ready effect shows
 // (the HUD: it knows the board and whether the player has opened the pause panel meanwhile).
-// The catalogue finds it when the effect starts; the hold lasts the effect's two waits.
+// The catalogue finds every one when the effect starts; the hold lasts the effect's two waits.
 #include "platform/core/GameObject.h"
 
 namespace bubble {

@@ -1,5 +1,5 @@
+#include "board/BoardMath.h"
 #include "board/BoardPlayFixture.h"
-#include "board/Utilss.h"
 
 using namespace eng;
 using namespace bubble;
@@ -19,9 +19,9 @@ class BoardFlightTest : public BoardPlayTest {
 };
 
 TEST_F(BoardFlightTest, CirclesMeetWhenTheirCentresAreAtMostTheRadiiApart) {
-  EXPECT_TRUE(Utilss::DoCirclesIntersect(0, 0, 0.25f, 0.5f, 0, 0.25f));  // touching
-  EXPECT_FALSE(Utilss::DoCirclesIntersect(0, 0, 0.25f, 0.5f, 0.01f, 0.25f));
-  EXPECT_TRUE(Utilss::DoCirclesIntersect(1, 1, 0.5f, 1, 1, 0.5f));
+  EXPECT_TRUE(BoardMath::DoCirclesIntersect(0, 0, 0.25f, 0.5f, 0, 0.25f));  // touching
+  EXPECT_FALSE(BoardMath::DoCirclesIntersect(0, 0, 0.25f, 0.5f, 0.01f, 0.25f));
+  EXPECT_TRUE(BoardMath::DoCirclesIntersect(1, 1, 0.5f, 1, 1, 0.5f));
 }
 
 TEST_F(BoardFlightTest, AShotThatReachesTheTopWallLandsInRowZeroInTheNearestColumn) {

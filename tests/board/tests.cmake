@@ -1,5 +1,6 @@
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BubbleTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardMathTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardGridTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardLevelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectPoolerTest.cpp

@@ -1,5 +1,4 @@
 list(APPEND TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/UtilssAngleTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AimControllerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LandingPreviewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerControllerTest.cpp

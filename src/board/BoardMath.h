@@ -5,7 +5,7 @@
 
 namespace bubble {
 
-class Utilss {
+class BoardMath {
  public:
   // World size of the object's sprite renderer bounds; 0 without a renderer.
   static float GetWidthByRenderer(const eng::GameObject* obj);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "board/Utilss.h"
+#include "board/BoardMath.h"
 
-using bubble::Utilss;
+using bubble::BoardMath;
 
-TEST(UtilssAngleTest, ClampAngleKeepsTheRangeOrGivesTheBoundNearerAroundTheCircle) {
+TEST(BoardMathTest, ClampAngleKeepsTheRangeOrGivesTheBoundNearerAroundTheCircle) {
   struct Case {
     float angle, min, max, expected;
   } cases[] = {
@@ -22,11 +22,11 @@ TEST(UtilssAngleTest, ClampAngleKeepsTheRangeOrGivesTheBoundNearerAroundTheCircl
       {0, -90, -10, -10},
   };
   for (const Case& c : cases)
-    EXPECT_FLOAT_EQ(Utilss::ClampAngle(c.angle, c.min, c.max), c.expected)
+    EXPECT_FLOAT_EQ(BoardMath::ClampAngle(c.angle, c.min, c.max), c.expected)
         << c.angle << " in [" << c.min << ", " << c.max << "]";
 }
 
-TEST(UtilssAngleTest, RadToDegUsesTheGamesFactor) {
-  EXPECT_FLOAT_EQ(Utilss::RadToDeg(1.0f), 57.29578f);
-  EXPECT_FLOAT_EQ(Utilss::RadToDeg(-3.14159265f), -180.0f);
+TEST(BoardMathTest, RadToDegUsesTheGamesFactor) {
+  EXPECT_FLOAT_EQ(BoardMath::RadToDeg(1.0f), 57.29578f);
+  EXPECT_FLOAT_EQ(BoardMath::RadToDeg(-3.14159265f), -180.0f);
 }

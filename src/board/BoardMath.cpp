@@ -1,4 +1,4 @@
-#include "board/Utilss.h"
+#include "board/BoardMath.h"
 
 #include <cmath>
 
@@ -30,34 +30,34 @@ float MeasureTemplate(const Template& t, Measure measure) {
 
 }  // namespace
 
-float Utilss::GetWidthByRenderer(const GameObject* obj) {
+float BoardMath::GetWidthByRenderer(const GameObject* obj) {
   const SpriteRenderer* r = obj ? obj->GetComponent<SpriteRenderer>() : nullptr;
   return r ? r->bounds().size.x : 0.0f;
 }
 
-float Utilss::GetHeightByRenderer(const GameObject* obj) {
+float BoardMath::GetHeightByRenderer(const GameObject* obj) {
   const SpriteRenderer* r = obj ? obj->GetComponent<SpriteRenderer>() : nullptr;
   return r ? r->bounds().size.y : 0.0f;
 }
 
-float Utilss::GetWidthByBoxCollider(const GameObject* obj) {
+float BoardMath::GetWidthByBoxCollider(const GameObject* obj) {
   const BoxCollider2D* c = obj ? obj->GetComponent<BoxCollider2D>() : nullptr;
   return c ? c->size.x * obj->transform().localScale().x : 0.0f;
 }
 
-float Utilss::GetWidthByRenderer(const Template& t) {
+float BoardMath::GetWidthByRenderer(const Template& t) {
   return MeasureTemplate(t, [](const GameObject* o) { return GetWidthByRenderer(o); });
 }
 
-float Utilss::GetHeightByRenderer(const Template& t) {
+float BoardMath::GetHeightByRenderer(const Template& t) {
   return MeasureTemplate(t, [](const GameObject* o) { return GetHeightByRenderer(o); });
 }
 
-float Utilss::GetWidthByBoxCollider(const Template& t) {
+float BoardMath::GetWidthByBoxCollider(const Template& t) {
   return MeasureTemplate(t, [](const GameObject* o) { return GetWidthByBoxCollider(o); });
 }
 
-float Utilss::ClampAngle(float angle, float min, float max) {
+float BoardMath::ClampAngle(float angle, float min, float max) {
   auto outside = [min, max](float a) { return a < min || a > max; };
   // A range across 0 may be given an angle a full turn too high (350 for -10); a range above 0
   // one a full turn too low (-340 for 20).

@@ -24,7 +24,7 @@ using namespace eng;
 using namespace bubble;
 
 // A catalogue over a temporary asset root and data folder, with the scenes it moves between.
-class LevelCatalogueTest : public EngineTest {
+class LevelLoaderTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -57,7 +57,7 @@ class LevelCatalogueTest : public EngineTest {
   LevelLoader* loader = nullptr;
 };
 
-TEST_F(LevelCatalogueTest, CountsTheUnbrokenRunOfPackagedLevelsOnce) {
+TEST_F(LevelLoaderTest, CountsTheUnbrokenRunOfPackagedLevelsOnce) {
   Package({1, 2, 3, 5});
   EXPECT_EQ(loader->TotalLevels(), 3);
   std::filesystem::remove(assets / "Data/Levels/1.png");
@@ -69,7 +69,7 @@ TEST_F(LevelCatalogueTest, CountsTheUnbrokenRunOfPackagedLevelsOnce) {
   EXPECT_EQ((*loader->LoadLevel(2, false))[1][7], -1);
 }
 
-TEST_F(LevelCatalogueTest, LastUnlockedLevelEndsAtTheFirstLockedOne) {
+TEST_F(LevelLoaderTest, LastUnlockedLevelEndsAtTheFirstLockedOne) {
   Package({1, 2, 3, 4, 5});
   EXPECT_EQ(loader->LastUnlockedLvl(), 1) << "without preferences only level 1 is open";
   Prefs* prefs = GameObject::Create("Prefs")->AddComponent<Prefs>();
@@ -89,7 +89,7 @@ TEST_F(LevelCatalogueTest, LastUnlockedLevelEndsAtTheFirstLockedOne) {
   EXPECT_FALSE(prefs->IsLevelUnlocked(1));
 }
 
-TEST_F(LevelCatalogueTest, NextLevelGoesOnThenBackToTheSelectionAndNowhereWithoutALevel) {
+TEST_F(LevelLoaderTest, NextLevelGoesOnThenBackToTheSelectionAndNowhereWithoutALevel) {
   Package({1, 2});
   loader->StartNextLevel();
   Frames(1);
@@ -106,7 +106,7 @@ TEST_F(LevelCatalogueTest, NextLevelGoesOnThenBackToTheSelectionAndNowhereWithou
   EXPECT_EQ(loader->levelToStart, 2);
 }
 
-TEST_F(LevelCatalogueTest, AnEditorLevelThatCannotBeReadIsReportedAndAMissingBuiltInOneIsNot) {
+TEST_F(LevelLoaderTest, AnEditorLevelThatCannotBeReadIsReportedAndAMissingBuiltInOneIsNot) {
   GameObject* popups = Instantiate(PopupManagerTemplate());
   Frames(1);
   EXPECT_FALSE(loader->LoadLevel(7, false));
@@ -139,7 +139,7 @@ TEST_F(LevelCatalogueTest, AnEditorLevelThatCannotBeReadIsReportedAndAMissingBui
 
 // One truncated level made the count stop there (levels 6-60 vanished without a word), and a
 // damaged one started a board of no bubbles; 4096 x 2048 images took seconds to decode.
-TEST_F(LevelCatalogueTest, ADamagedLevelKeepsItsPlaceUnavailableWhileTheOthersStay) {
+TEST_F(LevelLoaderTest, ADamagedLevelKeepsItsPlaceUnavailableWhileTheOthersStay) {
   Package({1, 2, 3, 4, 5, 6, 7, 8, 9});
   std::vector<uint8_t> good;
   std::string err;
@@ -189,7 +189,7 @@ TEST_F(LevelCatalogueTest, ADamagedLevelKeepsItsPlaceUnavailableWhileTheOthersSt
   EXPECT_EQ(loader->levelToStart, 8);
 }
 
-TEST_F(LevelCatalogueTest, LevelNumbersAreValidFromOne) {
+TEST_F(LevelLoaderTest, LevelNumbersAreValidFromOne) {
   EXPECT_FALSE(LevelLoader::IsLevelNumberValid(0));
   EXPECT_EQ(LevelLoader::InvalidLvlNumberReason(0), "Level number must be a number greater than 0");
   EXPECT_EQ(LevelLoader::InvalidLvlNumberReason(-4), "Level number must be a number greater than 0");
@@ -197,7 +197,7 @@ TEST_F(LevelCatalogueTest, LevelNumbersAreValidFromOne) {
   EXPECT_EQ(LevelLoader::InvalidLvlNumberReason(1), "Level number is valid");
 }
 
-TEST_F(LevelCatalogueTest, APlaySceneHoldsTheBoardStillForTwoRealSecondsWhileTheReadyEffectShows) {
+TEST_F(LevelLoaderTest, APlaySceneHoldsTheBoardStillForTwoRealSecondsWhileTheReadyEffectShows) {
   int fxMade = 0;
   loader->readyFXPrefab = Template{"ReadyFX", [&fxMade](GameObject&) { ++fxMade; }};
   // The HUD holds the board still meanwhile (the catalogue finds it as the scene's ReadyHold).
