@@ -46,4 +46,32 @@ void BM_AimFrameFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_AimFrameFullBoard)->Unit(benchmark::kMicrosecond);
 
+// The guide alone at a full board, over a sweep of angles across the launcher's range (straight
+// shots and bank shots off both walls): its path and its dots, without the rest of the frame.
+void BM_AimGuideSweep(benchmark::State& state) {
+  Log::SetEcho(false);
+  HeadlessBackend backend(108, 192, false);
+  Engine engine;
+  engine.SetBackend(&backend);
+  BubbleShooterBase* board = BuildBoardScene();
+  PlayerController* launcher = AddLauncherToBoard(board);
+  LevelLayout full(kBoardRows, std::vector<int32_t>(kBoardColumns, -1));
+  for (int i = 0; i < kBoardRows / 2; ++i)
+    for (int j = 0; j < kBoardColumns; ++j) full[i][j] = (i * kBoardColumns + j) % 6;
+  board->CreateLevel(full);
+  engine.Step();
+  AimController* aim = launcher->aimController.get();
+  const SpritePtr sprite = board->ReadyBubbleSprite();
+  float angle = -69;
+  size_t dots = 0;
+  for (auto _ : state) {
+    launcher->transform().SetRotation(angle);
+    aim->ShowAim(*board, sprite);
+    dots += aim->aimSegments.size();
+    angle = angle >= 69 ? -69 : angle + 3;
+  }
+  state.counters["dots"] = benchmark::Counter(static_cast<double>(dots), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AimGuideSweep)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

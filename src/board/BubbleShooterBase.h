@@ -201,11 +201,11 @@ class BubbleShooterBase : public eng::Component {
   bool HitsGridBubble(eng::Vec2 at) const;
   // The exact first contact of a shot moving from `at` along the unit vector `dir` within
   // `maxDistance`: the side walls and the top wall where the shot's edge reaches them, a grid
-  // bubble where the centres are one bubbleWidth apart (cells from the grid formula). The
-  // aim guide's sweep meets the same walls and bubbles at the same points.
+  // bubble where the centres are one bubbleWidth apart (cells from the grid formula).
   ShotContact NextShotContact(eng::Vec2 at, eng::Vec2 dir, float maxDistance) const;
   // The whole path of a shot fired from `from` along `dir` on the board as it stands: the
-  // start, each wall bounce, and the point where it stops. Empty when it never stops.
+  // start, each wall bounce, and the point where it stops. Empty when it never stops. The aim
+  // guide and the landing ghost draw this path.
   std::vector<eng::Vec2> TraceShot(eng::Vec2 from, eng::Vec2 dir) const;
   // The cell a shot stopped at `at` goes into: the nearest cell of the active grid, or the
   // first free one below it in its column. False when that column is full (the shot is lost).

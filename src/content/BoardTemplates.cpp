@@ -48,15 +48,7 @@ Template PieceTemplate(std::string name, int32_t storedType, int sortingOrder, b
 }  // namespace
 
 Template BubbleTemplate(int32_t storedType) {
-  Template t = PieceTemplate("Bubble", storedType, 0, false);
-  // The aim guide's sweep stops at grid bubbles; the launcher bubbles carry no collider so
-  // that the sweep never meets them.
-  t.build = [inner = t.build](GameObject& root) {
-    inner(root);
-    root.tag = "Bubble";
-    root.AddComponent<CircleCollider2D>()->radius = kBubbleWorldSize * 0.5f;
-  };
-  return t;
+  return PieceTemplate("Bubble", storedType, 0, false);
 }
 
 Template BubbleBurstFXTemplate() {
@@ -161,16 +153,14 @@ AnimationClipPtr NextBubbleAppearClip() {
 
 namespace {
 
-GameObject* Wall(const char* name, const char* tag, const char* sprite, Vec2 center, Vec2 size) {
+GameObject* Wall(const char* name, const char* sprite, Vec2 center, Vec2 size) {
   GameObject* w = GameObject::Create(name);
-  w->tag = tag;
   w->transform().SetPosition(center);
   auto* r = w->AddComponent<SpriteRenderer>();
   r->sprite = LoadSprite(sprite, 100.0f);
   r->drawMode = SpriteRenderer::DrawMode::Sliced;  // stretched to the wall's size
   r->size = size;
   r->sortingLayerName = "Foreground";
-  w->AddComponent<BoxCollider2D>()->size = size;
   return w;
 }
 
@@ -193,9 +183,11 @@ BubbleShooterBase* BuildBoardScene(const BoardSceneOptions& options) {
   }
   const float t = kWallThickness;
   const float x = options.centreX;
-  GameObject* left = Wall("LeftWall", "LeftBoundary", "sprites/wall_side", {x + kGridLeft - t * 0.5f, 0}, {t, 10.5f});
-  GameObject* right = Wall("RightWall", "RightBoundary", "sprites/wall_side", {x - kGridLeft + t * 0.5f, 0}, {t, 10.5f});
-  GameObject* top = Wall("TopWall", "TopBoundary", "sprites/wall_top", {x, kGridTop + t * 0.5f}, {-2 * kGridLeft + 2 * t, t});
+  GameObject* left = Wall("LeftWall", "sprites/wall_side", {x + kGridLeft - t * 0.5f, 0}, {t, 10.5f});
+  GameObject* right = Wall("RightWall", "sprites/wall_side", {x - kGridLeft + t * 0.5f, 0}, {t, 10.5f});
+  GameObject* top = Wall("TopWall", "sprites/wall_top", {x, kGridTop + t * 0.5f}, {-2 * kGridLeft + 2 * t, t});
+  // The board takes the side walls' thickness from their colliders (the top wall's from its sprite).
+  for (GameObject* side : {left, right}) side->AddComponent<BoxCollider2D>()->size = {t, 10.5f};
 
   GameObject* player = Marker("Player", {x, kLauncherY});
   GameObject* spawn = Marker("PlayerBubbleSpawnPoint", {x, kLauncherY});

@@ -22,28 +22,27 @@ void AimController::Awake() {
   RegisterDumpSection();
 }
 
-void AimController::ShowAim(float bubbleRadius, const SpritePtr& aimSegmentSprite) {
-  GameObject* from = aimTransform.get();
-  if (!from) return;
-  aimPoints.clear();
-  aimPoints.push_back(from->transform().position());
-  rayOrigin = from->transform().position();
-  rayDirection = from->transform().up();
-  for (int32_t i = 0; i < maxReflections + 1; ++i) {
-    aimHit = Physics2D::CircleCast(rayOrigin, bubbleRadius, rayDirection, kSweepDistance);
-    if (!aimHit) {
-      // Nothing within reach (a board left open): the guide runs out to the end of the sweep.
-      aimPoints.push_back(rayOrigin + rayDirection * kSweepDistance);
-      break;
-    }
-    aimPoints.push_back(aimHit.centroid);
-    const std::string& tag = aimHit.tag();
-    if (tag == "Bubble" || tag == "TopBoundary") break;
-    rayOrigin = aimHit.centroid;
-    rayDirection = Vec2::Reflect(rayDirection, aimHit.normal);
-  }
-  aimHit.collider = nullptr;  // colliders may go away before the next sweep
+void AimController::ShowAim(const BubbleShooterBase& board, const SpritePtr& aimSegmentSprite) {
+  if (const GameObject* from = aimTransform.get()) ShowAimAt(board, from->transform().rotation(), aimSegmentSprite);
+}
+
+void AimController::ShowAimAt(const BubbleShooterBase& board, float degrees, const SpritePtr& aimSegmentSprite) {
+  aimPoints = AimPathAt(board, degrees);
   if (aimPoints.size() > 1) DrawAim(aimPoints, aimSegmentSprite);
+}
+
+std::vector<Vec2> AimController::AimPathAt(const BubbleShooterBase& board, float degrees) const {
+  std::vector<Vec2> path = LandingPreview::PredictPath(board, degrees);
+  if (path.empty()) {
+    // A shot that never stops (a board left open): the guide runs straight out to show the
+    // heading, and the landing ghost shows nothing.
+    const Vec2 from = LandingPreview::ShotStart(board);
+    return {from, from + Vec2{0, 1}.Rotated(degrees) * kSweepDistance};
+  }
+  // The start and one corner per leg shown.
+  const size_t shown = static_cast<size_t>(std::max(0, maxReflections)) + 2;
+  if (path.size() > shown) path.resize(shown);
+  return path;
 }
 
 void AimController::DrawAim(const std::vector<Vec2>& points, const SpritePtr& aimSegmentSprite) {

@@ -10,7 +10,6 @@
 #include "platform/app/Script.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "modes/LevelManager.h"
 #include "solver/ShotPlanner.h"

@@ -62,8 +62,10 @@ void HintButton::Draw() {
   BubbleShooterBase* board = bubbleShooterBase.get();
   AimController* aim = pc ? pc->aimController.get() : nullptr;
   if (!pc || !board || !aim) return;
+  // The launcher turns to the hint, so that the player sees where it points; the guide is drawn
+  // for the hint's angle itself.
   pc->transform().SetRotation(degrees);
-  aim->ShowAim(board->bubbleWidth * 0.5f, board->ReadyBubbleSprite());
+  aim->ShowAimAt(*board, degrees, board->ReadyBubbleSprite());
   if (LandingPreview* preview = aim->landingPreview.get()) preview->Show(*board, board->ReadyBubbleSprite());
 }
 

@@ -8,16 +8,24 @@ namespace bubble {
 
 using namespace eng;
 
+Vec2 LandingPreview::ShotStart(const BubbleShooterBase& board) {
+  // The shot leaves from where the ready bubble sits; while the board is busy the ready bubble
+  // is away (flying, hidden, or on its way up), and the next shot will leave from its spawn point.
+  if (const GameObject* spawn = board.playerBubbleSpawnPoint.get()) return spawn->transform().position();
+  if (const Bubble* shot = board.playerBubble.get()) return shot->transform().position();
+  if (const GameObject* launcher = board.player.get()) return launcher->transform().position();
+  return {};
+}
+
+std::vector<Vec2> LandingPreview::PredictPath(const BubbleShooterBase& board, float degrees) {
+  // The flight turns the shot to the launcher's rotation and moves it along its up.
+  return board.TraceShot(ShotStart(board), Vec2{0, 1}.Rotated(degrees));
+}
+
 std::optional<Index2D> LandingPreview::PredictLanding(const BubbleShooterBase& board) {
-  const Bubble* shot = board.playerBubble.get();
   const GameObject* launcher = board.player.get();
-  if (!shot || !launcher) return std::nullopt;
-  // The shot leaves from where the ready bubble sits, along the launcher's heading; while the
-  // board is busy the ready bubble is away (flying, hidden, or on its way up), and the next
-  // shot will leave from its spawn point.
-  const Vec2 from = board.playerBubbleSpawnPoint ? board.playerBubbleSpawnPoint->transform().position()
-                                                 : shot->transform().position();
-  const std::vector<Vec2> path = board.TraceShot(from, launcher->transform().up());
+  if (!board.playerBubble || !launcher) return std::nullopt;
+  const std::vector<Vec2> path = PredictPath(board, launcher->transform().rotation());
   if (path.empty()) return std::nullopt;
   Index2D cell;
   if (!board.ChooseSnapCell(path.back(), cell)) return std::nullopt;

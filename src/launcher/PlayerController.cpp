@@ -173,7 +173,7 @@ void PlayerController::ShowGuide() {
   AimController* aim = aimController.get();
   BubbleShooterBase* board = bubbleShooterBase.get();
   if (!aim || !board) return;
-  aim->ShowAim(board->bubbleWidth * 0.5f, board->ReadyBubbleSprite());
+  aim->ShowAim(*board, board->ReadyBubbleSprite());
   if (LandingPreview* preview = aim->landingPreview.get()) preview->Show(*board, board->ReadyBubbleSprite());
 }
 

@@ -1,93 +1,145 @@
-// The shot lands where the guide ends: the board's flight and the guide's sweep meet bubbles
-// and walls at the same exact contact.
+// The shot lands where the guide ends: over a table of boards and a sweep of angles across the
+// launcher's whole range (bank shots off both walls, shots that graze a bubble's edge), the
+// last point of the guide lies in the cell the fired shot takes.
 #include <cmath>
+#include <optional>
 #include <string>
 
-#include "board/BubbleShooterBase.h"
-#include "content/BoardTemplates.h"
-#include "content/LauncherTemplates.h"
-#include "launcher/AimController.h"
-#include "launcher/PlayerController.h"
-#include "levels/BoardLayout.h"
-#include "support/EngineFixture.h"
+#include "launcher/LandingPreview.h"
+#include "support/CraftedBoards.h"
+#include "support/LauncherFixture.h"
 
 using namespace eng;
 using namespace bubble;
 
 namespace {
-// A ragged underside, so that many shots end near the boundary between two cells.
-const char* const kRows[] = {"01230123", "1230123.", "230.12..", ".0...3..", "....1...", "........"};
-constexpr int kShotType = 5;  // a colour the board lacks: no shot ever bursts
-
-LevelLayout CraftedLevel() {
-  LevelLayout out(kBoardRows, std::vector<int32_t>(kBoardColumns, -1));
-  for (size_t i = 0; i < std::size(kRows); ++i)
-    for (size_t j = 0; j < kBoardColumns; ++j) out[i][j] = kRows[i][j] == '.' ? -1 : kRows[i][j] - '0';
-  return out;
-}
+constexpr int kShotType = 5;  // a colour the boards lack: no shot ever bursts
+constexpr float kDeg = 57.29578f;
 }  // namespace
 
-class GuideLandingTest : public EngineTest {
+class GuideLandingTest : public LauncherTest {
  protected:
-  static Index2D Cell(int i, int j) {
-    Index2D c;
-    c.i = i;
-    c.j = j;
-    return c;
-  }
   void SetUp() override {
-    EngineTest::SetUp();
-    board = BuildBoardScene();
-    // A guide that follows every bounce, so that it always ends where the shot stops.
-    LauncherSceneOptions options;
-    options.maxReflections = 4;
-    launcher = AddLauncherToBoard(board, options);
-    aim = launcher->aimController.get();
+    LauncherTest::SetUp();
     Frames(1);
   }
-  // The cell the guide's end point snaps to, by the board's own rule.
-  Index2D GuideCell(float angle) {
-    launcher->transform().SetRotation(angle);
-    aim->ShowAim(board->bubbleWidth * 0.5f, board->PlayerBubbleSprite());
-    aim->ClearAimSegments();
-    Index2D at = board->GetBubbleIndex(aim->aimPoints.back());
-    at.i = std::clamp(at.i, 0, board->numberOfRows - 1);
-    at.j = std::clamp(at.j, 0, board->numberOfColumns - 1);
-    return at;
+  // Every 1.25 degrees across the launcher's range, its bounds included.
+  std::vector<float> SweptAngles() const {
+    std::vector<float> out;
+    for (float a = -launcher->maxPlayerRotation; a <= launcher->maxPlayerRotation; a += 1.25f) out.push_back(a);
+    return out;
   }
-  // Fires at the angle and gives the cell the shot took.
-  Index2D ShotCell(float angle) {
+  // Just inside and just outside the two tangents along which the shot's edge grazes each
+  // bubble of the board as it stands, on the way out from the launcher.
+  std::vector<float> GrazingAngles() const {
+    const float range = launcher->maxPlayerRotation;
+    std::vector<float> out;
+    const Vec2 from = LandingPreview::ShotStart(*board);
+    for (int i = 0; i < board->numberOfRows; ++i)
+      for (int j = 0; j < board->numberOfColumns; ++j) {
+        if (board->GetBubbleAt(i, j)->BubbleType() < 0) continue;
+        const Vec2 v = board->GetBubblePosition(i, j) - from;
+        const float toCentre = std::atan2(-v.x, v.y) * kDeg;
+        const float half = std::asin(board->bubbleWidth / v.Length()) * kDeg;
+        for (float side : {-1.0f, 1.0f})
+          for (float nudge : {-0.01f, 0.01f}) {
+            const float a = toCentre + side * (half + nudge);
+            if (std::fabs(a) <= range) out.push_back(a);
+          }
+      }
+    return out;
+  }
+  // Fires at the angle; the cell that took the shot, none when it was lost.
+  std::optional<Index2D> Fire(float angle) {
     launcher->transform().SetRotation(angle);
     board->SetBubbleType(board->playerBubble.get(), kShotType);
     board->ShootBubble();
     for (int k = 0; k < 240 && board->playerBubble->IsMoving; ++k) Frames(1);
     for (int i = 0; i < board->numberOfRows; ++i)
       for (int j = 0; j < board->numberOfColumns; ++j)
-        if (board->GetBubbleAt(i, j)->BubbleType() == kShotType) return Cell(i, j);
-    return Cell(-1, -1);
+        if (board->GetBubbleAt(i, j)->BubbleType() == kShotType) {
+          Index2D c;
+          c.i = i;
+          c.j = j;
+          return c;
+        }
+    return std::nullopt;
   }
-  BubbleShooterBase* board = nullptr;
-  PlayerController* launcher = nullptr;
-  AimController* aim = nullptr;
+  // Lays out the board, aims at the angle, fires, and checks that the guide's last point lies
+  // in the cell the shot took. True when the shot banked off a wall.
+  bool ExpectTheShotLandsAtTheGuidesEnd(const LevelLayout& layout, float angle, bool shaking) {
+    EXPECT_TRUE(board->CreateLevel(layout));
+    if (shaking) board->ShakeBubblesUntil([] { return true; });  // for as long as the test runs
+    Frames(shaking ? 3 : 1);
+    if (shaking) {
+      const Bubble* corner = board->GetBubbleAt(0, 0);
+      EXPECT_NE(corner->transform().position(), board->GetBubblePosition(0, 0)) << "the pictures shake";
+    }
+    // The game's guide shows the first bounce; a guide that follows every bounce ends where
+    // the shot stops. Both are the start of the shot's own path.
+    const std::vector<Vec2> path = LandingPreview::PredictPath(*board, angle);
+    EXPECT_GE(path.size(), 2u);
+    aim->maxReflections = 1;
+    aim->ShowAimAt(*board, angle, board->ReadyBubbleSprite());
+    EXPECT_EQ(aim->aimPoints, std::vector<Vec2>(path.begin(), path.begin() + std::min<size_t>(path.size(), 3)));
+    aim->maxReflections = 64;
+    aim->ShowAimAt(*board, angle, board->ReadyBubbleSprite());
+    aim->ClearAimSegments();
+    EXPECT_EQ(aim->aimPoints, path);
+
+    Index2D end = board->GetBubbleIndex(aim->aimPoints.back());
+    end.i = std::clamp(end.i, 0, board->numberOfRows - 1);
+    end.j = std::clamp(end.j, 0, board->numberOfColumns - 1);
+    const bool endTaken = board->GetBubbleAt(end.i, end.j)->BubbleType() >= 0;
+    const std::optional<Index2D> got = Fire(angle);
+    if (!endTaken) {
+      EXPECT_TRUE(got);
+      if (got) {
+        EXPECT_EQ(got->i, end.i);
+        EXPECT_EQ(got->j, end.j);
+      }
+    } else if (got) {
+      // The guide ends against a taken cell: the shot goes down that column to its first
+      // free cell.
+      EXPECT_EQ(got->j, end.j);
+      EXPECT_GT(got->i, end.i);
+    }
+    if (board->IsGameOver()) Frames(150);  // a shot into the bottom row: the game's end plays out
+    return path.size() > 2;
+  }
 };
 
-TEST_F(GuideLandingTest, TheShotTakesTheCellNearestTheGuidesEndAtEveryAngle) {
-  // Straight shots, steep ones that bounce off either wall, and every few degrees between.
-  int bounced = 0;
-  for (float angle = -69.0f; angle <= 69.0f; angle += 1.5f) {
-    SCOPED_TRACE("angle " + std::to_string(angle));
-    ASSERT_TRUE(board->CreateLevel(CraftedLevel()));
+TEST_F(GuideLandingTest, TheGuidesLastPointIsInTheCellTheShotTakesOverBoardsAndAngles) {
+  std::vector<crafted::Crafted> boards = crafted::Boards();
+  boards.push_back({"empty", crafted::Board({})});
+  int shots = 0, banked = 0, grazing = 0;
+  for (const crafted::Crafted& crafted : boards) {
+    ASSERT_TRUE(board->CreateLevel(crafted.layout));
     Frames(1);
-    const Index2D want = GuideCell(angle);
-    bounced += aim->aimPoints.size() > 2;
-    ASSERT_EQ(board->GetBubbleAt(want.i, want.j)->BubbleType(), -1);
-    // The board's own trace of the shot (for previews and players that plan) ends there too.
-    const std::vector<Vec2> path = board->TraceShot(launcher->transform().position(), launcher->transform().up());
-    ASSERT_EQ(path.size(), aim->aimPoints.size());
-    EXPECT_LT(Vec2::Distance(path.back(), aim->aimPoints.back()), 1e-4f);
-    const Index2D got = ShotCell(angle);
-    EXPECT_EQ(got.i, want.i);
-    EXPECT_EQ(got.j, want.j);
+    std::vector<float> angles = SweptAngles();
+    const std::vector<float> edges = GrazingAngles();
+    grazing += static_cast<int>(edges.size());
+    angles.insert(angles.end(), edges.begin(), edges.end());
+    for (float angle : angles) {
+      SCOPED_TRACE(std::string(crafted.name) + " at " + std::to_string(angle));
+      banked += ExpectTheShotLandsAtTheGuidesEnd(crafted.layout, angle, false);
+      ++shots;
+    }
   }
-  EXPECT_GT(bounced, 10);  // the table holds wall bounces to both sides
+  // The table holds what it claims.
+  EXPECT_GT(banked, 300);
+  EXPECT_GT(grazing, 150);
+  EXPECT_GT(shots, 700);
+}
+
+TEST_F(GuideLandingTest, WhileTheBoardShakesTheGuideStillEndsWhereTheShotStops) {
+  // The warning shake moves the bubbles' pictures, not where they count as being: the guide
+  // follows the cells, as the shot does, and not what is drawn.
+  const crafted::Crafted ragged = crafted::Boards().front();
+  ASSERT_TRUE(board->CreateLevel(ragged.layout));
+  Frames(1);
+  for (float angle : GrazingAngles()) {
+    SCOPED_TRACE(std::to_string(angle));
+    ExpectTheShotLandsAtTheGuidesEnd(ragged.layout, angle, true);
+  }
 }

@@ -1,44 +1,22 @@
 // Aiming while the board is busy: a release during a burst is kept and fired the moment the
 // launcher is ready, at the aim of the release; a new aim replaces it, a pause drops it.
 // Tapping the next bubble, S, Down or the pad's X swap the two launcher bubbles.
-#include "board/BubbleShooterBase.h"
-#include "content/BoardTemplates.h"
-#include "content/LauncherTemplates.h"
-#include "launcher/AimController.h"
-#include "launcher/PlayerController.h"
-#include "levels/BoardLayout.h"
-#include "platform/render/Camera.h"
-#include "support/EngineFixture.h"
+#include "support/LauncherFixture.h"
 
 using namespace eng;
 using namespace bubble;
 
-class KeptShotTest : public EngineTest {
+class KeptShotTest : public LauncherTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    board = BuildBoardScene();
-    launcher = AddLauncherToBoard(board);
+    LauncherTest::SetUp();
     // A top row of 3s with a pair of 2s hanging in the middle: a 2 shot straight up bursts
     // the pair with it (three pops) and leaves the top row to play on.
-    LevelLayout layout(kBoardRows, std::vector<int32_t>(kBoardColumns, -1));
-    layout[0] = std::vector<int32_t>(kBoardColumns, 3);
+    LevelLayout layout = TopRow(3);
     layout[1][3] = layout[1][4] = 2;
     ASSERT_TRUE(board->CreateLevel(layout));
     board->SetBubbleType(board->playerBubble.get(), 2);
     board->SetBubbleType(board->nextBubble.get(), 3);
-    aim = launcher->aimController.get();
-    Frames(1);
-  }
-  Vec2 ScreenAt(float deg) const {
-    return Camera::main()->WorldToScreenPoint(launcher->transform().position() + Vec2{0, 0.6f}.Rotated(deg));
-  }
-  void Touch(InputEvent::Type type, Vec2 screen) {
-    InputEvent e;
-    e.type = type;
-    e.id = 0;
-    e.pos = screen;
-    backend->Inject(e);
     Frames(1);
   }
   void Tap(float deg) {
@@ -62,9 +40,6 @@ class KeptShotTest : public EngineTest {
     ASSERT_EQ(board->TotalMovesCount(), 1);
     ASSERT_FALSE(board->CanShootBubble()) << "the pair bursts";
   }
-  BubbleShooterBase* board = nullptr;
-  PlayerController* launcher = nullptr;
-  AimController* aim = nullptr;
 };
 
 TEST_F(KeptShotTest, AReleaseDuringABurstFiresAsSoonAsTheLauncherIsReadyAtTheKeptAim) {

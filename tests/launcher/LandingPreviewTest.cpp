@@ -4,62 +4,26 @@
 #include <optional>
 #include <string>
 
-#include "board/BubbleShooterBase.h"
-#include "content/BoardTemplates.h"
-#include "content/LauncherTemplates.h"
-#include "launcher/AimController.h"
 #include "launcher/LandingPreview.h"
-#include "launcher/PlayerController.h"
-#include "levels/BoardLayout.h"
 #include "platform/app/Dump.h"
 #include "platform/render/SpriteLoader.h"
-#include "support/EngineFixture.h"
+#include "support/CraftedBoards.h"
+#include "support/LauncherFixture.h"
 
 using namespace eng;
 using namespace bubble;
 
 namespace {
 constexpr int kShotType = 5;  // a colour the boards lack: no shot ever bursts
-
-// '.' empty, digits bubble types.
-LevelLayout Board(std::initializer_list<const char*> rows) {
-  LevelLayout out(kBoardRows, std::vector<int32_t>(kBoardColumns, -1));
-  size_t i = 0;
-  for (const char* row : rows) {
-    for (size_t j = 0; j < kBoardColumns; ++j) out[i][j] = row[j] == '.' ? -1 : row[j] - '0';
-    ++i;
-  }
-  return out;
-}
-
-struct Crafted {
-  const char* name;
-  LevelLayout layout;
-};
-
-std::vector<Crafted> Boards() {
-  return {
-      // A ragged underside: many shots end near the line between two cells.
-      {"ragged", Board({"01230123", "1230123.", "230.12..", ".0...3..", "....1...", "........"})},
-      // A long column hanging in the middle: shots straight up and banked along its sides
-      // stop beside it, anywhere down its length.
-      {"column", Board({"....1...", "....2...", "....3...", "....0...", "....1...", "....2...", "....3...",
-                        "....0..."})},
-      // The left column taken down to the row above the floor: shots that end nearest it go
-      // all the way down, into the bottom row (and lose the game).
-      {"deep column", Board({"0.......", "1.......", "2.......", "3.......", "0.......", "1.......", "2.......",
-                             "3.......", "0.......", "1.......", "2......."})},
-  };
-}
+using crafted::Board;
+using crafted::Boards;
+using crafted::Crafted;
 }  // namespace
 
-class LandingPreviewTest : public EngineTest {
+class LandingPreviewTest : public LauncherTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    board = BuildBoardScene();
-    launcher = AddLauncherToBoard(board);
-    aim = launcher->aimController.get();
+    LauncherTest::SetUp();
     preview = aim->landingPreview.get();
     Frames(1);
   }
@@ -107,9 +71,6 @@ class LandingPreviewTest : public EngineTest {
     if (board->IsGameOver()) Frames(150);
     return took;
   }
-  BubbleShooterBase* board = nullptr;
-  PlayerController* launcher = nullptr;
-  AimController* aim = nullptr;
   LandingPreview* preview = nullptr;
 };
 

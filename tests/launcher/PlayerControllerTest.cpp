@@ -1,46 +1,23 @@
 #include "launcher/PlayerController.h"
 
-#include "board/BubbleShooterBase.h"
-#include "content/BoardTemplates.h"
-#include "content/LauncherTemplates.h"
-#include "launcher/AimController.h"
 #include "launcher/LauncherScriptCommands.h"
-#include "levels/BoardLayout.h"
 #include "platform/app/Dump.h"
 #include "platform/app/Script.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UIRect.h"
-#include "support/EngineFixture.h"
+#include "support/LauncherFixture.h"
 
 using namespace eng;
 using namespace bubble;
 
 // The game's board with the cannon on it and one row of bubbles at the top.
-class PlayerControllerTest : public EngineTest {
+class PlayerControllerTest : public LauncherTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    board = BuildBoardScene();
-    launcher = AddLauncherToBoard(board);
-    LevelLayout layout(kBoardRows, std::vector<int32_t>(kBoardColumns, -1));
-    layout[0] = std::vector<int32_t>(kBoardColumns, 2);
-    ASSERT_TRUE(board->CreateLevel(layout));
-    aim = launcher->aimController.get();
-    Frames(1);
-  }
-  // The screen point at raw launcher angle `deg` (0 up, positive left), `dist` world units out.
-  Vec2 ScreenAt(float deg, float dist = 0.6f) const {
-    return Camera::main()->WorldToScreenPoint(launcher->transform().position() + Vec2{0, dist}.Rotated(deg));
-  }
-  void Touch(InputEvent::Type type, Vec2 screen, int finger = 0) {
-    InputEvent e;
-    e.type = type;
-    e.id = finger;
-    e.pos = screen;
-    backend->Inject(e);
+    LauncherTest::SetUp();
+    ASSERT_TRUE(board->CreateLevel(TopRow(2)));
     Frames(1);
   }
   void Down(float deg) { Touch(InputEvent::Type::TouchDown, ScreenAt(deg)); }
@@ -62,10 +39,6 @@ class PlayerControllerTest : public EngineTest {
     pause->AddComponent<Button>();
     Frames(1);
   }
-
-  BubbleShooterBase* board = nullptr;
-  PlayerController* launcher = nullptr;
-  AimController* aim = nullptr;
 };
 
 TEST_F(PlayerControllerTest, ATapInRangeAimsThenFiresAndTheLauncherIdlesDuringTheFlight) {

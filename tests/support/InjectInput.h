@@ -13,6 +13,16 @@ inline void InjectKey(eng::HeadlessBackend& backend, eng::InputEvent::Type type,
   backend.Inject(e);
 }
 
+// A touch (finger `id`) or mouse (button `id`) event at a point of the reference screen, seen
+// from the next frame on.
+inline void InjectPointer(eng::HeadlessBackend& backend, eng::InputEvent::Type type, int id, eng::Vec2 screen) {
+  eng::InputEvent e;
+  e.type = type;
+  e.id = id;
+  e.pos = screen;
+  backend.Inject(e);
+}
+
 // A pad button pressed for a frame, then released for one.
 inline void TapPad(eng::Engine& engine, eng::HeadlessBackend& backend, eng::PadButton b) {
   eng::InputEvent e;

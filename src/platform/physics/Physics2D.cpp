@@ -14,11 +14,6 @@ float CircleCollider2D::WorldRadius() const {
 }
 Vec2 CircleCollider2D::WorldCenter() const { return transform().TransformPoint(offset); }
 
-const std::string& RaycastHit2D::tag() const {
-  static const std::string none;
-  return collider ? collider->gameObject()->tag : none;
-}
-
 bool Physics2D::SweepCircleCircle(Vec2 o, float r, Vec2 d, float maxDist, Vec2 c, float r2, float& t, Vec2& n) {
   float R = r + r2;
   Vec2 m = o - c;

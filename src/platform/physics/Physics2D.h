@@ -41,7 +41,6 @@ struct RaycastHit2D {
   float distance = 0;              // travel along the direction to the contact
   float fraction = 0;              // distance / the sweep's length
   explicit operator bool() const { return collider != nullptr; }
-  const std::string& tag() const;
 };
 
 class Physics2D {

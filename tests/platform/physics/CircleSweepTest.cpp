@@ -47,25 +47,23 @@ TEST(CircleSweep, HandComputedBoxCases) {
 
 class CircleCastTest : public EngineTest {};
 
-TEST_F(CircleCastTest, ReportsTheFirstColliderWithTagAndSaysWhenNothingIsHit) {
+TEST_F(CircleCastTest, ReportsTheFirstColliderAndSaysWhenNothingIsHit) {
   GameObject* wall = GameObject::Create("wall");
-  wall->tag = "LeftWall";
   wall->transform().SetPosition({-3, 0});
   wall->AddComponent<BoxCollider2D>()->size = {0.2f, 10};
   GameObject* b = GameObject::Create("b");
-  b->tag = "Bubble";
   b->transform().SetPosition({-1, 0});
   b->AddComponent<CircleCollider2D>()->radius = 0.25f;
 
   RaycastHit2D hit = Physics2D::CircleCast({0, 0}, 0.25f, {-1, 0}, 10);
   ASSERT_TRUE(hit);
-  EXPECT_EQ(hit.tag(), "Bubble");
+  EXPECT_EQ(hit.collider->gameObject(), b);
   EXPECT_FLOAT_EQ(hit.distance, 0.5f);
   EXPECT_FLOAT_EQ(hit.centroid.x, -0.5f);
   b->SetActive(false);
   hit = Physics2D::CircleCast({0, 0}, 0.25f, {-1, 0}, 10);
   ASSERT_TRUE(hit);
-  EXPECT_EQ(hit.tag(), "LeftWall");
+  EXPECT_EQ(hit.collider->gameObject(), wall);
   EXPECT_NEAR(hit.distance, 2.65f, 1e-5f);
   EXPECT_FALSE(Physics2D::CircleCast({0, 0}, 0.25f, {1, 0}, 10));
 }
