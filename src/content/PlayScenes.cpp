@@ -129,6 +129,7 @@ void BuildDailyScene() {
   PlayerController* launcher = AddLauncherToBoard(board);
   auto* dm = GameObject::Create("DailyManager")->AddComponent<DailyManager>();
   dm->bubbleShooterBase = board;
+  dm->gameUI = hud.gameUI;
   dm->gameWinUI = Ref<GameWinUILevel>(dynamic_cast<GameWinUILevel*>(hud.gameWinUI.get()));
   dm->gameOverUI = Ref<GameOverUILevel>(dynamic_cast<GameOverUILevel*>(hud.gameOverUI.get()));
   auto search = std::make_shared<std::unique_ptr<DailyGenerator>>();

@@ -1,1 +1,1 @@
-list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PackagedLevelsTest.cpp)
+list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PackagedLevelsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/PlayScenesTest.cpp)
