@@ -332,9 +332,7 @@ void BubbleShooterBase::ResumeGame(bool resumeMusic) {
 // ---- State dump -------------------------------------------------------------------------
 
 void BubbleShooterBase::RegisterDumpSection() {
-  static uint64_t installedFor = 0;
-  if (installedFor == Engine::Get().serial()) return;
-  installedFor = Engine::Get().serial();
+  if (!Engine::Get().FirstTime<struct BoardDumpInstalled>()) return;
   Dump::AddSection("board", [](JsonWriter& w) {
     if (const BubbleShooterBase* b = Engine::Get().FindObjectOfType<BubbleShooterBase>()) WriteJson(w, *b);
     else w.Null();

@@ -37,7 +37,7 @@ void Loader::Awake() {
   if (!BubbleShooterSettingsManager::Instance()) Make(bubbleShooterSettingsManager, "BubbleShooterSettingsManager");
   // The scene's own dispatcher may not have been enabled yet when this runs, so look for the
   // component too, not only for the current one.
-  if (!EventSystem::current() && !Engine::Get().FindObjectOfType<EventSystem>(true))
+  if (!EventSystem::current() && !engine().FindObjectOfType<EventSystem>(true))
     Make(eventSystemPrefab, "the UI input dispatcher");
 }
 

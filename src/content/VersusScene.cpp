@@ -87,9 +87,7 @@ void BuildVersusHud(VersusMatch* match, VersusLayout* layout) {
 }
 
 void RegisterVersusDumpSection() {
-  static uint64_t installedFor = 0;
-  if (installedFor == Engine::Get().serial()) return;
-  installedFor = Engine::Get().serial();
+  if (!Engine::Get().FirstTime<struct VersusDumpInstalled>()) return;
   Dump::AddSection("versus", [](JsonWriter& w) {
     if (const VersusMatch* m = Engine::Get().FindObjectOfType<VersusMatch>()) m->WriteJson(w);
     else w.Null();

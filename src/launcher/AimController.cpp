@@ -107,9 +107,7 @@ void AimController::ClearAimSegments() {
 }
 
 void AimController::RegisterDumpSection() {
-  static uint64_t installedFor = 0;
-  if (installedFor == Engine::Get().serial()) return;
-  installedFor = Engine::Get().serial();
+  if (!Engine::Get().FirstTime<struct AimDumpInstalled>()) return;
   Dump::AddSection("aim", [](JsonWriter& w) {
     AimController* aim = Engine::Get().FindObjectOfType<AimController>();
     if (!aim) {

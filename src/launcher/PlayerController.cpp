@@ -20,7 +20,7 @@ using namespace eng;
 
 void PlayerController::Awake() {
   // A scene with two boards gives each launcher its own; one with one lets it find it.
-  if (!bubbleShooterBase) bubbleShooterBase = Engine::Get().FindObjectOfType<BubbleShooterBase>();
+  if (!bubbleShooterBase) bubbleShooterBase = engine().FindObjectOfType<BubbleShooterBase>();
   playerAnim = GetComponent<Animation>();
   playerAudio = GetComponent<AudioSource>();
   RegisterDumpSection();
@@ -41,7 +41,7 @@ bool PlayerController::EndPanelShown() {
 
 void PlayerController::Update() {
   // A launcher made before its board (or after the board was replaced) finds it when it is there.
-  if (!bubbleShooterBase) bubbleShooterBase = Engine::Get().FindObjectOfType<BubbleShooterBase>();
+  if (!bubbleShooterBase) bubbleShooterBase = engine().FindObjectOfType<BubbleShooterBase>();
   BubbleShooterBase* board = bubbleShooterBase.get();
   if (!board || board->IsGameOver()) return;
   // Under a win or game-over panel the game has ended: nothing aims at the pointer there.
@@ -205,9 +205,7 @@ void PlayerController::PlayAnim(const AnimationClipPtr& clip) {
 }
 
 void PlayerController::RegisterDumpSection() {
-  static uint64_t installedFor = 0;
-  if (installedFor == Engine::Get().serial()) return;
-  installedFor = Engine::Get().serial();
+  if (!Engine::Get().FirstTime<struct LauncherDumpInstalled>()) return;
   Dump::AddSection("launcher", [](JsonWriter& w) {
     PlayerController* p = Engine::Get().FindObjectOfType<PlayerController>();
     if (!p) {

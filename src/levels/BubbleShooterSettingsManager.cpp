@@ -7,7 +7,7 @@ namespace bubble {
 
 using namespace eng;
 
-Ref<BubbleShooterSettingsManager> BubbleShooterSettingsManager::instance;
+ServiceInstance<BubbleShooterSettingsManager> BubbleShooterSettingsManager::instance;
 
 void BubbleShooterSettingsManager::Awake() {
   ClaimServiceInstance(this, instance);

@@ -8,6 +8,7 @@
 #include "levels/PuzzleModeSettings.h"
 #include "levels/SurvivalModeSettings.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PersistentService.h"
 
 namespace bubble {
 
@@ -29,7 +30,7 @@ class BubbleShooterSettingsManager : public eng::Component {
   std::unique_ptr<SurvivalModeSettings> survivalSettings;
   std::unique_ptr<PuzzleModeSettings> puzzleSettings;
   std::unique_ptr<class AdsSettings> adsSettings;
-  static eng::Ref<BubbleShooterSettingsManager> instance;
+  static eng::ServiceInstance<BubbleShooterSettingsManager> instance;
 };
 
 }  // namespace bubble

@@ -23,14 +23,14 @@ namespace bubble {
 
 using namespace eng;
 
-Ref<LevelLoader> LevelLoader::instance;
+ServiceInstance<LevelLoader> LevelLoader::instance;
 
 void LevelLoader::Awake() {
   ClaimServiceInstance(this, instance);
 }
 
-void LevelLoader::OnEnable() { Engine::Get().sceneLoaded.Add(this, &LevelLoader::OnSceneLoaded); }
-void LevelLoader::OnDisable() { Engine::Get().sceneLoaded.Remove(this, &LevelLoader::OnSceneLoaded); }
+void LevelLoader::OnEnable() { engine().sceneLoaded.Add(this, &LevelLoader::OnSceneLoaded); }
+void LevelLoader::OnDisable() { engine().sceneLoaded.Remove(this, &LevelLoader::OnSceneLoaded); }
 
 std::optional<LevelLayout> LevelLoader::LoadLevel(int32_t levelNumber, bool editorMode) {
   if (editorMode) return LoadEditorLevel(levelNumber);
@@ -277,14 +277,14 @@ UIText* FindTextIn(GameObject* root, const std::string& name) {
 
 Task LevelLoader::ReadyAnimCo() {
   // Each HUD holds its own board (a scene may have one per board).
-  for (ReadyHold* hold : Engine::Get().FindObjectsOfType<ReadyHold>()) hold->HoldForReady();
+  for (ReadyHold* hold : engine().FindObjectsOfType<ReadyHold>()) hold->HoldForReady();
   co_await WaitForSecondsRealtime{ReadyHold::kBannerDelay};
   if (readyFXPrefab.build) {
     readyFX = Instantiate(readyFXPrefab);
     // A numbered puzzle level shows its title on the banner; a designer's file has none.
     if (GameObject* fx = readyFX.get())
       if (UIText* title = FindTextIn(fx, "LevelNameTxt"))
-        title->text = Engine::Get().currentSceneName() == levelBasedSceneName && levelToStart > 0 && !IsPlayingFile()
+        title->text = engine().currentSceneName() == levelBasedSceneName && levelToStart > 0 && !IsPlayingFile()
                           ? LevelNames::Title(levelToStart)
                           : std::string();
     Destroy(readyFX.get(), 5.0f);

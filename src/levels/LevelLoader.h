@@ -16,6 +16,7 @@
 #include "levels/ColorMappings.h"
 #include "levels/LevelLayout.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PersistentService.h"
 #include "platform/image/Png.h"
 #include "platform/render/Texture.h"
 
@@ -148,7 +149,7 @@ class LevelLoader : public eng::Component {
   void ReportLoadError();
   void NoteDamaged(int32_t levelNumber, const std::string& why);
   static void LoadScene(const std::string& name);
-  static eng::Ref<LevelLoader> instance;
+  static eng::ServiceInstance<LevelLoader> instance;
 };
 
 }  // namespace bubble

@@ -9,7 +9,7 @@ namespace bubble {
 
 using namespace eng;
 
-Ref<AppStoreManager> AppStoreManager::instance;
+ServiceInstance<AppStoreManager> AppStoreManager::instance;
 
 void AppStoreManager::Awake() { ClaimServiceInstance(this, instance); }
 

@@ -7,6 +7,7 @@
 
 #include "platform/appinfo/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PersistentService.h"
 #include "platform/core/Task.h"
 
 namespace bubble {
@@ -54,7 +55,7 @@ class AppStoreManager : public eng::Component {
  private:
   eng::Task RatingCheckCo();
 
-  static eng::Ref<AppStoreManager> instance;
+  static eng::ServiceInstance<AppStoreManager> instance;
   bool ratingCheckWaiting = false;
 };
 

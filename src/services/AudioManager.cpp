@@ -10,7 +10,7 @@ namespace bubble {
 
 using namespace eng;
 
-Ref<AudioManager> AudioManager::instance;
+ServiceInstance<AudioManager> AudioManager::instance;
 
 void AudioManager::Awake() {
   ClaimServiceInstance(this, instance);

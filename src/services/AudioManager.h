@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PersistentService.h"
 
 namespace bubble {
 
@@ -59,7 +60,7 @@ class AudioManager : public eng::Component {
   void PlayOnSoundsSource(const eng::AudioClipPtr& clip);
   void PlayOneShot(const eng::AudioClipPtr& clip);
 
-  static eng::Ref<AudioManager> instance;
+  static eng::ServiceInstance<AudioManager> instance;
 };
 
 // The button click and the panels' swoosh, for any screen that has no audio service of its

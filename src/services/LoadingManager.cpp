@@ -11,7 +11,7 @@ namespace bubble {
 
 using namespace eng;
 
-Ref<LoadingManager> LoadingManager::instance;
+ServiceInstance<LoadingManager> LoadingManager::instance;
 
 void LoadingManager::Awake() {
   ClaimServiceInstance(this, instance);

@@ -7,6 +7,7 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PersistentService.h"
 #include "platform/core/Task.h"
 #include "platform/ui/UIRect.h"
 
@@ -45,7 +46,7 @@ class LoadingManager : public eng::Component {
   eng::Task TransitionCo(Action go);
   bool PlayState(const eng::AnimationClipPtr& clip);
   void HoldPointer(bool hold);
-  static eng::Ref<LoadingManager> instance;
+  static eng::ServiceInstance<LoadingManager> instance;
   bool lifting_ = false;
   Action next_;
 };

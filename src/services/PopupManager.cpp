@@ -10,15 +10,13 @@ namespace bubble {
 
 using namespace eng;
 
-Ref<PopupManager> PopupManager::instance;
+ServiceInstance<PopupManager> PopupManager::instance;
 
 void PopupManager::Awake() {
   ClaimServiceInstance(this, instance);
   // Escape goes to an open dialog first: before any Update, so the screen behind it (a game
   // that would pause, a menu that would go back) does not also take it.
-  static uint64_t installedFor = 0;
-  if (installedFor == Engine::Get().serial()) return;
-  installedFor = Engine::Get().serial();
+  if (!Engine::Get().FirstTime<struct PopupKeysInstalled>()) return;
   Engine::Get().AddSystem(Engine::Phase::AfterInput, [] {
     PopupManager* m = Instance();
     if (!m || !m->HasLiveDialog() || !Actions::BackDown()) return;

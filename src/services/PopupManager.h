@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/PersistentService.h"
 
 namespace bubble {
 
@@ -29,7 +30,7 @@ class PopupManager : public eng::Component {
 
  private:
   bool HasLiveDialog() const;
-  static eng::Ref<PopupManager> instance;
+  static eng::ServiceInstance<PopupManager> instance;
 };
 
 }  // namespace bubble

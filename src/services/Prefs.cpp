@@ -13,7 +13,7 @@ namespace bubble {
 
 using namespace eng;
 
-Ref<Prefs> Prefs::instance;
+ServiceInstance<Prefs> Prefs::instance;
 
 void Prefs::Awake() {
   // A second copy leaves the launch counter alone: only the instance counts a start.
@@ -117,9 +117,7 @@ void Prefs::Write(const std::string& key, int32_t value) {
 }
 
 void Prefs::RegisterDumpSection() {
-  static uint64_t installedFor = 0;
-  if (installedFor == Engine::Get().serial()) return;
-  installedFor = Engine::Get().serial();
+  if (!Engine::Get().FirstTime<struct PrefsDumpInstalled>()) return;
   Dump::AddSection("prefs", [](JsonWriter& w) {
     w.BeginObject();
     if (Prefs* p = Instance())

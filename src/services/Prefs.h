@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/PersistentService.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace bubble {
@@ -78,7 +79,7 @@ class Prefs : public eng::Component {
 
   bool ProgressWriteAllowed(const std::string& key) const;
 
-  static eng::Ref<Prefs> instance;
+  static eng::ServiceInstance<Prefs> instance;
   static inline bool progressStored = true;
   eng::KeyValueStore store;
 };

@@ -13,7 +13,7 @@ namespace bubble {
 
 using namespace eng;
 
-Ref<ShareManager> ShareManager::instance;
+ServiceInstance<ShareManager> ShareManager::instance;
 
 void ShareManager::Awake() { ClaimServiceInstance(this, instance); }
 
@@ -30,7 +30,7 @@ void ShareManager::TakeAndSaveScreenshot() {
     Log::Error("ShareManager: there is no persistent data folder to save the screenshot in.");
     return;
   }
-  Engine::Get().QueueScreenshot(path);
+  engine().QueueScreenshot(path);
 }
 
 void ShareManager::ClearScreenshot() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/PersistentService.h"
 #include "platform/core/Task.h"
 #include "platform/render/Texture.h"
 
@@ -45,7 +46,7 @@ class ShareManager : public eng::Component {
  private:
   eng::Task ShareScreenshotCo(std::string text, bool includeLink, std::string url, std::string subject);
 
-  static eng::Ref<ShareManager> instance;
+  static eng::ServiceInstance<ShareManager> instance;
 };
 
 }  // namespace bubble

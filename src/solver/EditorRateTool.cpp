@@ -180,11 +180,11 @@ void EditorRateTool::ShowOutcome() {
 void EditorRateTool::OnEnable() {
   if (dueSource_ != 0) return;
   Ref<EditorRateTool> self(this);
-  dueSource_ = Engine::Get().AddDueSource([self] { return self && self->active_ ? kPollEvery : 1e300; });
+  dueSource_ = engine().AddDueSource([self] { return self && self->active_ ? kPollEvery : 1e300; });
 }
 
 void EditorRateTool::OnDisable() {
-  if (dueSource_ != 0 && Engine::Exists()) Engine::Get().RemoveDueSource(dueSource_);
+  if (dueSource_ != 0) engine().RemoveDueSource(dueSource_);
   dueSource_ = 0;
 }
 

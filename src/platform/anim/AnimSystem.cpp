@@ -14,13 +14,15 @@ struct Entry {
   TickFn tick;
   BusyFn busy;
 };
-std::vector<Entry> g_entries;
-uint64_t g_installedFor = 0;
+// The animated components of one engine.
+struct Entries {
+  std::vector<Entry> list;
+};
 
-void RunAll() {
+void RunAll(Engine& engine) {
   // Ticks may enable or disable other animated components: walk a copy, and skip any that
   // stopped being active since (destruction waits for the end of the frame, so they are alive).
-  std::vector<Entry> pass = g_entries;
+  std::vector<Entry> pass = engine.Local<Entries>().list;
   for (const Entry& e : pass)
     if (e.c->isActiveAndEnabled()) e.tick(e.c);
 }
@@ -30,27 +32,27 @@ void RunAll() {
 void EnsureInstalled() {
   if (!Engine::Exists()) return;
   Engine& engine = Engine::Get();
-  if (g_installedFor == engine.serial()) return;
-  g_installedFor = engine.serial();
-  g_entries.clear();  // components of an earlier engine are gone
-  engine.AddSystem(Engine::Phase::AfterUpdate, RunAll);
+  if (!engine.FirstTime<Entries>()) return;
+  engine.AddSystem(Engine::Phase::AfterUpdate, [&engine] { RunAll(engine); });
   // A playing animation wants every frame: an idle window must not sleep through it.
-  engine.AddDueSource([] {
-    for (const Entry& e : g_entries)
+  engine.AddDueSource([&engine] {
+    for (const Entry& e : engine.Local<Entries>().list)
       if (e.c->isActiveAndEnabled() && e.busy(e.c)) return 0.0;
     return 1e300;
   });
 }
 
 void Enlist(Component* c, TickFn tick, BusyFn busy) {
+  Engine::Scope inside(&c->engine());
   EnsureInstalled();
-  for (const Entry& e : g_entries)
+  std::vector<Entry>& list = c->engine().Local<Entries>().list;
+  for (const Entry& e : list)
     if (e.c == c) return;
-  g_entries.push_back({c, tick, busy});
+  list.push_back({c, tick, busy});
 }
 
 void Delist(Component* c) {
-  std::erase_if(g_entries, [c](const Entry& e) { return e.c == c; });
+  std::erase_if(c->engine().Local<Entries>().list, [c](const Entry& e) { return e.c == c; });
 }
 
 }  // namespace eng::anim_system

@@ -8,10 +8,11 @@
 
 namespace eng {
 namespace {
-std::map<std::string, Dump::Section>& Sections() {
-  static std::map<std::string, Dump::Section> s;
-  return s;
-}
+// Each engine dumps its own game: the sections its components installed.
+struct Sections_ {
+  std::map<std::string, Dump::Section> sections;
+};
+std::map<std::string, Dump::Section>& Sections() { return Engine::Get().Local<Sections_>().sections; }
 }  // namespace
 
 void Dump::AddSection(const std::string& key, Section fn) { Sections()[key] = std::move(fn); }
@@ -27,6 +28,7 @@ std::string Dump::Build() {
   w.Key("time").Number(e.gameTime);
   w.Key("log").BeginArray();
   for (const auto& l : Log::Lines()) {
+    if (l.engine != 0 && l.engine != e.serial()) continue;
     w.BeginObject();
     w.Key("text").String(l.text);
     w.Key("error").Bool(l.error);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/app/Numbers.h"
+#include "platform/core/Engine.h"
 #include "platform/storage/Files.h"
 
 namespace eng {
@@ -18,10 +19,12 @@ struct Command {
   Script::Handler handler;
   Script::Check check;
 };
-std::map<std::string, Command>& Commands() {
-  static std::map<std::string, Command> c;
-  return c;
-}
+// The commands the current engine's game understands (each engine registers its own).
+struct Registry {
+  std::map<std::string, Command> commands;
+  std::function<bool(const std::string&, Vec2&)> clickLocator;
+};
+std::map<std::string, Command>& Commands() { return Engine::Get().Local<Registry>().commands; }
 
 // A control character in a script is a damaged or binary file, never something typed;
 // tabs separate words like spaces.
@@ -76,8 +79,7 @@ const Script::Handler* Script::FindHandler(const std::string& name) {
 }
 
 std::function<bool(const std::string&, Vec2&)>& Script::ClickLocator() {
-  static std::function<bool(const std::string&, Vec2&)> f;
-  return f;
+  return Engine::Get().Local<Registry>().clickLocator;
 }
 
 bool Script::ReadNumber(const std::string& text, float& out) {

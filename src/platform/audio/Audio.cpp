@@ -11,39 +11,42 @@
 namespace eng {
 namespace {
 
+// One engine's sound: its device, its enabled sources and its listener. A new engine starts
+// at full volume, unpaused, with no device until one is set or first wanted.
 struct AudioState {
   std::unique_ptr<AudioDevice> device;
-  uint64_t deviceEngine = 0;  // serial of the engine the device belongs to; 0: not bound yet
-  uint64_t installedFor = 0;
-  std::vector<AudioSource*> sources;  // enabled sources of the current engine
-  uint64_t listenerEngine = 0;
+  std::vector<AudioSource*> sources;
   float listenerVolume = 1;
   bool listenerPause = false;
+  ~AudioState() {
+    if (device) device->StopAll();
+  }
 };
 
-// Never destroyed: sources torn down at exit still unregister from it.
-AudioState& S() {
-  static AudioState* s = new AudioState;
-  return *s;
-}
-
-uint64_t CurrentEngine() { return Engine::Exists() ? Engine::Get().serial() : 0; }
-
-// The listener's settings belong to one engine; a new engine starts at full volume, unpaused.
-AudioState& Listener() {
-  AudioState& s = S();
-  const uint64_t cur = CurrentEngine();
-  if (s.listenerEngine != cur) {
-    s.listenerEngine = cur;
-    s.listenerVolume = 1;
-    s.listenerPause = false;
-  }
-  return s;
-}
+AudioState& S() { return Engine::Get().Local<AudioState>(); }
+AudioState& Listener() { return S(); }
 
 }  // namespace
 
+void Audio::Install() {
+  Engine& engine = Engine::Get();
+  if (!engine.FirstTime<AudioState>()) return;
+  engine.AddSystem(Engine::Phase::AfterUpdate, [] { Audio::Step(); });
+  // An idle window still wakes soon after a sound ends, for whatever waits on its end.
+  engine.AddDueSource([] {
+    for (const VoiceInfo& v : Audio::device().Voices())
+      if (!v.loop && !v.paused) return 0.05;
+    return 1e300;
+  });
+  Dump::AddSection("sounds", [](JsonWriter& w) {
+    w.BeginArray();
+    for (const std::string& name : Audio::device().played()) w.String(name);
+    w.EndArray();
+  });
+}
+
 void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
+  if (!Engine::Exists()) return;  // no engine to play it; a device of an engine that went, went with it
   AudioState& s = S();
   if (s.device) s.device->StopAll();
   // Voices of the old device mean nothing to the new one.
@@ -52,37 +55,15 @@ void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
     src->oneShots_.clear();
   }
   s.device = std::move(device);
-  s.deviceEngine = CurrentEngine();
-  if (s.device) Audio::device();  // installs the step for this engine
+  if (s.device) Install();
 }
 
-AudioDevice* Audio::existing() { return S().device.get(); }
+AudioDevice* Audio::existing() { return Engine::Exists() ? S().device.get() : nullptr; }
 
 AudioDevice& Audio::device() {
   AudioState& s = S();
-  const uint64_t cur = CurrentEngine();
-  if (s.device && s.deviceEngine != 0 && cur != 0 && s.deviceEngine != cur) {
-    s.device->StopAll();  // left over from an engine that is gone
-    s.device.reset();
-    s.deviceEngine = 0;
-  }
   if (!s.device) s.device = std::make_unique<SilentAudioDevice>();
-  if (s.deviceEngine == 0) s.deviceEngine = cur;
-  if (cur != 0 && s.installedFor != cur) {
-    s.installedFor = cur;
-    Engine::Get().AddSystem(Engine::Phase::AfterUpdate, [] { Audio::Step(); });
-    // An idle window still wakes soon after a sound ends, for whatever waits on its end.
-    Engine::Get().AddDueSource([] {
-      for (const VoiceInfo& v : Audio::device().Voices())
-        if (!v.loop && !v.paused) return 0.05;
-      return 1e300;
-    });
-    Dump::AddSection("sounds", [](JsonWriter& w) {
-      w.BeginArray();
-      for (const std::string& name : Audio::device().played()) w.String(name);
-      w.EndArray();
-    });
-  }
+  Install();
   return *s.device;
 }
 
@@ -91,7 +72,9 @@ void Audio::Register(AudioSource* src) {
   if (std::find(v.begin(), v.end(), src) == v.end()) v.push_back(src);
 }
 
-void Audio::Unregister(AudioSource* src) { std::erase(S().sources, src); }
+void Audio::Unregister(AudioSource* src) {
+  if (Engine::Exists()) std::erase(S().sources, src);
+}
 
 void Audio::Step() {
   AudioDevice& d = device();

@@ -11,8 +11,8 @@ class AudioSource;
 
 class Audio {
  public:
-  // The runner sets the real device after making the engine; it belongs to that engine.
-  // Passing null drops it (do this before shutting SDL down).
+  // The runner sets the real device after making the engine; it belongs to that engine and
+  // goes with it. Passing null drops it (do this before shutting SDL down).
   static void SetDevice(std::unique_ptr<AudioDevice> device);
   // The device for the current engine: a SilentAudioDevice is made on first use when none
   // was set (tests, headless runs). Also installs the per-frame step and the "sounds" dump.
@@ -27,6 +27,7 @@ class Audio {
   static AudioDevice* existing();  // the device if there is one; never makes one
   static void Register(AudioSource* s);
   static void Unregister(AudioSource* s);
+  static void Install();           // the step, the due source and the dump, once per engine
   static void Step();              // once a frame, after Update
   static void ApplyListener();     // pushes a listener change to every source at once
 };

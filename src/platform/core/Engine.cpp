@@ -10,8 +10,17 @@
 
 namespace eng {
 namespace {
-Engine* g_engine = nullptr;
+uint64_t NextSerial() {
+  static uint64_t next = 1;
+  return next++;
 }
+// The engines alive now, to know whether one may become current again.
+std::vector<Engine*>& Alive() {
+  static auto* alive = new std::vector<Engine*>;
+  return *alive;
+}
+bool IsAlive(Engine* e) { return e && std::find(Alive().begin(), Alive().end(), e) != Alive().end(); }
+}  // namespace
 
 // ---- Time -----------------------------------------------------------------------------
 
@@ -30,29 +39,50 @@ long Time::frameCount() { return Engine::Get().frameCount; }
 
 // ---- Engine ---------------------------------------------------------------------------
 
-Engine::Engine() : drawList_(std::make_unique<DrawList>()) {
-  static uint64_t nextSerial = 1;
-  serial_ = nextSerial++;
+// A new engine is current until another is made or entered: code that builds one and uses it
+// at once, as tests and tools do, needs nothing more.
+Engine::Engine()
+    : serial_(NextSerial()),
+      madeWhile_(current_),
+      handles_(static_cast<uint32_t>(serial_)),
+      drawList_(std::make_unique<DrawList>()) {
   shapeVersion_ = serial_ << 40;  // never a number an object of an earlier engine has seen
-  g_engine = this;
-  Scheduler().Clear();
-  Input::Reset();
+  Alive().push_back(this);
+  MakeCurrent(this);
 }
 
 Engine::~Engine() {
-  // Everything goes, persistent objects included, with the usual callbacks.
-  std::vector<GameObject*> roots;
-  for (auto& o : objects_)
-    if (!o->transform_.parent_) roots.push_back(o.get());
-  for (GameObject* r : roots) DestroyTree(r);
-  FreeDestroyed();
-  Scheduler().CollectGarbage();
-  Scheduler().Clear();
-  if (g_engine == this) g_engine = nullptr;
+  {
+    Scope inside(this);  // the objects' last callbacks run in their own engine
+    // Everything goes, persistent objects included, with the usual callbacks.
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+      if (!o->transform_.parent_) roots.push_back(o.get());
+    for (GameObject* r : roots) DestroyTree(r);
+    FreeDestroyed();
+    scheduler_.CollectGarbage();
+    scheduler_.Clear();
+    objects_.clear();
+    // The subsystems' states go last, newest first: an older one may still be told of a
+    // newer one's end.
+    for (auto it = localOrder_.rbegin(); it != localOrder_.rend(); ++it) locals_[*it].reset();
+  }
+  std::erase(Alive(), this);
+  if (current_ == this) MakeCurrent(IsAlive(madeWhile_) ? madeWhile_ : (Alive().empty() ? nullptr : Alive().back()));
 }
 
-Engine& Engine::Get() { return *g_engine; }
-bool Engine::Exists() { return g_engine != nullptr; }
+void Engine::MakeCurrent(Engine* e) {
+  current_ = e;
+  HandleTable::current = e ? &e->handles_ : nullptr;
+}
+
+Engine::Scope::Scope(Engine* e) : previous_(current_) {
+  if (e) MakeCurrent(e);
+}
+Engine::Scope::~Scope() {
+  if (previous_ != current_ && (previous_ == nullptr || IsAlive(previous_))) MakeCurrent(previous_);
+}
+
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
 
@@ -66,6 +96,7 @@ bool Engine::LoadScene(const std::string& name) {
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
+  Scope inside(this);
   auto it = scenes_.find(name);
   if (it == scenes_.end()) {
     Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the game's list of scenes.");
@@ -74,7 +105,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
   pendingScene_.clear();
   UnloadScene(currentSceneId_);
   FreeDestroyed();
-  Scheduler().CollectGarbage();
+  scheduler_.CollectGarbage();
   currentSceneId_ = nextSceneId_++;
   currentScene_ = name;
   BeginBuild();
@@ -88,7 +119,8 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   auto obj = std::unique_ptr<GameObject>(new GameObject());
   GameObject* raw = obj.get();
   raw->name = std::move(name);
-  raw->handle_ = Handles().Add(raw);
+  raw->engine_ = this;
+  raw->handle_ = handles_.Add(raw);
   raw->sceneId_ = currentSceneId_;
   objects_.push_back(std::move(obj));
   SceneShapeChanged();
@@ -115,6 +147,7 @@ void Engine::RegisterComponent(Component* c) {
 
 void Engine::AwakeAndEnable(Component* c) {
   if (c->destroyed_ || !c->owner_->activeInHierarchy()) return;
+  Scope inside(this);  // a component made in another engine's frame wakes in its own
   NoteActivity();
   if (!c->awoken_) {
     c->awoken_ = true;
@@ -154,7 +187,7 @@ void Engine::MakePersistent(GameObject* obj) {
 
 void Engine::CallDestroy(Component* c) {
   if (c->destroyed_) return;
-  Get().SceneShapeChanged();
+  c->owner_->engine_->SceneShapeChanged();
   if (c->enableCalled_) {
     c->enableCalled_ = false;
     c->OnDisable();
@@ -163,7 +196,7 @@ void Engine::CallDestroy(Component* c) {
   if (c->awoken_) c->OnDestroy();
   c->StopAllTasks();  // OnDestroy may not start new work
   c->destroyed_ = true;
-  Handles().Remove(c->handle_);
+  HandleTable::Release(c->handle_);
   c->handle_ = {};
 }
 
@@ -180,7 +213,7 @@ void Engine::DestroyTree(GameObject* obj) {
     obj->transform_.parent_ = nullptr;
     SceneShapeChanged();
   }
-  Handles().Remove(obj->handle_);
+  handles_.Remove(obj->handle_);
   obj->handle_ = {};
   needsCompact_ = true;
 }
@@ -253,7 +286,8 @@ void Engine::RemoveDueSource(int id) {
 
 double Engine::SecondsUntilDue(double animationWait) const {
   if (!pendingScene_.empty() || unstarted_ || !pendingComponentDestroys_.empty()) return 0;
-  const TaskScheduler::Due due = Scheduler().NextDue();
+  Scope inside(const_cast<Engine*>(this));  // the due sources ask their own engine's state
+  const TaskScheduler::Due due = scheduler_.NextDue();
   if (due.everyFrame) return 0;
   double wait = due.realTime - realTime;
   double gameDue = due.gameTime;
@@ -342,6 +376,7 @@ void Engine::Render() {
 
 
 void Engine::Step() {
+  Scope inside(this);
   double now = backend_ ? backend_->NowSeconds() : realTime + 1.0 / 60.0;
   double realDelta = lastNow_ < 0 ? 1.0 / 60.0 : now - lastNow_;
   if (realDelta < 0) realDelta = 0;
@@ -353,8 +388,8 @@ void Engine::Step() {
   inputDeltaTime = resumedAfterWait_ ? std::min(deltaTime, kNormalFrame * timeScale) : deltaTime;
   resumedAfterWait_ = false;
   gameTime += deltaTime;
-  Scheduler().gameTime = gameTime;
-  Scheduler().realTime = realTime;
+  scheduler_.gameTime = gameTime;
+  scheduler_.realTime = realTime;
 
   std::vector<InputEvent> events;
   if (backend_) backend_->PollEvents(frameCount, events);
@@ -368,26 +403,26 @@ void Engine::Step() {
     accumulatorMicros_ -= kFixedStepMicros;
     inFixedStep = true;
     RunPass(fixedUpdaters_, &Component::noFixedUpdate_, [](Component* c) { c->FixedUpdate(); });
-    Scheduler().RunFixedStep();
+    scheduler_.RunFixedStep();
     inFixedStep = false;
-    Scheduler().CollectGarbage();
+    scheduler_.CollectGarbage();
   }
 
   RunStarts();
   RunPass(updaters_, &Component::noUpdate_, [](Component* c) { c->Update(); });
-  Scheduler().RunTimed(gameTime, realTime);
-  Scheduler().CollectGarbage();
+  scheduler_.RunTimed(gameTime, realTime);
+  scheduler_.CollectGarbage();
   RunSystems(Phase::AfterUpdate);
   RunPass(lateUpdaters_, &Component::noLateUpdate_, [](Component* c) { c->LateUpdate(); });
 
   Render();
   RunSystems(Phase::AfterRender);
-  Scheduler().RunEndOfFrame();
-  Scheduler().CollectGarbage();
+  scheduler_.RunEndOfFrame();
+  scheduler_.CollectGarbage();
 
   ProcessDestroys(false);
   FreeDestroyed();
-  Scheduler().CollectGarbage();
+  scheduler_.CollectGarbage();
   if (!pendingScene_.empty()) {
     std::string name = pendingScene_;
     LoadSceneNow(name);

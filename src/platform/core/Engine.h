@@ -13,6 +13,14 @@
 //   8. draw list built and presented, queued screenshots written
 //   9. tasks waiting for the end of the frame
 //  10. deferred destruction, then a pending scene load
+//
+// Each engine owns all of its state: the objects, the clocks, the task scheduler, the handle
+// table, and (through Local) what its subsystems keep: input, dump sections, script commands,
+// audio, sprites, assets. Several engines may live in one process, one after another or side
+// by side on one thread (the editor rates a level in solver games between its own frames).
+// One of them is current: the one running a frame (Step enters it), or else the last one
+// made or entered. Engine::Get() returns it, for code that has no engine at hand; nothing is
+// kept behind it.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +32,8 @@
 #include "platform/core/Backend.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Task.h"
 
 namespace eng {
 
@@ -51,10 +61,53 @@ class Engine {
  public:
   Engine();
   ~Engine();
-  static Engine& Get();
-  static bool Exists();
-  // Unique for every engine made in this process: lets services install per-engine systems once.
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  // The current engine (see above); Exists() is false when there is none.
+  static Engine& Get() { return *current_; }
+  static bool Exists() { return current_ != nullptr; }
+  static Engine* Current() { return current_; }
+  // Makes an engine current for a stretch of code and puts back the one before at its end.
+  // Code that drives an engine other than the current one (builds in it, calls into its
+  // objects) enters it so; Step, LoadSceneNow and the destructor enter their engine themselves.
+  class Scope {
+   public:
+    explicit Scope(Engine* e);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Engine* previous_;
+  };
+  // Unique for every engine made in this process.
   uint64_t serial() const { return serial_; }
+
+  HandleTable& handles() { return handles_; }
+  TaskScheduler& scheduler() { return scheduler_; }
+  const TaskScheduler& scheduler() const { return scheduler_; }
+  // The engine's own copy of a subsystem's state, made on first use and destroyed with the
+  // engine (after its objects). T needs a default constructor.
+  template <class T>
+  T& Local() {
+    static const size_t slot = nextLocalSlot_++;
+    if (locals_.size() <= slot) locals_.resize(slot + 1);
+    std::shared_ptr<void>& p = locals_[slot];
+    if (!p) {
+      p = std::make_shared<T>();
+      localOrder_.push_back(slot);
+    }
+    return *static_cast<T*>(p.get());
+  }
+  // True the first time this engine is asked with the tag type `Tag` (any type of the asker's,
+  // a local struct will do): per-engine set-up done once.
+  template <class Tag>
+  bool FirstTime() {
+    bool& done = Local<Once<Tag>>().done;
+    if (done) return false;
+    done = true;
+    return true;
+  }
 
   void SetBackend(Backend* b) { backend_ = b; }
   Backend* backend() const { return backend_; }
@@ -156,6 +209,13 @@ class Engine {
  private:
   friend class GameObject;
   friend class Component;
+  template <class Tag>
+  struct Once {
+    bool done = false;
+  };
+  static void MakeCurrent(Engine* e);
+  static inline Engine* current_ = nullptr;
+  static inline size_t nextLocalSlot_ = 0;
   void RegisterComponent(Component* c);
   static void CallDestroy(Component* c);
   void AwakeAndEnable(Component* c);
@@ -193,7 +253,14 @@ class Engine {
   static inline size_t nextFoundSlot_ = 0;
   uint64_t shapeVersion_ = 1;
 
-  uint64_t serial_ = 0;
+  // First among the members: everything below may hold handles or tasks, and the locals
+  // (destroyed by hand, in ~Engine) may be reached while objects go.
+  uint64_t serial_;
+  Engine* madeWhile_;  // the engine current when this one was made, current again after it
+  HandleTable handles_;
+  TaskScheduler scheduler_;
+  std::vector<std::shared_ptr<void>> locals_;
+  std::vector<size_t> localOrder_;
   Backend* backend_ = nullptr;
   std::map<std::string, SceneBuilder> scenes_;
   std::string currentScene_;

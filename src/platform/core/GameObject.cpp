@@ -51,7 +51,7 @@ void Transform::SetParent(Transform* p, bool stays) {
   for (GameObject* a = newParent; a; a = a->transform_.parent_)
     if (a == owner_) return;  // refusing to make an object its own ancestor
   bool wasActive = owner_->activeInHierarchy();
-  if (Engine::Exists()) Engine::Get().SceneShapeChanged();
+  owner_->engine_->SceneShapeChanged();
   Vec2 wp = position();
   float wr = rotation();
   Vec2 ws = lossyScale();
@@ -60,7 +60,7 @@ void Transform::SetParent(Transform* p, bool stays) {
     ch.erase(std::remove(ch.begin(), ch.end(), owner_), ch.end());
   }
   parent_ = newParent;
-  if (Engine::Exists()) Engine::Get().SceneShapeChanged();  // what was looked up in between is stale
+  owner_->engine_->SceneShapeChanged();  // what was looked up in between is stale
   if (parent_) {
     parent_->transform_.children_.push_back(owner_);
     owner_->sceneId_ = parent_->sceneId_;
@@ -111,10 +111,11 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 Component::~Component() {
   tasks_.clear();
-  if (handle_.index) Handles().Remove(handle_);
+  HandleTable::Release(handle_);
 }
 
 Transform& Component::transform() const { return owner_->transform_; }
+Engine& Component::engine() const { return *owner_->engine_; }
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && awoken_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
@@ -123,7 +124,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
-  if (Engine::Exists()) Engine::Get().NoteActivity();
+  if (owner_) owner_->engine_->NoteActivity();
   if (destroyed_ || pendingBuild_ || !owner_->activeInHierarchy()) return;
   if (e) {
     if (!awoken_) {
@@ -181,9 +182,10 @@ size_t Component::RunningTaskCount() {
 // ---- GameObject -----------------------------------------------------------------------
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
-  return Engine::Get().CreateObject(std::move(name), parent);
+  return (parent ? parent->engine() : Engine::Get()).CreateObject(std::move(name), parent);
 }
 
+// Both go to the current engine: code running in a frame finds its own engine's objects.
 GameObject* GameObject::Find(std::string_view name) {
   for (auto& o : Engine::Get().objects())
     if (!o->destroying_ && o->name == name && o->activeInHierarchy()) return o.get();
@@ -192,11 +194,11 @@ GameObject* GameObject::Find(std::string_view name) {
 
 GameObject::~GameObject() {
   components_.clear();
-  if (handle_.index) Handles().Remove(handle_);
+  HandleTable::Release(handle_);
 }
 
 bool GameObject::activeInHierarchy() const {
-  const uint64_t version = Engine::Exists() ? Engine::Get().shapeVersion() : 0;
+  const uint64_t version = engine_->shapeVersion();
   if (version != 0 && version == activeVersion_) return activeCached_;
   bool active = true;
   for (const GameObject* o = this; o && active; o = o->transform_.parent_) active = o->activeSelf_;
@@ -209,7 +211,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroying_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
-  if (Engine::Exists()) Engine::Get().SceneShapeChanged();
+  engine_->SceneShapeChanged();
   bool now = activeInHierarchy();
   if (was != now) OnHierarchyActivityChanged(now);
 }
@@ -244,15 +246,15 @@ void GameObject::OnHierarchyActivityChanged(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
-  raw->handle_ = Handles().Add(raw);
+  raw->handle_ = engine_->handles_.Add(raw);
   components_.push_back(std::move(c));
-  Engine::Get().RegisterComponent(raw);
+  engine_->RegisterComponent(raw);
 }
 
 // ---- Free functions -------------------------------------------------------------------
 
 GameObject* Instantiate(const Template& t, Vec2 position, float rotationDeg, GameObject* parent) {
-  Engine& e = Engine::Get();
+  Engine& e = parent ? parent->engine() : Engine::Get();
   e.BeginBuild();
   GameObject* root = e.CreateObject(t.name, nullptr);
   if (t.build) t.build(*root);
@@ -264,7 +266,7 @@ GameObject* Instantiate(const Template& t, Vec2 position, float rotationDeg, Gam
 }
 
 GameObject* Instantiate(const Template& t, GameObject* parent) {
-  Engine& e = Engine::Get();
+  Engine& e = parent ? parent->engine() : Engine::Get();
   e.BeginBuild();
   GameObject* root = e.CreateObject(t.name, nullptr);
   if (t.build) t.build(*root);
@@ -274,13 +276,13 @@ GameObject* Instantiate(const Template& t, GameObject* parent) {
 }
 
 void Destroy(GameObject* obj, float delay) {
-  if (obj) Engine::Get().DestroyObject(obj, delay);
+  if (obj) obj->engine().DestroyObject(obj, delay);
 }
 void Destroy(Component* c) {
-  if (c) Engine::Get().DestroyComponent(c);
+  if (c) c->engine().DestroyComponent(c);
 }
 void DontDestroyOnLoad(GameObject* obj) {
-  if (obj) Engine::Get().MakePersistent(obj);
+  if (obj) obj->engine().MakePersistent(obj);
 }
 
 }  // namespace eng

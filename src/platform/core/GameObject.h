@@ -26,6 +26,7 @@
 
 namespace eng {
 
+class Engine;
 class GameObject;
 class Component;
 class UIComponent;
@@ -87,6 +88,8 @@ class Component {
 
   GameObject* gameObject() const { return owner_; }
   Transform& transform() const;
+  // The engine this component's object lives in.
+  Engine& engine() const;
   Handle handle() const { return handle_; }
   bool enabled() const { return enabled_; }
   void SetEnabled(bool e);
@@ -159,6 +162,7 @@ class GameObject {
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
+  Engine& engine() const { return *engine_; }
   Handle handle() const { return handle_; }
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
@@ -216,6 +220,7 @@ class GameObject {
   void OnHierarchyActivityChanged(bool nowActive);
 
   Transform transform_;
+  Engine* engine_ = nullptr;
   Handle handle_{};
   bool activeSelf_ = true;
   bool destroying_ = false;

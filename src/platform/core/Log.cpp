@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/Engine.h"
+
 namespace eng {
 namespace {
 std::vector<LogLine>& Store() {
@@ -14,7 +16,7 @@ constexpr size_t kMaxLines = 5000;  // a long session must not grow without boun
 void Add(std::string_view text, bool error) {
   auto& lines = Store();
   if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 10);
-  lines.push_back({std::string(text), error});
+  lines.push_back({std::string(text), error, Engine::Exists() ? Engine::Get().serial() : 0});
   if (g_echo) std::fprintf(stderr, "%s%.*s\n", error ? "error: " : "", static_cast<int>(text.size()), text.data());
 }
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
-// The engine's log: ordinary and error lines, echoed to stderr and kept for tests and dumps.
+// The process's log: ordinary and error lines, echoed to stderr and kept for tests and dumps.
+// Each line notes the engine it came from, so an engine's dump shows its own lines (and
+// those written while no engine ran), not another engine's.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +12,7 @@ namespace eng {
 struct LogLine {
   std::string text;
   bool error = false;
+  uint64_t engine = 0;  // the serial of the engine current when it was written; 0: none
 };
 
 class Log {

@@ -1,14 +1,21 @@
 #include "platform/core/Random.h"
 
+#include "platform/core/Engine.h"
+
 namespace eng {
+namespace {
+uint64_t g_unattached = 0x9E3779B97F4A7C15ull;  // no engine's: see the header
+struct Stream {
+  uint64_t state = g_unattached;
+};
+uint64_t& State() { return Engine::Exists() ? Engine::Get().Local<Stream>().state : g_unattached; }
+}  // namespace
 
-uint64_t Random::state_ = 0x9E3779B97F4A7C15ull;
-
-void Random::Seed(uint64_t seed) { state_ = seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull; }
+void Random::Seed(uint64_t seed) { State() = seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull; }
 
 // splitmix64: small, fast and identical on every platform, which keeps replays exact.
 uint64_t Random::Next() {
-  uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+  uint64_t z = (State() += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);

@@ -1,5 +1,8 @@
 #pragma once
-// The game's one source of randomness; seeded from the command line so scripted games repeat.
+// The game's source of randomness; seeded from the command line so scripted games repeat.
+// Each engine draws from its own stream (a solver game seeded between the game's frames
+// leaves the game's draws alone). Seeding while no engine exists sets where the streams of
+// engines made later start.
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -14,9 +17,6 @@ class Random {
   static float Value();                                          // [0, 1]
   static Vec2 InsideUnitCircle();                                // a point in the unit ball
   static uint64_t Next();
-
- private:
-  static uint64_t state_;
 };
 
 }  // namespace eng

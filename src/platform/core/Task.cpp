@@ -4,12 +4,20 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/core/Engine.h"
+
 namespace eng {
 
-TaskScheduler& Scheduler() {
-  static TaskScheduler s;
-  return s;
+TaskScheduler& Scheduler() { return Engine::Get().scheduler(); }
+
+namespace {
+TaskScheduler& SchedulerOf(TaskPromise& p) {
+  if (!p.scheduler) p.scheduler = &Scheduler();
+  return *p.scheduler;
 }
+}  // namespace
+
+TaskPromise::TaskPromise() noexcept : scheduler(Engine::Exists() ? &Engine::Get().scheduler() : nullptr) {}
 
 Task& Task::operator=(Task&& o) noexcept {
   if (this != &o) {
@@ -34,7 +42,7 @@ void Task::Cancel() {
     if (h.promise().parent) h.promise().parent->child = nullptr;
     h.destroy();
   } else {
-    Scheduler().Bury(h);
+    SchedulerOf(h.promise()).Bury(h);
   }
 }
 
@@ -46,7 +54,7 @@ void Task::await_suspend(std::coroutine_handle<TaskPromise> parent) noexcept {
 }
 
 TaskPromise::~TaskPromise() {
-  if (waitSerial) Scheduler().Forget(waitSerial);
+  if (waitSerial && scheduler) scheduler->Forget(waitSerial);
   if (child) child->parent = nullptr;
   if (parent) parent->child = nullptr;
 }
@@ -87,16 +95,16 @@ void TaskPromise::FinalAwaiter::await_suspend(std::coroutine_handle<TaskPromise>
 }
 
 void WaitForEndOfFrame::await_suspend(std::coroutine_handle<TaskPromise> h) const {
-  Scheduler().Register(h, TaskScheduler::Kind::EndOfFrame, 0);
+  SchedulerOf(h.promise()).Register(h, TaskScheduler::Kind::EndOfFrame, 0);
 }
 void WaitForFixedSteps::await_suspend(std::coroutine_handle<TaskPromise> h) const {
-  Scheduler().Register(h, TaskScheduler::Kind::Fixed, steps < 1 ? 1 : steps);
+  SchedulerOf(h.promise()).Register(h, TaskScheduler::Kind::Fixed, steps < 1 ? 1 : steps);
 }
 void WaitForSeconds::await_suspend(std::coroutine_handle<TaskPromise> h) const {
-  Scheduler().Register(h, TaskScheduler::Kind::GameTime, seconds);
+  SchedulerOf(h.promise()).Register(h, TaskScheduler::Kind::GameTime, seconds);
 }
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<TaskPromise> h) const {
-  Scheduler().Register(h, TaskScheduler::Kind::RealTime, seconds);
+  SchedulerOf(h.promise()).Register(h, TaskScheduler::Kind::RealTime, seconds);
 }
 
 void TaskScheduler::Register(std::coroutine_handle<TaskPromise> h, Kind kind, double value) {

@@ -21,6 +21,7 @@
 namespace eng {
 
 struct TaskPromise;
+class TaskScheduler;
 
 class Task {
  public:
@@ -49,7 +50,9 @@ class Task {
 struct TaskPromise {
   // A user-declared constructor keeps this from being an aggregate: otherwise C++20 would
   // build the promise from the coroutine's own arguments (parenthesised aggregate init).
-  TaskPromise() noexcept {}
+  // The task belongs to the engine current when it starts, and waits in that engine's frames.
+  TaskPromise() noexcept;
+  TaskScheduler* scheduler = nullptr;  // none: no engine was running
   bool running = true;  // eager: the body starts as soon as the coroutine is called
   bool cancelled = false;
   TaskPromise* parent = nullptr;  // task awaiting this one
@@ -137,6 +140,7 @@ class TaskScheduler {
   uint64_t nextSerial_ = 1;
 };
 
+// The current engine's scheduler (see Engine::Get).
 TaskScheduler& Scheduler();
 
 }  // namespace eng

@@ -7,19 +7,19 @@
 
 namespace eng {
 namespace {
-// A mark for one frame of one engine (a later engine or frame finds it stale).
-struct FrameMark {
-  uint64_t engine = 0;
-  long frame = -1;
-  void Set() {
-    if (Engine::Exists()) *this = {Engine::Get().serial(), Engine::Get().frameCount};
-  }
-  bool Now() const { return Engine::Exists() && engine == Engine::Get().serial() && frame == Engine::Get().frameCount; }
+// Marks for one frame of the engine that keeps them (a later frame finds them stale).
+struct Marks {
+  long consumed = -1, backConsumed = -1, keysTaken = -1;
 };
-FrameMark g_consumed, g_backConsumed, g_keysTaken;
+bool IsNow(long Marks::*mark) {
+  return Engine::Exists() && Engine::Get().Local<Marks>().*mark == Engine::Get().frameCount;
+}
+void Mark(long Marks::*mark) {
+  if (Engine::Exists()) Engine::Get().Local<Marks>().*mark = Engine::Get().frameCount;
+}
 
-bool KeyHeld(eng::Key k) { return !g_keysTaken.Now() && Input::GetKey(k); }
-bool KeyPressed(eng::Key k) { return !g_keysTaken.Now() && Input::GetKeyDown(k); }
+bool KeyHeld(eng::Key k) { return !IsNow(&Marks::keysTaken) && Input::GetKey(k); }
+bool KeyPressed(eng::Key k) { return !IsNow(&Marks::keysTaken) && Input::GetKeyDown(k); }
 
 float Stick(PadAxis a) {
   const float v = Input::GetPadAxis(a);
@@ -78,7 +78,7 @@ bool Actions::SwapDown() {
 }
 
 bool Actions::BackDown() {
-  if (g_backConsumed.Now()) return false;
+  if (IsNow(&Marks::backConsumed)) return false;
   return KeyPressed(Key::Escape) || Input::GetPadButtonDown(PadButton::B) ||
          Input::GetPadButtonDown(PadButton::Start);
 }
@@ -99,10 +99,10 @@ bool Actions::FocusPreviousDown(bool focusShown) {
   return focusShown && Input::GetPadButtonDown(PadButton::DpadLeft);
 }
 
-void Actions::ConsumeSubmit() { g_consumed.Set(); }
-bool Actions::SubmitConsumed() { return g_consumed.Now(); }
-void Actions::ConsumeBack() { g_backConsumed.Set(); }
-void Actions::GiveKeysToField() { g_keysTaken.Set(); }
-bool Actions::KeysTaken() { return g_keysTaken.Now(); }
+void Actions::ConsumeSubmit() { Mark(&Marks::consumed); }
+bool Actions::SubmitConsumed() { return IsNow(&Marks::consumed); }
+void Actions::ConsumeBack() { Mark(&Marks::backConsumed); }
+void Actions::GiveKeysToField() { Mark(&Marks::keysTaken); }
+bool Actions::KeysTaken() { return IsNow(&Marks::keysTaken); }
 
 }  // namespace eng

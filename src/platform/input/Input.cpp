@@ -7,6 +7,8 @@
 #include <iterator>
 #include <set>
 
+#include "platform/core/Engine.h"
+
 namespace eng {
 namespace {
 
@@ -28,10 +30,9 @@ struct State {
   std::array<bool, kPadButtons> padHeld{}, padDown{}, padUp{};
   std::array<float, kPadAxes> padAxes{};
 };
-State& S() {
-  static State s;
-  return s;
-}
+// Each engine reads its own input: a solver game stepped between the game's frames sees none
+// of the player's touches.
+State& S() { return Engine::Get().Local<State>(); }
 
 Touch* FindTouch(int id) {
   for (auto& t : S().touches)

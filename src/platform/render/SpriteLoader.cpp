@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/image/Png.h"
 #include "platform/storage/Assets.h"
 
 namespace eng {
 namespace {
-std::map<std::string, std::shared_ptr<Texture>>& Cache() {
-  static std::map<std::string, std::shared_ptr<Texture>> c;
-  return c;
-}
+// Each engine loads its own sprites and counts them against its own budget.
+struct Loaded {
+  std::map<std::string, std::shared_ptr<Texture>> textures;
+  uint64_t bytes = 0;  // decoded RGBA of every image loaded so far
+};
+Loaded& L() { return Engine::Get().Local<Loaded>(); }
 
 Image Placeholder(int w = 16, int h = 16) {
   Image img(w, h);
@@ -28,7 +31,6 @@ Image Placeholder(int w = 16, int h = 16) {
 constexpr int kMaxSpriteSide = 2048;
 constexpr uint64_t kMaxSpritePixels = uint64_t{kMaxSpriteSide} * kMaxSpriteSide;
 constexpr uint64_t kMaxAllSpriteBytes = 128ull << 20;
-uint64_t spriteBytes = 0;  // decoded RGBA of every image loaded so far
 
 // Empty when an image of w x h may be loaded now (and counts it); otherwise why not.
 std::string SizeRefusal(int w, int h) {
@@ -36,6 +38,7 @@ std::string SizeRefusal(int w, int h) {
     return "it is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; a sprite may have at most " +
            std::to_string(kMaxSpriteSide) + " x " + std::to_string(kMaxSpriteSide);
   const uint64_t bytes = uint64_t(w) * uint64_t(h) * 4;
+  uint64_t& spriteBytes = L().bytes;
   if (spriteBytes + bytes > kMaxAllSpriteBytes)
     return "the images loaded so far and this one would take more than " + std::to_string(kMaxAllSpriteBytes >> 20) +
            " MB";
@@ -46,7 +49,7 @@ std::string SizeRefusal(int w, int h) {
 }  // namespace
 
 std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {
-  auto& cache = Cache();
+  auto& cache = L().textures;
   auto it = cache.find(assetPath);
   if (it != cache.end()) return it->second;
   std::vector<uint8_t> bytes;
@@ -99,8 +102,7 @@ SpritePtr SolidSprite(Color32 c, float ppu) {
 }
 
 void ClearSpriteCache() {
-  Cache().clear();
-  spriteBytes = 0;
+  L() = Loaded{};
 }
 
 }  // namespace eng

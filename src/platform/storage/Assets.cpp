@@ -1,5 +1,6 @@
 #include "platform/storage/Assets.h"
 
+#include "platform/core/Engine.h"
 #include "platform/storage/Files.h"
 
 namespace eng {
@@ -70,7 +71,7 @@ bool AssetStore::Read(const std::string& path, std::vector<uint8_t>& bytes, std:
   return files::ReadAllBytes(full, bytes, error);
 }
 
-AssetStore& Assets() {
+AssetStore& InstalledAssets() {
   static AssetStore store = [] {
     AssetStore s;
 #ifdef BC_SOURCE_ASSET_DIR
@@ -80,5 +81,13 @@ AssetStore& Assets() {
   }();
   return store;
 }
+
+namespace {
+struct EngineAssets {
+  AssetStore store = InstalledAssets();
+};
+}  // namespace
+
+AssetStore& Assets() { return Engine::Exists() ? Engine::Get().Local<EngineAssets>().store : InstalledAssets(); }
 
 }  // namespace eng

@@ -34,8 +34,11 @@ class AssetStore {
   std::vector<std::string> later_;
 };
 
-// The process-wide store. It starts at the source tree's assets folder when the build
-// names one; the app points it at the installed folder.
+// The current engine's store. Each engine's starts as a copy of the installation's
+// (InstalledAssets), which is what Assets() is while no engine exists.
 AssetStore& Assets();
+// Where the game's files are installed: the source tree's assets folder when the build names
+// one, until the app points it at the installed folder. Engines made later start from it.
+AssetStore& InstalledAssets();
 
 }  // namespace eng

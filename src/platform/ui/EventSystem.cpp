@@ -12,14 +12,9 @@ namespace eng {
 
 namespace {
 struct CurrentState {
-  uint64_t serial = 0;
   Ref<EventSystem> current;
 };
-CurrentState& Cur() {
-  static CurrentState s;
-  if (Engine::Exists() && s.serial != Engine::Get().serial()) s = CurrentState{Engine::Get().serial(), {}};
-  return s;
-}
+CurrentState& Cur(Engine& e) { return e.Local<CurrentState>(); }
 
 // The nearest widget at or above the hit object (within its canvas) that takes this kind of input.
 template <class Pred>
@@ -45,11 +40,11 @@ PointerEventData Data(int id, Vec2 pos, Vec2 pressPos, Vec2 delta = {}) {
 }  // namespace
 
 EventSystem* EventSystem::current() {
-  auto& s = Cur();
+  if (!Engine::Exists()) return nullptr;
+  auto& s = Cur(Engine::Get());
   EventSystem* es = s.current.get();
   if (es && es->isActiveAndEnabled()) return es;
   s.current.reset();
-  if (!Engine::Exists()) return nullptr;
   for (EventSystem* other : Engine::Get().FindObjectsOfType<EventSystem>())
     if (other->isActiveAndEnabled()) {
       s.current = other;
@@ -61,7 +56,7 @@ EventSystem* EventSystem::current() {
 void EventSystem::Awake() { ui::EnsureSystems(); }
 
 void EventSystem::OnEnable() {
-  if (!Cur().current.get()) Cur().current = this;
+  if (!Cur(engine()).current.get()) Cur(engine()).current = this;
 }
 
 void EventSystem::OnDisable() {
@@ -72,7 +67,7 @@ void EventSystem::OnDisable() {
   SetSelected(nullptr);
   SetHovered(nullptr);
   focus_.Clear();
-  if (Cur().current.get() == this) Cur().current.reset();
+  if (Cur(engine()).current.get() == this) Cur(engine()).current.reset();
 }
 
 void EventSystem::SetSelected(UIBehaviour* s) {

@@ -9,14 +9,9 @@ namespace eng {
 
 namespace {
 struct Labels {
-  uint64_t serial = 0;
   std::vector<DrawItem> items;
 };
-Labels& L() {
-  static Labels l;
-  if (Engine::Exists() && l.serial != Engine::Get().serial()) l = Labels{Engine::Get().serial(), {}};
-  return l;
-}
+Labels& L() { return Engine::Get().Local<Labels>(); }
 // Above every canvas, whatever its sorting order.
 constexpr int kLabelLayer = SortingLayers::kUiLayerBase + (1 << 20);
 }  // namespace

@@ -69,7 +69,7 @@ void InputField::OnPointerDown(const PointerEventData&) {
 void InputField::OnSelect() {
   if (!interactable || focused_) return;
   focused_ = true;
-  focusTime_ = Engine::Get().realTime;
+  focusTime_ = engine().realTime;
   Refresh();
 }
 
@@ -102,7 +102,7 @@ void InputField::Refresh() {
     t->text = text_;
     bool blinkOn = true;
     if (caretBlinkRate > 0) {
-      double phase = (Engine::Get().realTime - focusTime_) * caretBlinkRate;
+      double phase = (engine().realTime - focusTime_) * caretBlinkRate;
       blinkOn = phase - std::floor(phase) < 0.5;
     }
     t->showCaret = focused_ && blinkOn;

@@ -116,9 +116,7 @@ void Visit(GameObject* obj, const Rect& parentLocal, const UIXform& parentXf, bo
 }  // namespace
 
 void EnsureSystems() {
-  static uint64_t installedFor = 0;
-  if (!Engine::Exists() || installedFor == Engine::Get().serial()) return;
-  installedFor = Engine::Get().serial();
+  if (!Engine::Exists() || !Engine::Get().FirstTime<struct UiSystemsInstalled>()) return;
   Engine& e = Engine::Get();
   // Before any Update, so that game code asking whether a touch is over the UI, and button
   // handlers, see this frame's layout and input.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/image/Png.h"
 #include "platform/render/SpriteLoader.h"
@@ -42,6 +43,7 @@ class SpriteLoaderTest : public ::testing::Test {
     EXPECT_TRUE(EncodePng(img, out, error)) << error;
     return out;
   }
+  Engine engine;  // sprites are loaded into an engine, and leave with it
   bctest::TempDir dir;
   std::string before_;
 };
