@@ -68,12 +68,23 @@ int32_t AttachIncoming(BubbleShooterBase& board, int32_t count, AttackDice& dice
   return placed;
 }
 
-ShotTakes WhatTheShotTakes(BubbleShooterBase& board, const std::vector<std::vector<int32_t>>& before) {
+void Snapshot(const BubbleShooterBase& board, std::vector<int32_t>& out) {
+  out.resize(static_cast<size_t>(std::max(0, board.numberOfRows * board.numberOfColumns)));
+  size_t k = 0;
+  for (int32_t i = 0; i < board.numberOfRows; ++i)
+    for (int32_t j = 0; j < board.numberOfColumns; ++j) {
+      const Bubble* b = board.GetBubbleAt(i, j);
+      out[k++] = b ? b->BubbleType() : -1;
+    }
+}
+
+ShotTakes WhatTheShotTakes(BubbleShooterBase& board, const std::vector<int32_t>& before) {
   ShotTakes out;
   // The shot's cell: the one taken now that was free before it landed.
-  for (int32_t i = 0; i < board.numberOfRows && static_cast<size_t>(i) < before.size(); ++i)
-    for (int32_t j = 0; j < board.numberOfColumns && static_cast<size_t>(j) < before[i].size(); ++j) {
-      if (before[i][j] >= 0 || !Occupied(board.GetBubbleAt(i, j))) continue;
+  for (int32_t i = 0; i < board.numberOfRows; ++i)
+    for (int32_t j = 0; j < board.numberOfColumns; ++j) {
+      const size_t at = static_cast<size_t>(i * board.numberOfColumns + j);
+      if (at >= before.size() || before[at] >= 0 || !Occupied(board.GetBubbleAt(i, j))) continue;
       const BubbleShooterBase::Cluster group = board.FindCluster(i, j, true, true, false);
       if (group.size() < 3) continue;
       out.burst = static_cast<int32_t>(group.size());

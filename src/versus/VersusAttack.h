@@ -39,14 +39,17 @@ std::vector<Index2D> FreeCellsNextToBubbles(const BubbleShooterBase& board);
 // checks the losing line afterwards.
 int32_t AttachIncoming(BubbleShooterBase& board, int32_t count, AttackDice& dice);
 
+// The cells' types, row after row, into `out` (kept between frames: no allocation once sized).
+void Snapshot(const BubbleShooterBase& board, std::vector<int32_t>& out);
+
 // What a bursting shot takes off the board: its group and what falls with it, by the board's
-// own search, told right after it landed (the board as it stood before is `before`).
+// own search, told right after it landed (`before`: the board's snapshot from before).
 struct ShotTakes {
   int32_t burst = 0;
   int32_t fallen = 0;
   std::vector<Index2D> cells;  // the group's and the falling bubbles' cells
 };
-ShotTakes WhatTheShotTakes(BubbleShooterBase& board, const std::vector<std::vector<int32_t>>& before);
+ShotTakes WhatTheShotTakes(BubbleShooterBase& board, const std::vector<int32_t>& before);
 // Every cell the shot takes is empty again: the burst and the falls are over.
 bool AllCleared(const BubbleShooterBase& board, const ShotTakes& takes);
 

@@ -16,7 +16,7 @@ using namespace eng;
 CpuStrength StrengthOf(VersusSeat seat) {
   switch (seat) {
     case VersusSeat::CpuEasy: return {4.0f, 1.6f, false};
-    case VersusSeat::CpuHard: return {0.5f, 0.7f, true};
+    case VersusSeat::CpuHard: return {0.5f, 0.7f, false};
     default: return {2.0f, 1.1f, false};
   }
 }
@@ -75,9 +75,11 @@ void VersusCpu::Update() {
   if (!thinking_) thinking_ = Decide();
   // The launcher turns towards the shot while it thinks, as a hand would.
   Transform& t = launcher->transform();
+  // In whole degrees: the turned barrel's pictures are kept and drawn again, not made anew.
   const float step = turnSpeed * Time::deltaTime();
   const float now = t.rotation();
-  t.SetRotation(std::fabs(target_ - now) <= step ? target_ : now + (target_ > now ? step : -step));
+  const float next = std::fabs(target_ - now) <= step ? target_ : now + (target_ > now ? step : -step);
+  t.SetRotation(std::round(next));
   if (Time::time() < fireAt_) return;
   thinking_ = false;
   if (swap_) board->SwapLauncherBubbles();

@@ -1,9 +1,10 @@
 #pragma once
 // The computer opponent of a versus match: each time its launcher is ready it picks a shot
 // with the shot planner, as the person model does (the ready bubble alone, a bank only when
-// nothing straight matches; the strongest also looks one bubble ahead), thinks for a while
-// with the launcher turning towards it, and fires off by its aim error through the launcher,
-// as a player's release would.
+// nothing straight matches), thinks for a while with the launcher turning towards it, and
+// fires off by its aim error through the launcher, as a player's release would. A strength
+// may also look one bubble ahead (the planner's full search, four times the work); none does
+// now: HARD is strong enough on its hand and its speed.
 #include <cstdint>
 #include <memory>
 
@@ -26,7 +27,7 @@ class VersusCpu : public eng::Component {
  public:
   eng::Ref<VersusMatch> match;
   int32_t side = 0;
-  float turnSpeed = 120;  // degrees a second while it thinks
+  float turnSpeed = 200;  // degrees a second while it thinks
 
   void Start() override;
   void Update() override;

@@ -129,7 +129,7 @@ void VersusMatch::Update() {
     case Phase::Playing:
       for (int32_t k = 0; k < 2 && phase == Phase::Playing; ++k) {
         BubbleShooterBase* board = sides[k].board.get();
-        if (!sides[k].resolving) sides[k].before = board->GetBubbleTypes();
+        if (!sides[k].resolving) versus::Snapshot(*board, sides[k].before);
         else if (board->IsGameOver() || versus::AllCleared(*board, sides[k].clearing)) Resolve(k);
       }
       break;

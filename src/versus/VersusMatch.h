@@ -41,7 +41,7 @@ struct VersusSide {
   int32_t incoming = 0;  // sent here, waiting for this board's next shot to land
   int32_t movesCounter = 0;
   // The board as it stood before the shot landed, and what a burst takes while it plays out.
-  LevelLayout before;
+  std::vector<int32_t> before;
   versus::ShotTakes clearing;
   bool resolving = false;
 };
