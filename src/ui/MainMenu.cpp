@@ -12,12 +12,6 @@ namespace bubble {
 
 using namespace eng;
 
-namespace {
-void ButtonSound() {
-  PlayButtonClick();
-}
-}  // namespace
-
 void MainMenu::Start() {
   // Restarts the menu track from its beginning on every visit.
   if (AudioManager* am = AudioManager::Instance()) am->SetBGMusic(AudioManager::MENU);
@@ -33,24 +27,24 @@ void MainMenu::Update() {
 }
 
 void MainMenu::PlayBtn_OnClick() {
-  ButtonSound();
+  PlayButtonClick();
   LoadingManager::Navigate([] {
     if (LevelLoader* ll = LevelLoader::Instance()) ll->GoToLevelSelection();
   });
 }
 
 void MainMenu::SettingsBtn_OnClick() {
-  ButtonSound();
+  PlayButtonClick();
   if (settingsUI) settingsUI->ShowSettings();
 }
 
 void MainMenu::ModesBtn_OnClick() {
-  ButtonSound();
+  PlayButtonClick();
   if (modeSelectionUI) modeSelectionUI->ShowModeSelection();
 }
 
 void MainMenu::EditorBtn_OnClick() {
-  ButtonSound();
+  PlayButtonClick();
   LoadingManager::Navigate([] {
     if (LevelLoader* ll = LevelLoader::Instance()) ll->GoToLevelEditor();
   });

@@ -14,33 +14,27 @@ namespace bubble {
 
 using namespace eng;
 
-namespace {
-void ButtonSound() {
-  PlayButtonClick();
-}
-}  // namespace
-
 void ModeSelectionUI::Start() {
   anim = GetComponent<Animator>();
   if (ui) ui->SetActive(false);
 }
 
 void ModeSelectionUI::PuzzleBtn_OnClick() {
-  ButtonSound();
+  PlayButtonClick();
   LoadingManager::Navigate([] {
     if (LevelLoader* ll = LevelLoader::Instance()) ll->GoToLevelSelection();
   });
 }
 
 void ModeSelectionUI::SurvivalBtn_OnClick() {
-  ButtonSound();
+  PlayButtonClick();
   LoadingManager::Navigate([] {
     if (LevelLoader* ll = LevelLoader::Instance()) ll->StartSurvivalGame();
   });
 }
 
 void ModeSelectionUI::VersusBtn_OnClick() {
-  ButtonSound();
+  PlayButtonClick();
   VersusSetup setup;
   setup.left = VersusSeat::Player;
   setup.right = opponent;
@@ -52,7 +46,7 @@ void ModeSelectionUI::VersusBtn_OnClick() {
 }
 
 void ModeSelectionUI::OpponentBtn_OnClick(VersusSeat choice) {
-  ButtonSound();
+  PlayButtonClick();
   opponent = choice;
   constexpr VersusSeat kOrder[] = {VersusSeat::CpuEasy, VersusSeat::CpuNormal, VersusSeat::CpuHard, VersusSeat::Player2};
   for (size_t k = 0; k < opponentBtns.size(); ++k)
@@ -61,7 +55,7 @@ void ModeSelectionUI::OpponentBtn_OnClick(VersusSeat choice) {
 }
 
 void ModeSelectionUI::DailyBtn_OnClick() {
-  ButtonSound();
+  PlayButtonClick();
   LoadingManager::Navigate([] {
     if (LevelLoader* ll = LevelLoader::Instance()) ll->StartDailyGame();
   });
@@ -88,7 +82,7 @@ void ModeSelectionUI::RefreshDaily() {
 }
 
 void ModeSelectionUI::CloseBtn_OnClick() {
-  ButtonSound();
+  PlayButtonClick();
   HideModeSelection();
 }
 
