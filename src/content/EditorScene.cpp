@@ -181,7 +181,6 @@ void BuildLevelEditorScene() {
   // The solver rates in a child process; the browser has none, so there the button is shown off.
   auto* rater = canvas->AddComponent<EditorRateTool>();
   rater->levelEditor = editor;
-  rate->interactable = RatingProcess::Available();
   Ref<EditorRateTool> rt(rater);
   rate->onClick.AddListener([rt] { if (rt) rt->RateBtn_OnClick(); });
   field->onValueChanged.Add(ui, [r](const std::string& value) {

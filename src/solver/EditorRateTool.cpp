@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "board/BubbleShooterBase.h"
 #include "editor/LevelEditor.h"
@@ -11,7 +10,6 @@
 #include "platform/app/Script.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/image/Png.h"
 #include "services/AudioManager.h"
 #include "services/PopupHandler.h"
 #include "services/PopupManager.h"
@@ -60,13 +58,20 @@ std::string EditorRateTool::ResultText(const Outcome& person, const Outcome& sol
   return first + "\n" + second;
 }
 
-EditorRateTool::Outcome EditorRateTool::OutcomeOf(const RatingProcess& job) {
-  return {job.wins(), job.games(), job.medianShots(), job.fewestLeft()};
+EditorRateTool::Outcome EditorRateTool::OutcomeOf(const RatingRun& job) {
+  const LevelRating& r = job.rating();
+  return {r.wins, r.games, r.medianShots, r.fewestLeft};
 }
 
 bool EditorRateTool::Running() const {
-  return (person_ && person_->state() == RatingProcess::State::Running) ||
-         (solver_ && solver_->state() == RatingProcess::State::Running);
+  return (person_ && person_->state() == RatingRun::State::Running) ||
+         (solver_ && solver_->state() == RatingRun::State::Running);
+}
+
+// The two players take turns within the frame's share.
+void EditorRateTool::Advance(double seconds) {
+  for (RatingRun* job : {person_.get(), solver_.get()})
+    if (job && job->state() == RatingRun::State::Running) job->Advance(seconds / 2);
 }
 
 void EditorRateTool::RateBtn_OnClick() {
@@ -80,34 +85,21 @@ void EditorRateTool::RateBtn_OnClick() {
     Log::Error("EditorRateTool: the editor, its board, the level catalogue and the dialog are needed to rate.");
     return;
   }
-  if (!RatingProcess::Available()) return ShowDialog("ERROR", "Rating a level needs the desktop game.");
   if (editor->IsTestMode()) return ShowDialog("ERROR", "Can't rate level while in Test mode.");
   if (const std::string problem = editor->LayoutProblem("rate"); !problem.empty())
     return ShowDialog("ERROR", problem);
 
-  // The layout as the file the editor would save: the child reads it like any level image.
-  std::vector<uint8_t> png;
-  std::string error;
-  const std::shared_ptr<Texture> tex = loader->GetTexFromBubbleTypes(board->GetBubbleTypes());
-  if (!tex || !EncodePng(tex->image(), png, error)) {
-    Log::Error("EditorRateTool: " + error);
-    return ShowDialog("ERROR", "The level could not be rated: it could not be encoded.");
-  }
-  // Both players at once: a desktop has the cores, and the answer comes in half the time.
-  person_ = std::make_unique<RatingProcess>();
-  solver_ = std::make_unique<RatingProcess>();
-  char spread[32];
-  std::snprintf(spread, sizeof spread, "%g", static_cast<double>(PlayerModel::kDefaultAimError));
-  person_->extraArgs = {"--player", "person", "--aim-error", spread};
-  solver_->extraArgs = {"--player", "solver"};
-  for (RatingProcess* job : {person_.get(), solver_.get()}) {
-    job->executable = executable;
-    if (!job->Start(png, kGames, error)) {
-      person_->Cancel();
-      Log::Error("EditorRateTool: " + error);
-      return ShowDialog("ERROR", "The level could not be rated: " + error + ".");
-    }
-  }
+  // Both players in turn, each in solver games of its own; the layout is what the editor
+  // would save, which the dialog keeps still until the answer is there.
+  const LevelLayout layout = board->GetBubbleTypes();
+  SolverOptions careful, solver;
+  careful.player.kind = PlayerModel::Kind::Person;
+  careful.player.aimError = PlayerModel::kDefaultAimError;
+  solver.player.kind = PlayerModel::Kind::Solver;
+  person_ = std::make_unique<RatingRun>();
+  solver_ = std::make_unique<RatingRun>();
+  person_->Start(layout, kGames, careful);
+  solver_->Start(layout, kGames, solver);
   active_ = true;
   startedAt_ = Time::realtimeSinceStartup();
   shownDone_ = -1;
@@ -125,7 +117,7 @@ bool EditorRateTool::DialogIsOurs() const {
 
 void EditorRateTool::Cancel() {
   active_ = false;
-  for (RatingProcess* job : {person_.get(), solver_.get()})
+  for (RatingRun* job : {person_.get(), solver_.get()})
     if (job) job->Cancel();
   Log::Info("Rating cancelled.");
   if (PopupManager* popups = PopupManager::Instance(); popups && DialogIsOurs()) popups->HidePopup();
@@ -137,8 +129,7 @@ void EditorRateTool::Update() {
   // The dialog is what keeps the layout still; without it the answer would be about a board
   // the designer may have changed.
   if (!DialogIsOurs()) return Cancel();
-  person_->Poll();
-  solver_->Poll();
+  Advance(kSliceSeconds);
   if (!Running()) return ShowOutcome();
   const int32_t done = person_->gamesDone() + solver_->gamesDone();
   if (Time::realtimeSinceStartup() - startedAt_ < kProgressAfter || done == shownDone_) return;
@@ -153,15 +144,15 @@ void EditorRateTool::ShowOutcome() {
   dialog_ = {};
   active_ = false;
   std::string heading = kRatingHeading, msg;
-  const RatingProcess* failed = person_->state() != RatingProcess::State::Done ? person_.get()
-                               : solver_->state() != RatingProcess::State::Done ? solver_.get()
-                                                                                 : nullptr;
+  const RatingRun* failed = person_->state() != RatingRun::State::Done ? person_.get()
+                           : solver_->state() != RatingRun::State::Done ? solver_.get()
+                                                                         : nullptr;
   if (!failed) {
     msg = ResultText(OutcomeOf(*person_), OutcomeOf(*solver_));
     Log::Info(msg);
   } else {
     heading = "ERROR";
-    msg = "The level could not be rated: " + failed->error() + ".";
+    msg = "The level could not be rated: " + failed->rating().error + ".";
     Log::Error(msg);
   }
   if (!h) return ShowDialog(heading, msg);
@@ -176,11 +167,12 @@ void EditorRateTool::ShowOutcome() {
   h->HideNegativeBtn();
 }
 
-// The window sleeps through frames that change nothing; the child's lines arrive unseen.
+// The window sleeps through frames that change nothing; a rating is played in frames, so it
+// wants every one until it is done.
 void EditorRateTool::OnEnable() {
   if (dueSource_ != 0) return;
   Ref<EditorRateTool> self(this);
-  dueSource_ = engine().AddDueSource([self] { return self && self->active_ ? kPollEvery : 1e300; });
+  dueSource_ = engine().AddDueSource([self] { return self && self->active_ ? 0.0 : 1e300; });
 }
 
 void EditorRateTool::OnDisable() {
@@ -189,18 +181,13 @@ void EditorRateTool::OnDisable() {
 }
 
 void EditorRateTool::OnDestroy() {
-  for (RatingProcess* job : {person_.get(), solver_.get()})
+  for (RatingRun* job : {person_.get(), solver_.get()})
     if (job) job->Cancel();
 }
 
 void EditorRateTool::WaitForEnd(double seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (person_ && solver_ && std::chrono::steady_clock::now() < until) {
-    person_->Poll();
-    solver_->Poll();
-    if (!Running()) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  while (person_ && solver_ && Running() && std::chrono::steady_clock::now() < until) Advance(kSliceSeconds);
 }
 
 void EditorRateTool::RegisterScriptCommands() {

@@ -1,7 +1,7 @@
 #pragma once
 // The editor's Rate button: a careful player (the person model) and the solver each play the
-// layout on the board 20 times, in two child processes side by side (see RatingProcess),
-// while the dialog shows how far they have got and offers to cancel. The open dialog keeps
+// layout on the board 20 times, in solver games played between the editor's frames (see
+// RatingRun), while the dialog shows how far they have got and offers to cancel. The open dialog keeps
 // the board from being edited; closing it ends the rating.
 // The answer: "A careful player clears it in W of 20 games, about S shots;" and on a line of
 // its own "the solver in W2 of 20."
@@ -11,7 +11,7 @@
 
 #include "platform/core/GameObject.h"
 #include "solver/PersonModel.h"
-#include "solver/RatingProcess.h"
+#include "solver/RatingRun.h"
 
 namespace bubble {
 
@@ -22,12 +22,12 @@ class EditorRateTool : public eng::Component {
   static constexpr int32_t kGames = 20;
   // Faster ratings show their answer without a count first.
   static constexpr double kProgressAfter = 0.25;
-  // An idle window still looks at the child this often while it rates.
-  static constexpr double kPollEvery = 0.05;
+  // Wall time a frame gives the rating, both players together: the editor stays responsive
+  // and the answer comes within a few seconds.
+  static constexpr double kSliceSeconds = 0.012;
 
   // Set with the scene.
   eng::Ref<LevelEditor> levelEditor;
-  std::string executable;  // the rating binary; the running one when empty
 
   void RateBtn_OnClick();
   void OnEnable() override;
@@ -37,7 +37,7 @@ class EditorRateTool : public eng::Component {
 
   // From the click until the answer is shown (or the rating is cancelled).
   bool Rating() const { return active_; }
-  // Scripted runs: waits (up to the limit, in real seconds) for a running rating to end.
+  // Scripted runs: rates on (up to the limit, in real seconds) until the rating has ended.
   void WaitForEnd(double seconds);
   // What each player made of the layout.
   struct Outcome {
@@ -55,10 +55,11 @@ class EditorRateTool : public eng::Component {
   void Cancel();
   void ShowOutcome();
 
-  static Outcome OutcomeOf(const RatingProcess& job);
+  static Outcome OutcomeOf(const RatingRun& job);
+  void Advance(double seconds);
   bool Running() const;
 
-  std::unique_ptr<RatingProcess> person_, solver_;
+  std::unique_ptr<RatingRun> person_, solver_;
   eng::Ref<eng::GameObject> dialog_;
   bool active_ = false;
   int dueSource_ = 0;

@@ -7,15 +7,28 @@ namespace bubble {
 
 LevelRating LevelRater::Rate(const LevelLayout& layout, int32_t seeds, const SolverOptions& options,
                              const std::function<void(int32_t, int32_t)>& progress) {
-  LevelRating r;
-  r.player = options.player;
-  std::vector<int32_t> wonShots, allShots;
+  std::vector<GameResult> results;
   for (int32_t k = 1; k <= seeds; ++k) {
     GameResult g = SolverGame::Play(layout, static_cast<uint64_t>(k), options);
     if (!g.played) {
+      LevelRating r;
+      r.player = options.player;
       r.error = g.error;
       return r;
     }
+    results.push_back(std::move(g));
+    if (progress) progress(k, seeds);
+  }
+  return Summarise(std::move(results), options.player);
+}
+
+LevelRating LevelRater::Summarise(std::vector<GameResult> results, const PlayerModel& player) {
+  LevelRating r;
+  r.player = player;
+  std::vector<int32_t> wonShots, allShots;
+  uint64_t k = 0;
+  for (GameResult& g : results) {
+    ++k;
     ++r.games;
     if (!g.won && (r.games == r.wins + 1 || g.bubblesLeft < r.fewestLeft)) r.fewestLeft = g.bubblesLeft;
     allShots.push_back(g.shots);
@@ -27,12 +40,11 @@ LevelRating LevelRater::Rate(const LevelLayout& layout, int32_t seeds, const Sol
     const bool worse = r.games == 1 || (!g.won && (!r.worstLost || g.shots < r.worstShots)) ||
                        (g.won && !r.worstLost && g.shots > r.worstShots);
     if (worse) {
-      r.worstSeed = static_cast<uint64_t>(k);
+      r.worstSeed = k;
       r.worstShots = g.shots;
       r.worstLost = !g.won;
     }
     r.results.push_back(std::move(g));
-    if (progress) progress(k, seeds);
   }
   r.medianShots = Percentile(wonShots.empty() ? allShots : wonShots, 0.5);
   r.quickShots = Percentile(wonShots, 0.25);

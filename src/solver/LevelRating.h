@@ -35,6 +35,8 @@ class LevelRater {
   // Plays seeds 1 .. seeds; progress(done, total) after each game.
   static LevelRating Rate(const LevelLayout& layout, int32_t seeds, const SolverOptions& options = {},
                           const std::function<void(int32_t, int32_t)>& progress = {});
+  // The rating of games played with seeds 1 .. results.size(), in that order.
+  static LevelRating Summarise(std::vector<GameResult> results, const PlayerModel& player);
   static LayoutFacts Facts(const LevelLayout& layout);
   // "person (aim error 2.5 degrees): 19/20 won (95%), median 14 shots, worst seed 7: lost
   // after 22 shots"

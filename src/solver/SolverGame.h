@@ -5,9 +5,11 @@
 // solver's: frames of 1/60 s while a shot flies (as a headless game flies it), long frames
 // while the board settles.
 //
-// The engine is a process-wide single instance, so a game cannot be played while another
-// engine runs (the editor rates a layout in a separate process).
+// The engine is the game's own and may run beside another (the editor rates a layout between
+// its own frames): Advance plays a slice of the game and returns, and the engine that was
+// current before is current again after every call.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@
 namespace bubble {
 
 struct GameResult {
-  bool played = false;  // false: the layout was refused or an engine was running (see error)
+  bool played = false;  // false: the layout was refused (see error)
   bool won = false;
   int32_t shots = 0;
   std::vector<int32_t> shiftsAt;  // the shot numbers after which the board came down
@@ -36,7 +38,25 @@ struct SolverOptions {
 
 class SolverGame {
  public:
+  // Sets the game up in its engine (a layout that does not fit ends it at once).
+  SolverGame(const LevelLayout& layout, uint64_t seed, const SolverOptions& options = {});
+  ~SolverGame();
+  SolverGame(const SolverGame&) = delete;
+  SolverGame& operator=(const SolverGame&) = delete;
+
+  // Plays on for at most `frames` of the game's engine frames; true once it is over.
+  bool Advance(int32_t frames);
+  bool Over() const;
+  // Complete once Over().
+  const GameResult& result() const { return result_; }
+
+  // A whole game at once.
   static GameResult Play(const LevelLayout& layout, uint64_t seed, const SolverOptions& options = {});
+
+ private:
+  struct Game;
+  std::unique_ptr<Game> game_;
+  GameResult result_;
 };
 
 }  // namespace bubble

@@ -76,8 +76,10 @@ TEST(DailyScene, TheSameDateGivesTheSameBoardOnEveryRun) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("the puzzle of 2027-01-15 is board 0 (95c712a05dfe32d8)"), std::string::npos) << r.output;
     const std::string d = ReadText(dir / "d.json");
-    const std::string cells = d.substr(d.find("\"cells\""), 700);
-    EXPECT_EQ(cells.find("[-1,-1,-1,-1,-1,-1,-1,-1],[-1,-1,-1,-1,-1,-1,-1,-1]"), std::string::npos) << cells;
+    // The board's cells alone: the launcher's bubbles after them come from the run's seed.
+    const size_t at = d.find("\"cells\"");
+    const std::string cells = d.substr(at, d.find("]]", at) - at);
+    EXPECT_EQ(cells.find("[[-1,-1,-1,-1,-1,-1,-1,-1]"), std::string::npos) << "a board from its top row: " << cells;
     if (run == 0) first = cells;
     EXPECT_EQ(cells, first);
   }

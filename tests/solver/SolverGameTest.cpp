@@ -53,17 +53,15 @@ TEST_F(SolverGameTest, AHardLevelBringsTheBoardDownAndCanBeLost) {
   EXPECT_GT(losses, 0);
 }
 
-TEST_F(SolverGameTest, RefusesALayoutOfTheWrongSizeAndARunningEngine) {
+TEST_F(SolverGameTest, RefusesALayoutOfTheWrongSizeAndPlaysBesideARunningEngine) {
   GameResult g = SolverGame::Play(LevelLayout(3, std::vector<int32_t>(8, 0)), 1);
   EXPECT_FALSE(g.played);
   EXPECT_FALSE(g.error.empty());
-  {
-    eng::Engine running;
-    g = SolverGame::Play(Art({"000"}), 1);
-    EXPECT_FALSE(g.played);
-    EXPECT_NE(g.error.find("engine"), std::string::npos);
-  }
-  EXPECT_TRUE(SolverGame::Play(Art({"000"}), 1).won);
+  eng::Engine running;
+  g = SolverGame::Play(Art({"000"}), 1);
+  EXPECT_TRUE(g.played) << g.error;
+  EXPECT_TRUE(g.won);
+  EXPECT_EQ(eng::Engine::Current(), &running);
 }
 
 TEST_F(SolverGameTest, TheRatingCountsWinsAndTakesTheMedianOfTheWins) {
