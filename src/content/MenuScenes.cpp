@@ -2,6 +2,7 @@
 #include "content/UiTemplates.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "content/ServiceTemplates.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLoader.h"
 #include "platform/ui/Button.h"
@@ -26,6 +28,7 @@
 #include "ui/MainMenu.h"
 #include "ui/ModeSelectionUI.h"
 #include "ui/SettingsUI.h"
+#include "versus/VersusSetup.h"
 
 namespace bubble {
 using namespace eng;
@@ -261,14 +264,23 @@ ModeSelectionUI* BuildModePanel(GameObject* canvas) {
                    {"NormalBtn", "NORMAL", VersusSeat::CpuNormal},
                    {"HardBtn", "HARD", VersusSeat::CpuHard},
                    {"TwoPlayerBtn", "2 PLAYERS", VersusSeat::Player2}};
+  static_assert(std::size(opponents) == std::tuple_size_v<decltype(m->opponentBtns)>);
+  std::array<VersusSeat, std::size(opponents)> seats{};
   for (size_t k = 0; k < std::size(opponents); ++k) {
-    const VersusSeat seat = opponents[k].seat;
+    seats[k] = opponents[k].seat;
     Button* b = CandyButton(opponents[k].name, window, "button_orange", "", opponents[k].label, {0.5f, 0.5f},
                             {-300 + 200 * static_cast<float>(k), 170}, {190, 110}, 32);
-    b->onClick.AddListener([m, seat] { m->OpponentBtn_OnClick(seat); });
+    b->onClick.AddListener([m, k] { m->OpponentBtn_OnClick(k); });
     m->opponentBtns[k] = b->gameObject();
-    if (auto* face = b->GetComponent<UIImage>(); face && seat != m->opponent) face->color = Color(1, 1, 1, 0.4f);
+    if (auto* face = b->GetComponent<UIImage>(); face && k != m->opponent) face->color = Color(1, 1, 1, 0.4f);
   }
+  m->setUpVersus = [seats](size_t choice) {
+    VersusSetup setup;
+    setup.left = VersusSeat::Player;
+    setup.right = seats[choice < seats.size() ? choice : 1];
+    setup.seed = Random::Next();
+    SetVersusSetup(setup);
+  };
   // The daily puzzle: its streak under the button, then the last seven days' stars, today last.
   Button* daily = CandyButton("DailyBtn", window, "button_blue", "icon_star", "DAILY", {0.5f, 0.5f}, {0, 340},
                               modeSize);

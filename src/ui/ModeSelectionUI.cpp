@@ -3,9 +3,7 @@
 #include "services/PanelPattern.h"
 
 #include "levels/LevelLoader.h"
-#include "platform/core/Random.h"
 #include "platform/ui/Graphic.h"
-#include "versus/VersusSetup.h"
 #include "services/AudioManager.h"
 #include "services/LoadingManager.h"
 #include "services/Progress.h"
@@ -35,23 +33,18 @@ void ModeSelectionUI::SurvivalBtn_OnClick() {
 
 void ModeSelectionUI::VersusBtn_OnClick() {
   PlayButtonClick();
-  VersusSetup setup;
-  setup.left = VersusSeat::Player;
-  setup.right = opponent;
-  setup.seed = Random::Next();
-  SetVersusSetup(setup);
+  if (setUpVersus) setUpVersus(opponent);
   LoadingManager::Navigate([] {
     if (LevelLoader* ll = LevelLoader::Instance()) ll->StartVersusGame();
   });
 }
 
-void ModeSelectionUI::OpponentBtn_OnClick(VersusSeat choice) {
+void ModeSelectionUI::OpponentBtn_OnClick(size_t choice) {
   PlayButtonClick();
   opponent = choice;
-  constexpr VersusSeat kOrder[] = {VersusSeat::CpuEasy, VersusSeat::CpuNormal, VersusSeat::CpuHard, VersusSeat::Player2};
   for (size_t k = 0; k < opponentBtns.size(); ++k)
     if (GameObject* b = opponentBtns[k].get())
-      if (auto* face = b->GetComponent<UIImage>()) face->color = Color(1, 1, 1, kOrder[k] == choice ? 1.0f : 0.4f);
+      if (auto* face = b->GetComponent<UIImage>()) face->color = Color(1, 1, 1, k == choice ? 1.0f : 0.4f);
 }
 
 void ModeSelectionUI::DailyBtn_OnClick() {

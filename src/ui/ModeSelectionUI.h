@@ -3,6 +3,8 @@
 // the computer at one of three strengths or a second player, or the daily puzzle with its
 // streak and the last seven days' stars.
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +12,6 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
-#include "versus/VersusMatch.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 
@@ -33,11 +34,14 @@ class ModeSelectionUI : public eng::Component {
   void PuzzleBtn_OnClick();
   void SurvivalBtn_OnClick();
   void VersusBtn_OnClick();
-  // EASY, NORMAL, HARD or 2 PLAYERS: who the versus match is against (NORMAL at first).
-  void OpponentBtn_OnClick(VersusSeat opponent);
-  VersusSeat opponent = VersusSeat::CpuNormal;
-  // The four choices in the order above; the chosen one stands out.
+  // EASY, NORMAL, HARD or 2 PLAYERS: who the versus match is against, as the index of its
+  // button in opponentBtns (NORMAL at first); the chosen one stands out.
+  void OpponentBtn_OnClick(size_t choice);
+  size_t opponent = 1;
   std::array<eng::Ref<eng::GameObject>, 4> opponentBtns;
+  // Set with the scene: sets the next versus match up against choice `opponent` (the menu
+  // knows the choices only by their buttons).
+  std::function<void(size_t opponent)> setUpVersus;
   void DailyBtn_OnClick();
   // Reads the streak and the last days' stars again (the panel shows them as it opens).
   void RefreshDaily();
