@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "solver/DailyPuzzle.h"
+#include "rating/DailyPuzzle.h"
 #include "solver/ShotHint.h"
 
 using namespace eng;

@@ -7,7 +7,7 @@
 
 #include "levels/BoardLayout.h"
 #include "platform/core/Log.h"
-#include "solver/SolverGame.h"
+#include "rating/SolverGame.h"
 
 using namespace bubble;
 

@@ -8,7 +8,7 @@
 #include "content/Content.h"
 #include "levelgen/DailyDate.h"
 #include "platform/app/Numbers.h"
-#include "solver/RatingCommand.h"
+#include "rating/RatingCommand.h"
 
 namespace bubble {
 

@@ -4,7 +4,7 @@
 #include "app/ControlScriptCommands.h"
 #include "app/RecordReplayBackend.h"
 #include "launcher/LauncherScriptCommands.h"
-#include "solver/EditorRateTool.h"
+#include "editor/EditorRateTool.h"
 
 namespace bubble {
 

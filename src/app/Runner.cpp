@@ -19,7 +19,7 @@
 #include "content/Content.h"
 #include "launcher/AutoPlayer.h"
 #include "launcher/LauncherScriptCommands.h"
-#include "solver/EditorRateTool.h"
+#include "editor/EditorRateTool.h"
 #include "platform/app/Dump.h"
 #include "platform/app/Script.h"
 #include "platform/appinfo/Application.h"
@@ -37,7 +37,7 @@
 #include "platform/storage/Files.h"
 #include "services/Prefs.h"
 #include "services/ProgressBackup.h"
-#include "solver/RatingCommand.h"
+#include "rating/RatingCommand.h"
 
 namespace bubble {
 using namespace eng;

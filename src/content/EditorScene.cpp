@@ -22,7 +22,7 @@
 #include "platform/ui/UIRect.h"
 #include "services/AudioManager.h"
 #include "services/PopupManager.h"
-#include "solver/EditorRateTool.h"
+#include "editor/EditorRateTool.h"
 
 namespace bubble {
 using namespace eng;

@@ -17,7 +17,7 @@
 #include "launcher/HintButton.h"
 #include "launcher/PlayerController.h"
 #include "services/PopupManager.h"
-#include "solver/DailyPuzzle.h"
+#include "rating/DailyPuzzle.h"
 #include "ui/FPSDisplay.h"
 #include "ui/GameOverUILevel.h"
 #include "ui/GameUI.h"

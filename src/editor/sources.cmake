@@ -1,3 +1,4 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelEditor.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelEditorUI.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/LevelEditorUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorRateTool.cpp)

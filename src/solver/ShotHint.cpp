@@ -2,7 +2,6 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
-#include "content/LauncherTemplates.h"
 
 namespace bubble {
 
@@ -10,9 +9,8 @@ ShotChoice ShotHint::Ask(BubbleShooterBase& board, int32_t missesBeforeShift) {
   if (!board.playerBubble || !board.CanShootBubble()) return {};
   PlannerContext ctx;
   ctx.launcher = board.playerBubble->transform().position();
-  // A degree inside the launcher's reach, as the solver plays, so the hint is always an aim
-  // the player's finger can hold.
-  ctx.maxAngle = launcherscene::kMaxRotation - 1.0f;
+  // The planner's reach (PlannerContext::maxAngle) is a degree inside the launcher's, as the
+  // solver plays, so the hint is always an aim the player's finger can hold.
   ctx.missesBeforeShift = missesBeforeShift;
   ctx.lookAhead = true;  // the next bubble is on show
   ctx.allowSwap = false;

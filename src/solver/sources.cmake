@@ -1,9 +1,7 @@
+# The planner: the shot a player would take on a board, and the person model beside it. Below
+# the content; the games it plays whole are in src/rating.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ShotPlanner.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SolverGame.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelRating.cpp)
-list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/RatingCommand.cpp)
-list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/RatingRun.cpp ${CMAKE_CURRENT_LIST_DIR}/EditorRateTool.cpp)
-list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PersonModel.cpp ${CMAKE_CURRENT_LIST_DIR}/LevelCurve.cpp)
-list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DailyPuzzle.cpp)
-list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShotHint.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PersonModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShotHint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelCurve.cpp)

@@ -6,4 +6,5 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EditorEndToEndTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorTextFitTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorKeysTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelEditorHostileFilesTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/LevelEditorHostileFilesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorRateEndToEndTest.cpp)

@@ -8,7 +8,7 @@
 #include "levelgen/DailyDate.h"
 #include "levelgen/Grid.h"
 #include "levelgen/RandomBoard.h"
-#include "solver/DailyPuzzle.h"
+#include "rating/DailyPuzzle.h"
 
 namespace {
 

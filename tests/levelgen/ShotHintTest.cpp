@@ -6,7 +6,7 @@
 
 #include "board/Bubble.h"
 #include "board/BoardPlayFixture.h"
-#include "solver/DailyPuzzle.h"
+#include "rating/DailyPuzzle.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/storage/Assets.h"
 #include "platform/storage/Files.h"
 #include "solver/LevelCurve.h"
-#include "solver/LevelRating.h"
-#include "solver/SolverGame.h"
+#include "rating/LevelRating.h"
+#include "rating/SolverGame.h"
 
 namespace {
 

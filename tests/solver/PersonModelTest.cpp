@@ -7,9 +7,9 @@
 #include "board/BoardPlayFixture.h"
 #include "platform/core/Log.h"
 #include "solver/LayoutArt.h"
-#include "solver/LevelRating.h"
+#include "rating/LevelRating.h"
 #include "solver/PersonModel.h"
-#include "solver/SolverGame.h"
+#include "rating/SolverGame.h"
 
 namespace {
 

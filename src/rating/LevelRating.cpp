@@ -1,4 +1,4 @@
-#include "solver/LevelRating.h"
+#include "rating/LevelRating.h"
 
 #include <algorithm>
 #include <set>

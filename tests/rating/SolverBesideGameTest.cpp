@@ -21,7 +21,7 @@
 #include "platform/storage/Assets.h"
 #include "platform/storage/TestTempDir.h"
 #include "solver/LayoutArt.h"
-#include "solver/SolverGame.h"
+#include "rating/SolverGame.h"
 
 namespace {
 using namespace eng;

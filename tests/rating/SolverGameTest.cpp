@@ -4,8 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "solver/LayoutArt.h"
-#include "solver/LevelRating.h"
-#include "solver/SolverGame.h"
+#include "rating/LevelRating.h"
+#include "rating/SolverGame.h"
 
 namespace {
 

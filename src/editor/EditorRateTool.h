@@ -11,7 +11,7 @@
 
 #include "platform/core/GameObject.h"
 #include "solver/PersonModel.h"
-#include "solver/RatingRun.h"
+#include "rating/RatingRun.h"
 
 namespace bubble {
 

@@ -1,4 +1,4 @@
-#include "solver/SolverGame.h"
+#include "rating/SolverGame.h"
 
 #include <functional>
 

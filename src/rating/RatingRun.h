@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "levels/LevelLayout.h"
-#include "solver/LevelRating.h"
-#include "solver/SolverGame.h"
+#include "rating/LevelRating.h"
+#include "rating/SolverGame.h"
 
 namespace bubble {
 

@@ -11,9 +11,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/image/Png.h"
-#include "solver/EditorRateTool.h"
+#include "editor/EditorRateTool.h"
 #include "solver/LayoutArt.h"
-#include "solver/RatingRun.h"
+#include "rating/RatingRun.h"
 
 namespace {
 

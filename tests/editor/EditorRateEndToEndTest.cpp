@@ -12,8 +12,8 @@
 #include "levels/LevelLoader.h"
 #include "platform/core/Log.h"
 #include "platform/image/Png.h"
-#include "solver/EditorRateTool.h"
-#include "solver/LevelRating.h"
+#include "editor/EditorRateTool.h"
+#include "rating/LevelRating.h"
 
 using namespace bubble;
 

@@ -1,4 +1,4 @@
-#include "solver/EditorRateTool.h"
+#include "editor/EditorRateTool.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "solver/RatingCommand.h"
+#include "rating/RatingCommand.h"
 
 #include <cstdio>
 #include <functional>
@@ -13,7 +13,7 @@
 #include "platform/storage/Assets.h"
 #include "platform/storage/Files.h"
 #include "solver/LevelCurve.h"
-#include "solver/LevelRating.h"
+#include "rating/LevelRating.h"
 
 namespace bubble {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "levels/LevelLayout.h"
-#include "solver/SolverGame.h"
+#include "rating/SolverGame.h"
 
 namespace bubble {
 

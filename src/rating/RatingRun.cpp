@@ -1,4 +1,4 @@
-#include "solver/RatingRun.h"
+#include "rating/RatingRun.h"
 
 namespace bubble {
 

@@ -1,10 +1,10 @@
-#include "solver/DailyPuzzle.h"
+#include "rating/DailyPuzzle.h"
 
 #include <cstdlib>
 
 #include "levels/BoardLayout.h"
-#include "solver/LevelRating.h"
-#include "solver/SolverGame.h"
+#include "rating/LevelRating.h"
+#include "rating/SolverGame.h"
 
 namespace bubble {
 
