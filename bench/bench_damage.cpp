@@ -19,50 +19,13 @@
 #include "platform/sdl/SdlDrawListRenderer.h"
 #include "platform/storage/Assets.h"
 
+#include "BenchGame.h"
+
 using namespace eng;
+using benchgame::Game;
 
 namespace {
 
-// The real game on a fresh data folder, as the runner sets it up.
-struct Game {
-  explicit Game(const std::string& scene, const std::string& playFile = {}, bool draw = false, int width = 540,
-                int height = 960)
-      : dir(std::filesystem::temp_directory_path() / ("bc-bench-" + std::to_string(::getpid()))),
-        backend(width, height, draw) {
-    Log::SetEcho(false);
-    std::filesystem::create_directories(dir);
-    Assets().SetRoot(BC_SOURCE_ASSET_DIR);
-    Application::SetPersistentDataPath(dir.string());
-    Application::SetDataPath(dir.string());
-    engine = std::make_unique<Engine>();
-    engine->SetBackend(&backend);
-    bubble::GameStart start;
-    start.playFile = playFile;
-    bubble::GameSetup setup;
-    std::string error;
-    bubble::SetUpGame(start, setup, error);
-    engine->LoadSceneNow(playFile.empty() ? scene : setup.firstScene);
-  }
-  ~Game() {
-    bubble::ShutDownGame();
-    engine.reset();
-    Audio::SetDevice(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Step();
-  }
-  void Mouse(InputEvent::Type t, float x, float y) {
-    InputEvent e;
-    e.type = t;
-    e.pos = {x, y};
-    backend.Inject(e);
-  }
-  std::filesystem::path dir;
-  HeadlessBackend backend;
-  std::unique_ptr<Engine> engine;
-};
 
 // Every cell of the 8 x 12 board filled, in the six bubble colours.
 std::string FullBoard(const std::filesystem::path& dir) {

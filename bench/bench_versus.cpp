@@ -4,55 +4,23 @@
 // strength on a round's starting board: it must fit in a frame.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <unistd.h>
-
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
-#include "content/Content.h"
-#include "platform/appinfo/Application.h"
-#include "platform/audio/Audio.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/storage/Assets.h"
 #include "solver/PersonModel.h"
 #include "solver/ShotPlanner.h"
 #include "versus/VersusCpu.h"
 #include "versus/VersusMatch.h"
+
+#include "BenchGame.h"
 
 using namespace eng;
 using namespace bubble;
 
 namespace {
 
-struct Run {
-  explicit Run(const GameStart& start, const std::string& scene)
-      : dir(std::filesystem::temp_directory_path() / ("bc-bench-versus-" + std::to_string(::getpid()))),
-        backend(1280, 720, true) {
-    Log::SetEcho(false);
-    std::filesystem::create_directories(dir);
-    Assets().SetRoot(BC_SOURCE_ASSET_DIR);
-    Application::SetPersistentDataPath(dir.string());
-    Application::SetDataPath(dir.string());
-    engine = std::make_unique<Engine>();
-    engine->SetBackend(&backend);
-    GameSetup setup;
-    std::string error;
-    SetUpGame(start, setup, error);
-    engine->LoadSceneNow(scene.empty() ? setup.firstScene : scene);
-  }
-  ~Run() {
-    ShutDownGame();
-    engine.reset();
-    Audio::SetDevice(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::filesystem::path dir;
-  HeadlessBackend backend;
-  std::unique_ptr<Engine> engine;
+// Both drawn into a 1280 x 720 window's image.
+struct Run : benchgame::Game {
+  Run(const GameStart& start, const std::string& scene) : Game(start, scene, true, 1280, 720) {}
 };
 
 void BM_PuzzleFrameBusy(benchmark::State& state) {

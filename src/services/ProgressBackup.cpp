@@ -160,7 +160,7 @@ int32_t ProgressBackup::Merge(const Entries& entries, eng::KeyValueStore& store)
     if (!rule) continue;
     const bool had = store.HasKey(key);
     const int32_t before = store.GetInt(key, 0);
-    auto better = [rule, theirs, had](int32_t mine) {
+    auto better = [rule, theirs = theirs, had](int32_t mine) {  // a copy: clang 14 captures no binding
       switch (rule->keep) {
         case Keep::Higher:
           return had ? std::max(mine, theirs) : theirs;
