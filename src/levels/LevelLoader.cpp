@@ -3,6 +3,7 @@
 // LevelImage.cpp.
 #include <algorithm>
 
+#include "levelgen/DailyDate.h"
 #include "levels/BoardLayout.h"
 #include "levels/LevelLoader.h"
 #include "levels/LevelNames.h"
@@ -281,10 +282,13 @@ Task LevelLoader::ReadyAnimCo() {
   co_await WaitForSecondsRealtime{ReadyHold::kBannerDelay};
   if (readyFXPrefab.build) {
     readyFX = Instantiate(readyFXPrefab);
-    // A numbered puzzle level shows its title on the banner; a designer's file has none.
+    // A numbered puzzle level shows its title on the banner, the daily puzzle its day; a
+    // designer's file has none.
+    const std::string& scene = engine().currentSceneName();
     if (GameObject* fx = readyFX.get())
       if (UIText* title = FindTextIn(fx, "LevelNameTxt"))
-        title->text = engine().currentSceneName() == levelBasedSceneName && levelToStart > 0 && !IsPlayingFile()
+        title->text = scene == dailySceneName ? "Daily puzzle " + levelgen::DailyDate::Today().Text()
+                      : scene == levelBasedSceneName && levelToStart > 0 && !IsPlayingFile()
                           ? LevelNames::Title(levelToStart)
                           : std::string();
     Destroy(readyFX.get(), 5.0f);

@@ -3,6 +3,9 @@
 // stars and says why.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+
 #include "e2e/RunBinary.h"
 
 namespace {
@@ -83,6 +86,37 @@ TEST(DailyScene, TheSameDateGivesTheSameBoardOnEveryRun) {
     if (run == 0) first = cells;
     EXPECT_EQ(cells, first);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A progress file as another device would write it: its lines and their checksum.
+std::string ProgressFileOf(const std::string& lines) {
+  const std::string body = "Bubblecomb progress 1\n" + lines;
+  uint32_t h = 2166136261u;
+  for (unsigned char c : body) h = (h ^ c) * 16777619u;
+  char sum[9];
+  std::snprintf(sum, sizeof sum, "%08x", h);
+  return body + "checksum " + sum + "\n";
+}
+
+// The Modes panel's DAILY entry: the streak and the last seven days' stars, from progress
+// imported from another device.
+TEST(DailyEntry, ShowsTheStreakAndTheLastSevenDays) {
+  TempDir dir;
+  WriteText(dir / "p.txt", ProgressFileOf("DailyStars20270110 3\nDailyStars20270113 1\nDailyStars20270114 2\n"
+                                          "DailyStars20270115 3\n"));
+  RunResult r = RunBubblecomb("--data-dir " + dir / "data" + " --import-progress " + dir / "p.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  WriteText(dir / "s.txt", "60 click ModesBtn\n");
+  r = RunBubblecomb("--date 2027-01-15 --frames 120 --data-dir " + dir / "data" + " --script " + dir / "s.txt" +
+                    " --dump " + dir / "d.json" + kFast);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string d = ReadText(dir / "d.json");
+  EXPECT_TRUE(Has(d, "\"StreakTxt\":\"Streak: 3 days\"")) << d.substr(d.find("\"texts\""), 600);
+  EXPECT_TRUE(Has(d, "\"daily\":{\"date\":\"2027-01-15\",\"stars\":3,\"streak\":3}")) << d;
 }
 
 }  // namespace
