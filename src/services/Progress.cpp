@@ -20,10 +20,8 @@ KeyValueStore* Progress::Store() {
 }
 
 bool Progress::Allowed(const std::string& key) {
-  if (!Store()) {
-    Log::Error("Progress: no preferences to store " + key + " in.");
-    return false;
-  }
+  // A game with no preferences (the solver's own games) keeps no results.
+  if (!Store()) return false;
   if (Prefs::IsProgressStored()) return true;
   Log::Info("Preferences: " + key + " is not stored: this game tries a level file.");
   return false;

@@ -74,8 +74,6 @@ TEST(DailyScene, TheSameDateGivesTheSameBoardOnEveryRun) {
     TempDir dir;
     RunResult r = RunBubblecomb("--scene Daily --date 2027-01-15 --frames 90 --data-dir " + dir / "data" + " --dump " +
                                 dir / "d.json" + (run ? " --headless --size 108x192 --seed 9" : kFast));
-    if (r.output.find("needs an engine of its own") != std::string::npos)
-      GTEST_SKIP() << "this build plays no solver game inside a running one: " << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("the puzzle of 2027-01-15 is board 0 (95c712a05dfe32d8)"), std::string::npos) << r.output;
     const std::string d = ReadText(dir / "d.json");
