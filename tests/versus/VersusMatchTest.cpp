@@ -226,3 +226,12 @@ TEST_F(VersusMatchTest, TwoPeopleShareTheKeysAndTheScreenByHalves) {
     }
   }
 }
+
+TEST_F(VersusMatchTest, BackLeavesTheMatchForTheMenu) {
+  engine->RegisterScene("MainMenu", [] { GameObject::Create("MainMenuStandIn"); });
+  Open(VersusSeat::Player, VersusSeat::CpuEasy, 1);
+  ToPlay();
+  bctest::InjectKey(*backend, InputEvent::Type::KeyDown, Key::Escape);
+  Frames(3);
+  EXPECT_EQ(engine->currentSceneName(), "MainMenu");
+}

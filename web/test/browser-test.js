@@ -183,6 +183,32 @@ async function playThrough(page) {
   await checkShot(page, '5-sound-off', {});
 }
 
+// A few seconds of a versus match against the computer by touch: the player's board fills the
+// phone, the computer's plays on in its miniature.
+async function versusByTouch(page) {
+  step.name = 'versus';
+  await page.tap(await page.locate('CloseBtn'));
+  await d.waitForMenu(page);
+  await page.tap(await page.locate('ModesBtn'));
+  await page.settle();
+  await page.tap(await page.locate('VersusBtn'));
+  // The round is on once the computer has taken its first shot.
+  let s = await page.waitFor('a versus round to start', (st) => st.scene === 'Versus' && st.versus &&
+    st.versus.boards[1].totalMoves > 0 && st.versus.boards[0].canShootBubble, 60);
+  for (let shot = 1; shot <= 3; shot++) {
+    const moves = s.versus.boards[0].totalMoves;
+    const from = await page.toPage(540, 1300);
+    const to = await page.toPage(shot === 2 ? 660 : 420, 1250);
+    await page.shoot(from, to, 20 + shot);
+    s = await page.waitFor(`versus shot ${shot} to land`, (st) => st.versus && st.versus.boards[0].totalMoves !== moves, 30);
+  }
+  await sleep(1500);
+  s = await page.state();
+  check(s.versus.boards[1].totalMoves > 1, 'the computer did not go on shooting');
+  await checkShot(page, '5-versus', { board: BOARD_TOP, bubbleColours: 2 });
+  log(`versus: 3 shots by touch, the computer took ${s.versus.boards[1].totalMoves}`);
+}
+
 async function checkStillOff(page, name, launches) {
   step.name = name;
   await d.waitForMenu(page);
@@ -207,6 +233,7 @@ async function main() {
     step.name = 'reload';
     await Promise.all([s.client.Page.loadEventFired(), s.client.Page.reload({ ignoreCache: true })]);
     await checkStillOff(s.page, 'after a reload', 2);
+    await versusByTouch(s.page);
 
     await d.stopBrowser(s.browser, s.client);
     s = await d.openGame(o, o.url);  // a new browser process on the same profile
