@@ -84,6 +84,7 @@ SolverGame::SolverGame(const LevelLayout& layout, uint64_t seed, const SolverOpt
   g.engine = std::make_unique<Engine>();
   Engine& engine = *g.engine;
   engine.SetBackend(&g.clock);
+  engine.silentLog = true;
   Random::Seed(seed);
 
   engine.BeginBuild();

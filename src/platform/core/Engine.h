@@ -125,6 +125,9 @@ class Engine {
 
   void Step();
   bool quitRequested = false;
+  // What this engine's objects log goes nowhere (a solver game's board talks to no one, and
+  // must not crowd the lines of the game it runs beside).
+  bool silentLog = false;
   // Idle frames: real seconds until the next task, timer, delayed destruction or other due
   // thing wants a frame (0: the next frame; very large: nothing is due). The frame loop of a
   // window sleeps that long, or until input, when a frame changed nothing on screen.

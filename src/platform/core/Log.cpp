@@ -14,6 +14,7 @@ bool g_echo = true;
 constexpr size_t kMaxLines = 5000;  // a long session must not grow without bound
 
 void Add(std::string_view text, bool error) {
+  if (Engine::Exists() && Engine::Get().silentLog) return;
   auto& lines = Store();
   if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 10);
   lines.push_back({std::string(text), error, Engine::Exists() ? Engine::Get().serial() : 0});
