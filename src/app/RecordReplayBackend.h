@@ -65,6 +65,7 @@ class RecordReplayBackend : public eng::Backend {
   bool FixedStep() const override { return inner_.FixedStep(); }
   void FramePacing() override { inner_.FramePacing(); }
   bool LastFrameChanged() const override { return inner_.LastFrameChanged(); }
+  int LastFrameStep() const override { return inner_.LastFrameStep(); }
   bool WaitForInput(double seconds) override { return inner_.WaitForInput(seconds); }
   // Scripted input: delivered with the frames' events, as the player's would be.
   eng::InputQueue& input() { return input_; }

@@ -256,6 +256,22 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
   return kGoOn;
 }
 
+namespace {
+// What drifts or breathes by a pixel at a time (the menu's logo) looks the same at a few frames a
+// second: while every change moves or resizes things by no more than this many output pixels a
+// second, frames come at most every kSlowFrameSeconds, and anything faster, anything else
+// changing, or any input brings back the full rate.
+constexpr double kSlowFrameSeconds = 0.1;
+constexpr double kSlowPixelsPerSecond = 20;
+
+void NoteChangeSpeed(GameRun& run, int step, double now) {
+  // A first change after a still while is as fast as its step over one slow frame.
+  const double since = std::min(now - run.lastChangeAt, kSlowFrameSeconds);
+  run.slowChanges = step >= 0 && step <= kSlowPixelsPerSecond * since;
+  run.lastChangeAt = now;
+}
+}  // namespace
+
 bool RunFrame(GameRun& run) {
   Engine& engine = *run.engine;
   const Options& o = run.options;
@@ -296,8 +312,11 @@ bool RunFrame(GameRun& run) {
     // input brings back the full rate.
     const bool changed = backend.LastFrameChanged();
     run.quietFrames = changed ? 0 : std::min(run.quietFrames + 1, 3);
-    const double animationWait = run.quietFrames / 60.0;
-    if (!scripted && !changed && backend.WaitForInput(engine.SecondsUntilDue(animationWait))) {
+    if (changed) NoteChangeSpeed(run, backend.LastFrameStep(), engine.realTime);
+    double animationWait = run.quietFrames / 60.0;
+    if (run.slowChanges) animationWait = std::max(animationWait, kSlowFrameSeconds);
+    if (!scripted && (!changed || run.slowChanges) &&
+        backend.WaitForInput(engine.SecondsUntilDue(animationWait))) {
       engine.ResumeAfterWait();
       run.tap->NoteWaited();
     } else if (!run.pacedByHost) {

@@ -30,6 +30,8 @@ struct GameRun {
   // The host paces the frames itself (the browser's animation frames): no waiting here.
   bool pacedByHost = false;
   int quietFrames = 0;  // frames in a row that changed nothing on screen (at most 3 counted)
+  bool slowChanges = false;  // the last change only drifted (see RunFrame)
+  double lastChangeAt = 0;  // the engine's real time of the last frame that changed anything
 };
 
 // Sets the game up from the command line. Returns -1 when it is ready to run frames, or the

@@ -38,6 +38,9 @@ class Presenter {
   virtual void Present(const DrawList& list) = 0;
   // Whether the last Present changed anything on screen.
   virtual bool LastFrameChanged() const { return true; }
+  // How far (output pixels) the last Present's changes moved or resized anything, at the most,
+  // when that was all they did; -1 when anything else changed (or it cannot tell).
+  virtual int LastFrameStep() const { return -1; }
   // Called once a frame after presenting: a window keeps a steady frame rate here.
   virtual void FramePacing() {}
   // Saves the last presented frame as a PNG.

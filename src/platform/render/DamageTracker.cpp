@@ -1,6 +1,7 @@
 #include "platform/render/DamageTracker.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace eng {
 namespace {
@@ -38,7 +39,7 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool DamageTracker::Same(const Snapshot& s, const DrawItem& b, size_t index) const {
+bool DamageTracker::SameLook(const Snapshot& s, const DrawItem& b, size_t index) const {
   const DrawItem& a = s.item;
   if (a.kind != b.kind || s.color != colors_[index] || a.texture != b.texture) return false;
   if (b.texture && (s.textureId != b.texture->id() || s.textureVersion != b.texture->version())) return false;
@@ -48,7 +49,12 @@ bool DamageTracker::Same(const Snapshot& s, const DrawItem& b, size_t index) con
   if (a.kind == DrawItem::Kind::Text &&
       (a.bold != b.bold || a.wrap != b.wrap || a.align != b.align || a.valign != b.valign || a.text != b.text))
     return false;
-  // Where it lands: the pixels, when the backend said, or else the exact geometry.
+  return true;
+}
+
+// Where it lands: the pixels, when the backend said, or else the exact geometry.
+bool DamageTracker::SamePlace(const Snapshot& s, const DrawItem& b, size_t index) const {
+  const DrawItem& a = s.item;
   if (keys_) return s.pixelKey == (*keys_)[index];
   if (!(a.pos == b.pos) || !(a.size == b.size) || !(a.pivot == b.pivot) || a.rotation != b.rotation) return false;
   switch (a.kind) {
@@ -60,6 +66,10 @@ bool DamageTracker::Same(const Snapshot& s, const DrawItem& b, size_t index) con
     case DrawItem::Kind::Text: return a.rect == b.rect && a.fontSize == b.fontSize;
   }
   return false;
+}
+
+bool DamageTracker::Same(const Snapshot& s, const DrawItem& b, size_t index) const {
+  return SameLook(s, b, index) && SamePlace(s, b, index);
 }
 
 bool DamageTracker::Unchanged(const DrawList& list, int w, int h, const std::vector<uint64_t>* pixelKeys) {
@@ -75,8 +85,23 @@ bool DamageTracker::Unchanged(const DrawList& list, int w, int h, const std::vec
     same = Same(prev_[k], items[k], k);
   }
   keys_ = nullptr;
-  if (same) damage_.clear();
+  if (same) {
+    damage_.clear();
+    largestStep_ = 0;
+  }
   return same;
+}
+
+// An item changed in place: by how much, when only where it lands did.
+void DamageTracker::NoteChange(const Snapshot& s, const DrawItem& b, size_t index, const PixelRect& bounds) {
+  if (largestStep_ == kNotJustMoves) return;
+  if (!SameLook(s, b, index) || s.bounds.Empty() || bounds.Empty()) {
+    largestStep_ = kNotJustMoves;
+    return;
+  }
+  const PixelRect& o = s.bounds;
+  largestStep_ = std::max({largestStep_, std::abs(o.x - bounds.x), std::abs(o.y - bounds.y),
+                           std::abs(o.x + o.w - bounds.x - bounds.w), std::abs(o.y + o.h - bounds.y - bounds.h)});
 }
 
 void DamageTracker::Add(const PixelRect& r) {
@@ -95,9 +120,11 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
   for (size_t k = 0; k < items.size(); ++k) colors_[k] = Packed(items[k].color);
   const PixelRect screen{0, 0, w, h};
   const uint32_t clear = Packed(list.clearColor);
+  largestStep_ = 0;
   if (full_ || w != width_ || h != height_ || clear != prevClear_) {
     full_ = false;
     raw_.push_back(screen);
+    largestStep_ = kNotJustMoves;
   } else {
     // Walk both lists in order; what one list has and the other lacks is damage. Matched
     // items keep their relative order, so untouched pixels see the same items in the same order.
@@ -114,20 +141,24 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
         if (i + k < n0 && prev_[i + k].item.texture == items[j].texture && prev_[i + k].item.kind == items[j].kind &&
             Same(prev_[i + k], items[j], j)) {
           for (int m = 0; m < k; ++m) Add(prev_[i + m].bounds);
+          largestStep_ = kNotJustMoves;
           i += k;
           synced = true;
         } else if (j + k < n1 && prev_[i].item.texture == items[j + k].texture &&
                    prev_[i].item.kind == items[j + k].kind && Same(prev_[i], items[j + k], j + k)) {
           for (int m = 0; m < k; ++m) Add(bounds[j + m]);
+          largestStep_ = kNotJustMoves;
           j += k;
           synced = true;
         }
       }
       if (!synced) {  // changed in place
+        NoteChange(prev_[i], items[j], j, bounds[j]);
         Add(prev_[i++].bounds);
         Add(bounds[j++]);
       }
     }
+    if (i < n0 || j < n1) largestStep_ = kNotJustMoves;
     for (; i < n0; ++i) Add(prev_[i].bounds);
     for (; j < n1; ++j) Add(bounds[j]);
   }

@@ -38,6 +38,12 @@ class DamageTracker {
   bool Unchanged(const DrawList& list, int outputWidth, int outputHeight, const std::vector<uint64_t>* pixelKeys);
   void Invalidate() { full_ = true; }
   const std::vector<PixelRect>& damage() const { return damage_; }
+  // How far (output pixels) the last frame moved or resized an item, at the most, when that was
+  // all it changed: 0 for a still frame, kNotJustMoves when anything appeared, went or changed
+  // its look (colour, picture, text) or the whole frame was redrawn. A frame loop can tell a
+  // slow drift or a breathing logo from the rest by it.
+  int largestStep() const { return largestStep_; }
+  static constexpr int kNotJustMoves = -1;
 
   // At most this many rectangles come out; more are merged, cheapest union first.
   static constexpr size_t kMaxRects = 8;
@@ -52,6 +58,9 @@ class DamageTracker {
     uint32_t color = 0;  // packed to bytes: what is drawn
   };
   bool Same(const Snapshot& before, const DrawItem& now, size_t index) const;
+  bool SameLook(const Snapshot& before, const DrawItem& now, size_t index) const;
+  bool SamePlace(const Snapshot& before, const DrawItem& now, size_t index) const;
+  void NoteChange(const Snapshot& before, const DrawItem& now, size_t index, const PixelRect& bounds);
   void Add(const PixelRect& r);
   void Merge();
   void OnTiles();
@@ -67,6 +76,7 @@ class DamageTracker {
   int mergeWidth_ = 0, mergeHeight_ = 0;
   std::vector<uint8_t> tiles_;
   bool full_ = true;
+  int largestStep_ = kNotJustMoves;
 };
 
 }  // namespace eng

@@ -319,6 +319,7 @@ void SdlBackend::Present(const DrawList& list) {
   if (exposed_) drawer_->Invalidate();
   const std::vector<PixelRect>& rects = drawer_->DrawChanges(list, ow, oh);
   changed_ = !rects.empty();
+  step_ = drawer_->lastStep();
   exposed_ = false;
   if (!changed_) return;
   if (software_) {

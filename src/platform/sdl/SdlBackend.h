@@ -38,6 +38,7 @@ class SdlBackend : public Backend {
   bool HasTouchScreen() const override;
   void FramePacing() override;
   bool LastFrameChanged() const override { return changed_; }
+  int LastFrameStep() const override { return step_; }
   bool WaitForInput(double seconds) override;
   void SetFullscreen(bool on);
   bool IsFullscreen() const { return fullscreen_; }
@@ -52,6 +53,7 @@ class SdlBackend : public Backend {
   SDL_Surface* surface_ = nullptr;  // the window surface the software renderer draws into
   bool software_ = false;
   bool changed_ = true;
+  int step_ = -1;
   bool exposed_ = false;  // the whole window must reach the screen again
   std::unique_ptr<SdlDrawListRenderer> drawer_;
   SdlGamepads pads_;

@@ -53,6 +53,9 @@ class SdlDrawListRenderer {
   const std::vector<PixelRect>& Damage(const DrawList& list, int outputWidth, int outputHeight);
   // The next DrawChanges redraws everything (the output was lost or resized).
   void Invalidate() { damage_.Invalidate(); }
+  // How far the last frame moved or resized anything, when that was all it did (see
+  // DamageTracker::largestStep).
+  int lastStep() const { return damage_.largestStep(); }
   const Letterbox& letterbox() const { return box_; }
   bool software() const { return software_; }
   // The persistent frame of a GPU renderer (null when drawing straight to the output).
