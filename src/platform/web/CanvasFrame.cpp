@@ -47,9 +47,8 @@ EM_JS(int, bc_canvas_open, (int width, int height), {
                    '    return;\n' +
                    '  }\n' +
                    '  for (var i = 0; i < m.rects.length; i++) {\n' +
-                   '    var r = m.rects[i], n = ctx.canvas.width * r[3] * 4;\n' +
-                   '    var rows = new ImageData(new Uint8ClampedArray(r[4], 0, n), ctx.canvas.width, r[3]);\n' +
-                   '    ctx.putImageData(rows, 0, r[1], r[0], 0, r[2], r[3]);\n' +
+                   '    var r = m.rects[i];\n' +
+                   '    ctx.putImageData(new ImageData(new Uint8ClampedArray(r[4], 0, r[2] * r[3] * 4), r[2], r[3]), r[0], r[1]);\n' +
                    '  }\n' +
                    '  postMessage({free: m.rects.map(function (r) { return r[4]; })}, m.rects.map(function (r) { return r[4]; }));\n' +
                    '};\n';
@@ -99,23 +98,30 @@ EM_JS(int, bc_canvas_open, (int width, int height), {
   return 1;
 });
 
-// `rects` holds x, y, w, h for each of `n` rectangles. For the worker their rows are copied out
-// of the game's memory (and handed over, not copied again); on the page the ImageData is a
-// view of the frame in that memory, made again only when the memory moved (it grew).
+// `rects` holds x, y, w, h for each of `n` rectangles. For the worker each rectangle's pixels are
+// copied out of the game's memory (and handed over, not copied again); on the page the
+// ImageData is a view of the frame in that memory, made again only when the memory moved (it
+// grew).
 EM_JS(void, bc_canvas_put, (const void* pixels, int width, int height, const int* rects, int n), {
   var f = Module['bcFrame'];
   if (f.worker) {
-    // Whole rows, from the rectangle's first pixel to its last: one copy, of little more, into
-    // a buffer the worker handed back (or a new one, at least 256 rows, while there are few).
+    // Just the rectangle's pixels, row after row (a falling bubble's square, not the rows of
+    // the whole canvas it crosses), into a buffer the worker handed back (or a new one, of at
+    // least a quarter of the frame, while there are few).
     var list = [], moved = [];
     for (var i = 0, r = rects >> 2; i < n; i++, r += 4) {
       var x = HEAP32[r], y = HEAP32[r + 1], w = HEAP32[r + 2], h = HEAP32[r + 3];
-      var bytes = width * h * 4, rows = null;
+      var bytes = w * h * 4, rows = null;
       for (var k = 0; k < f.free.length && !rows; k++) {
         if (f.free[k].byteLength >= bytes) rows = f.free.splice(k, 1)[0];
       }
-      if (!rows) rows = new ArrayBuffer(Math.max(bytes, width * 256 * 4));
-      new Uint8Array(rows, 0, bytes).set(HEAPU8.subarray(pixels + y * width * 4, pixels + (y + h) * width * 4));
+      if (!rows) rows = new ArrayBuffer(Math.max(bytes, width * height));
+      var to = new Uint8Array(rows, 0, bytes), from = pixels + (y * width + x) * 4;
+      if (w === width) {
+        to.set(HEAPU8.subarray(from, from + bytes));
+      } else {
+        for (var row = 0; row < h; row++, from += width * 4) to.set(HEAPU8.subarray(from, from + w * 4), row * w * 4);
+      }
       list.push([ x, y, w, h, rows ]);
       moved.push(rows);
     }
