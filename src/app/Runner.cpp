@@ -315,8 +315,11 @@ bool RunFrame(GameRun& run) {
     if (changed) NoteChangeSpeed(run, backend.LastFrameStep(), engine.realTime);
     double animationWait = run.quietFrames / 60.0;
     if (run.slowChanges) animationWait = std::max(animationWait, kSlowFrameSeconds);
-    if (!scripted && (!changed || run.slowChanges) &&
-        backend.WaitForInput(engine.SecondsUntilDue(animationWait))) {
+    // After a change the next frame comes within a slow frame's time whatever is due: game
+    // code may watch the clock in Update rather than wait on it.
+    double wait = engine.SecondsUntilDue(animationWait);
+    if (changed) wait = std::min(wait, kSlowFrameSeconds);
+    if (!scripted && (!changed || run.slowChanges) && backend.WaitForInput(wait)) {
       engine.ResumeAfterWait();
       run.tap->NoteWaited();
     } else if (!run.pacedByHost) {

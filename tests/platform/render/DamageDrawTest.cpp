@@ -174,6 +174,53 @@ TEST(DamageTracker, ReportsWhereItemsWereAndAre) {
   EXPECT_EQ(c[0], (PixelRect{150, 100, 10, 10}));
 }
 
+// How far things moved is what tells a slow drift (the frame loop may run fewer frames for it)
+// from the rest; anything but a move or a resize is not a step at all.
+TEST(DamageTracker, SaysHowFarThingsMovedWhenMovingWasAllTheyDid) {
+  DrawItem a;
+  a.kind = DrawItem::Kind::Solid;
+  a.rect = {10, 10, 20, 20};
+  DrawItem b = a;
+  b.rect = {100, 100, 10, 10};
+  auto frame = [](std::initializer_list<DrawItem> items) {
+    DrawList l;
+    for (const DrawItem& d : items) l.Add(d);
+    return l;
+  };
+  auto boundsOf = [](const DrawList& l) {
+    std::vector<PixelRect> r;
+    for (const DrawItem& d : l.items())
+      r.push_back({static_cast<int>(d.rect.x), static_cast<int>(d.rect.y), static_cast<int>(d.rect.w),
+                   static_cast<int>(d.rect.h)});
+    return r;
+  };
+  DrawItem nudged = b, grown = b, recoloured = b;
+  nudged.rect.x += 1;
+  grown.rect = {98, 99, 13, 11};
+  recoloured.color = Color(1, 0, 0, 1);
+  struct Case {
+    const char* what;
+    DrawList next;
+    int step;
+  };
+  for (const Case& c : {Case{"a pixel's nudge", frame({a, nudged}), 1}, Case{"a growth", frame({a, grown}), 2},
+                        Case{"a new colour", frame({a, recoloured}), DamageTracker::kNotJustMoves},
+                        Case{"an item gone", frame({a}), DamageTracker::kNotJustMoves},
+                        Case{"an item more", frame({a, b, nudged}), DamageTracker::kNotJustMoves},
+                        Case{"nothing", frame({a, b}), 0}}) {
+    DamageTracker t;
+    const DrawList first = frame({a, b});
+    t.Update(first, boundsOf(first), 200, 200);
+    EXPECT_EQ(t.largestStep(), DamageTracker::kNotJustMoves) << "the first frame is whole";
+    if (t.Unchanged(c.next, 200, 200, nullptr)) {
+      EXPECT_EQ(t.largestStep(), 0) << c.what;
+      continue;
+    }
+    t.Update(c.next, boundsOf(c.next), 200, 200);
+    EXPECT_EQ(t.largestStep(), c.step) << c.what;
+  }
+}
+
 TEST(DamageTracker, ManySmallChangesBecomeAFewRectangles) {
   DamageTracker t;
   DrawList before, after;

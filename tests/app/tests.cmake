@@ -1,0 +1,2 @@
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FramePacingTest.cpp)
