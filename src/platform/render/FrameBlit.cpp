@@ -15,6 +15,22 @@ BlitSpan PlaceBlit(int imageWidth, int imageHeight, const PixelRect& src, int x,
   return s;
 }
 
+void BlendFillOnto(const FramePixels& f, const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  if (rect.Empty() || !f.pixels) return;
+  const uint32_t inva = 255u - a;
+  const uint32_t pr = r * uint32_t{a} / 255u, pg = g * uint32_t{a} / 255u, pb = b * uint32_t{a} / 255u;
+  const PixelLayout& l = f.layout;
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    uint32_t* d = reinterpret_cast<uint32_t*>(f.pixels + static_cast<size_t>(y) * static_cast<size_t>(f.pitch)) + rect.x;
+    for (int x = 0; x < rect.w; ++x) {
+      const uint32_t p = d[x];
+      const uint32_t dr = ((p >> l.r) & 255u) * inva / 255u + pr, dg = ((p >> l.g) & 255u) * inva / 255u + pg;
+      const uint32_t db = ((p >> l.b) & 255u) * inva / 255u + pb, da = ((p >> l.a) & 255u) * inva / 255u + a;
+      d[x] = dr << l.r | dg << l.g | db << l.b | da << l.a;
+    }
+  }
+}
+
 void BlitOnto(const FramePixels& f, const Image& img, const BlitSpan& s, uint8_t tr, uint8_t tg, uint8_t tb, uint8_t ta,
               BlitOp op) {
   if (s.Empty() || !f.pixels) return;

@@ -25,6 +25,12 @@ struct BlitSpan {
 // cut to the picture and to `bounds` (the frame, or the frame's clip).
 BlitSpan PlaceBlit(int imageWidth, int imageHeight, const PixelRect& src, int x, int y, const PixelRect& bounds);
 
+// A solid colour blended over the frame's `rect` (cut to it already) by SDL's own arithmetic for a
+// blended fill: the colour premultiplied, then each channel d = d (255 - a) / 255 + c, both
+// divisions truncated; the same pixels a software renderer's blended fill gives, in a fraction
+// of the time. For frames with an alpha channel.
+void BlendFillOnto(const FramePixels& frame, const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
 // Copies the span of the picture (straight-alpha RGBA) onto the frame, tinted, by `op`.
 void BlitOnto(const FramePixels& frame, const Image& img, const BlitSpan& span, uint8_t tintR, uint8_t tintG,
               uint8_t tintB, uint8_t tintA, BlitOp op);

@@ -686,8 +686,27 @@ SDL_FRect SdlDrawListRenderer::SolidQuad(const DrawItem& d) const {
 }
 
 void SdlDrawListRenderer::DrawSolid(const DrawItem& d) {
-  SDL_SetRenderDrawColor(r_, d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8());
   SDL_FRect dst = SolidQuad(d);
+  if (direct() && layout_.hasAlpha) {
+    // Straight onto the frame, on the whole pixels SDL's software renderer would fill (its
+    // rectangle truncated, at least one pixel wide and high) inside the clip: a dimming layer
+    // over the whole screen costs a fraction of SDL's fill.
+    PixelRect fill{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
+                   std::max(static_cast<int>(dst.h), 1)};
+    PixelRect bounds{0, 0, frame_surface_->w, frame_surface_->h};
+    if (clipped_) bounds = bounds.Intersect(ToPixels(clip_));
+    fill = fill.Intersect(bounds);
+    if (fill.Empty()) return;
+    SDL_RenderFlush(r_);  // what SDL drew before comes first
+    const bool lock = SDL_MUSTLOCK(frame_surface_);
+    if (lock && SDL_LockSurface(frame_surface_) != 0) return;
+    const FramePixels frame{static_cast<uint8_t*>(frame_surface_->pixels), frame_surface_->w, frame_surface_->h,
+                            frame_surface_->pitch, layout_};
+    BlendFillOnto(frame, fill, d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8());
+    if (lock) SDL_UnlockSurface(frame_surface_);
+    return;
+  }
+  SDL_SetRenderDrawColor(r_, d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8());
   SDL_RenderFillRectF(r_, &dst);
 }
 

@@ -2,6 +2,9 @@
 // and the software renderer's cut of a copy to its picture and clip.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "platform/render/FrameBlit.h"
@@ -74,6 +77,39 @@ TEST(FrameBlit, OnlyTheSpanChanges) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
       EXPECT_EQ(frame[(y * 8 + x) * 4], x >= 6 && y >= 6 ? 200 : 0) << x << "," << y;
+}
+
+// A blended fill straight onto the frame gives exactly the pixels of SDL's software renderer.
+TEST(FrameBlit, ABlendedFillEqualsTheSoftwareRenderers) {
+  constexpr int kW = 64, kH = 8;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  ASSERT_NE(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  std::vector<uint8_t> start(kW * kH * 4);
+  for (size_t i = 0; i < start.size(); ++i) start[i] = static_cast<uint8_t>(i * 37 + i / 7);
+  for (const SDL_Color c : {SDL_Color{0, 0, 0, 140}, SDL_Color{255, 255, 255, 1}, SDL_Color{12, 200, 99, 254},
+                            SDL_Color{255, 0, 128, 255}, SDL_Color{40, 50, 60, 0}}) {
+    std::vector<uint8_t> mine = start;
+    SDL_LockSurface(s);
+    for (int y = 0; y < kH; ++y) std::copy_n(&start[y * kW * 4], kW * 4, static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    SDL_UnlockSurface(s);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    const SDL_Rect rect{3, 1, 50, 6};
+    SDL_RenderFillRect(r, &rect);
+    SDL_RenderFlush(r);
+    const FramePixels f{mine.data(), kW, kH, kW * 4, PixelLayout{}};
+    BlendFillOnto(f, {3, 1, 50, 6}, c.r, c.g, c.b, c.a);
+    SDL_LockSurface(s);
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW * 4; ++x) wrong += static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x] != mine[y * kW * 4 + x];
+    SDL_UnlockSurface(s);
+    EXPECT_EQ(wrong, 0) << "colour " << int(c.r) << "," << int(c.g) << "," << int(c.b) << " alpha " << int(c.a);
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
 }
 
 }  // namespace
