@@ -2,7 +2,8 @@
 # Lighthouse 12.2.3 (npm, pinned; kept beside the web library cache) on the served browser
 # build, as a mobile page: prints its performance score and timings. Its largest-contentful-
 # paint element audit fails with an internal error on a canvas page; that audit is ignored.
-# Builds and serves the way `scripts/web.sh --serve` does, or serves a given build folder.
+# Builds and serves the way `scripts/web.sh --serve` does, or serves a given folder: a site
+# (build-web/site) the same way, an older build's folder with a plain server.
 #
 #   bench/lighthouse.sh [--runs N] [--dir FOLDER] [--out PREFIX]   (reports PREFIX-1.json ...)
 set -euo pipefail
@@ -28,7 +29,9 @@ fi
 
 port=$(free_port)
 work=$(mktemp -d)
-if [ -n "$dir" ]; then
+if [ -n "$dir" ] && [ -f "$dir/sw.js" ]; then  # a site as scripts/web.sh lays it out: served as --serve does
+  python3 scripts/web-serve.py "$dir" --port "$port" --bind 127.0.0.1 > "$work/server.log" 2>&1 &
+elif [ -n "$dir" ]; then
   python3 -m http.server "$port" --bind 127.0.0.1 --directory "$dir" > "$work/server.log" 2>&1 &
 else
   bash scripts/web.sh > /dev/null

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build measured on an emulated phone (web/test/phone.js): medians of several runs
 # of the phone table's figures, and the kill test ten times. Builds and serves the build the way
-# `scripts/web.sh --serve` does, or serves a given folder of a build with a plain server.
+# `scripts/web.sh --serve` does, or serves a given folder: a site (build-web/site) the same
+# way, an older build's folder with a plain server.
 #
 #   bench/web-phone.sh [--runs 3] [--kills 10] [--dir FOLDER]
 set -euo pipefail
@@ -20,7 +21,9 @@ while [ $# -gt 0 ]; do
 done
 source scripts/web-browser-env.sh
 
-if [ -n "$dir" ]; then
+if [ -n "$dir" ] && [ -f "$dir/sw.js" ]; then  # a site as scripts/web.sh lays it out: served as --serve does
+  serve="python3 scripts/web-serve.py '$dir' --port {port} --bind 127.0.0.1"
+elif [ -n "$dir" ]; then
   serve="python3 -m http.server {port} --bind 127.0.0.1 --directory '$dir'"
 else
   bash scripts/web.sh > /dev/null

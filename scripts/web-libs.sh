@@ -98,19 +98,24 @@ for s in "${SOURCES[@]}"; do
 done
 
 # --- the builds --------------------------------------------------------------------------------
-JOBS=$(nproc)
-cm() {  # cm SOURCE_DIR BUILD_DIR [cmake options...]
+JOBS=2  # four builds run side by side: eight compilers at most
+# Built for size (MinSizeRel, -Os) where the page's download matters more than the library's
+# speed: SQLite runs a few statements a session, FreeType and SDL_ttf draw a label once. SDL
+# (its scaling and copying draw every frame), zlib and libpng (the pictures, while the game
+# starts) and Vorbis (the music, while it plays) stay built for speed.
+cm() {  # cm SOURCE_DIR BUILD_DIR [cmake options...]; BUILD_TYPE=MinSizeRel builds for size
   local src=$1 bld=$2
   shift 2
-  emcmake cmake -S "$src" -B "$bld" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+  emcmake cmake -S "$src" -B "$bld" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DBUILD_SHARED_LIBS=OFF \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
     -DCMAKE_POLICY_DEFAULT_CMP0074=NEW "$@" > "$bld.log" 2>&1 || { tail -40 "$bld.log" >&2; return 1; }
   cmake --build "$bld" -j "$JOBS" >> "$bld.log" 2>&1 && cmake --install "$bld" >> "$bld.log" 2>&1 \
     || { tail -40 "$bld.log" >&2; return 1; }
 }
 
-build_sdl2() {
-  cm "$WORK/libsdl2" "$WORK/b-sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build_sdl2() {  # without the parts a page has no use for: force feedback, sensors, power, locale, URLs
+  cm "$WORK/libsdl2" "$WORK/b-sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
 }
 
 build_zlib() {  # Debian's tarball lacks the Windows resource file its CMake build wants
@@ -119,9 +124,17 @@ build_zlib() {  # Debian's tarball lacks the Windows resource file its CMake bui
     || { tail -40 "$WORK/b-zlib.log" >&2; return 1; }
 }
 
+# What the game's stores never use (they are key-value tables with transactions, WAL and
+# integrity checks): the omissions go to the native configure too, so that the parser the
+# amalgamation carries is generated without them.
+SQLITE_OMIT=(LOAD_EXTENSION DEPRECATED PROGRESS_CALLBACK SHARED_CACHE DECLTYPE UTF16 COMPLETE GET_TABLE
+  TCL_VARIABLE AUTHORIZATION EXPLAIN TRACE JSON WINDOWFUNC TRIGGER VIRTUALTABLE ALTERTABLE ANALYZE
+  REINDEX AUTOVACUUM INCRBLOB INTROSPECTION_PRAGMAS FOREIGN_KEY BLOB_LITERAL LOCALTIME)
 build_sqlite() {  # the amalgamation, made by the native configure, compiled once
-  (cd "$WORK/sqlite3" && ./configure --disable-tcl > ../b-sqlite.log 2>&1 && make sqlite3.c >> ../b-sqlite.log 2>&1 &&
-    emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 -c sqlite3.c -o sqlite3.o &&
+  local omit=("${SQLITE_OMIT[@]/#/-DSQLITE_OMIT_}")
+  (cd "$WORK/sqlite3" && CPPFLAGS="${omit[*]}" ./configure --disable-tcl > ../b-sqlite.log 2>&1 &&
+    make sqlite3.c >> ../b-sqlite.log 2>&1 &&
+    emcc -Os -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_MEMSTATUS=0 "${omit[@]}" -c sqlite3.c -o sqlite3.o &&
     emar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o && cp sqlite3.h sqlite3ext.h "$PREFIX/include/") \
     || { tail -40 "$WORK/b-sqlite.log" >&2; return 1; }
 }
@@ -138,15 +151,32 @@ build_png_freetype() {
   build_zlib
   cm "$WORK/libpng1.6" "$WORK/b-png" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_ROOT="$PREFIX" -DSKIP_INSTALL_EXECUTABLES=ON
-  cm "$WORK/freetype" "$WORK/b-freetype" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$PREFIX"
+  trim_freetype
+  BUILD_TYPE=MinSizeRel cm "$WORK/freetype" "$WORK/b-freetype" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+}
+# Only what draws the game's TrueType fonts: the TrueType driver, its tables and the smooth
+# renderer, with the auto-hinter (the page's fonts carry no hints). No other font formats,
+# compressed fonts, colour or variable fonts, embedded bitmaps, glyph names or CJK hinting.
+trim_freetype() {
+  local cfg="$WORK/freetype/include/freetype/config"
+  sed -i -E '/FT_USE_MODULE/{/autofit_|tt_driver_|psnames_|sfnt_|ft_smooth_renderer_/!d}' "$cfg/ftmodule.h"
+  local opt
+  for opt in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+      FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK \
+      FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS \
+      TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_GX_VAR_SUPPORT \
+      TT_CONFIG_OPTION_BDF AF_CONFIG_OPTION_CJK AF_CONFIG_OPTION_INDIC; do
+    grep -q "^#define $opt\b" "$cfg/ftoption.h" || { say "freetype: no $opt to turn off"; return 1; }
+    sed -i -E "s/^#define $opt\b.*/\/* $opt: off for the page *\//" "$cfg/ftoption.h"
+  done
 }
 build_vorbis() {
   cm "$WORK/libogg" "$WORK/b-ogg" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${sizes[@]}"
   cm "$WORK/libvorbis" "$WORK/b-vorbis" -DOGG_ROOT="$PREFIX" -DBUILD_TESTING=OFF
 }
 build_image() {
-  cm "$WORK/libsdl2-image" "$WORK/b-image" "${sdl[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+  BUILD_TYPE=MinSizeRel cm "$WORK/libsdl2-image" "$WORK/b-image" "${sdl[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
     -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
     -DPNG_PNG_INCLUDE_DIR="$PREFIX/include" -DPNG_LIBRARY="$PREFIX/lib/libpng16.a"
@@ -158,7 +188,7 @@ build_mixer() {  # WAV for the sounds, Ogg Vorbis for the music
     -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF
 }
 build_ttf() {
-  cm "$WORK/libsdl2-ttf" "$WORK/b-ttf" "${sdl[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+  BUILD_TYPE=MinSizeRel cm "$WORK/libsdl2-ttf" "$WORK/b-ttf" "${sdl[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
 }
 
 # Runs the steps side by side (configure checks are slow and single-threaded); fails if any

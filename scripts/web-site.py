@@ -3,13 +3,15 @@
 
 Every file but the entry page and the service worker is named by its content hash (served as
 immutable), so that a browser never mixes the files of two builds; the service worker's cache
-is named by the build. Each file that compresses gets .br and .gz copies beside it. The sounds
-go in a package of their own that the page fetches once the first screen is up.
+is named by the build. Each file that compresses gets .br and .gz copies beside it. The sprites
+the menu does not show and the sounds go in packages of their own that the page fetches once
+the first screen is up.
 
-    web-site.py --build DIR --web DIR --favicon PNG --out DIR --late NAME=FILE...
+    web-site.py --build DIR --web DIR --favicon PNG --out DIR --late-sprites NAME=FILE... --late NAME=FILE...
 
 --build holds emscripten's bubblecomb.{html,js,wasm,data}; --web the page's sources (sw.js,
-manifest.webmanifest, icons/); --late the asset names and files of the late package.
+manifest.webmanifest, icons/); --late-sprites and --late the asset names and files of the late
+sprites and sounds.
 """
 import argparse
 import gzip
@@ -100,6 +102,7 @@ def main():
     ap.add_argument("--favicon", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--late", nargs="*", default=[])
+    ap.add_argument("--late-sprites", nargs="*", default=[])
     o = ap.parse_args()
 
     shutil.rmtree(o.out, ignore_errors=True)
@@ -110,8 +113,12 @@ def main():
     site.add("favicon.png", read(o.favicon))
     for icon in ICONS:
         site.add(icon, read(os.path.join(o.web, "icons", icon)))
-    blob, index = late_package(o.late)
-    site.add("bubblecomb-sounds.data", blob)
+    # Fetched in this order once the menu is up: the sprites it does not show, then the sounds.
+    late = []
+    for name, pairs in (("bubblecomb-sprites.data", o.late_sprites), ("bubblecomb-sounds.data", o.late)):
+        if pairs:
+            blob, index = late_package(pairs)
+            late.append({"url": site.add(name, blob), "files": index})
 
     manifest = json.loads(read(os.path.join(o.web, "manifest.webmanifest")))
     for icon in manifest.get("icons", []):
@@ -124,7 +131,7 @@ def main():
     facts = {
         "files": {n: site.names[n] for n in ("bubblecomb.wasm", "bubblecomb.data")},
         "sizes": {site.names[n]: sizes[n] for n in ("bubblecomb.wasm", "bubblecomb.data")},
-        "late": {"url": site.names["bubblecomb-sounds.data"], "files": index},
+        "late": late,
     }
     page = read(os.path.join(o.build, "bubblecomb.html")).decode()
     page = replace_once(page, 'src="bubblecomb.js"', f'src="{site.names["bubblecomb.js"]}"', "the game's script")
@@ -145,8 +152,8 @@ def main():
     cached_page = site.add("bubblecomb.html", page_bytes)
 
     keep = [cached_page] + [site.names[n] for n in ("bubblecomb.js", "bubblecomb.wasm", "bubblecomb.data",
-                                                     "bubblecomb-sounds.data", "favicon.png", "manifest.webmanifest",
-                                                     "icon-192.png", "icon-maskable-192.png")]
+                                                     "favicon.png", "manifest.webmanifest",
+                                                     "icon-192.png", "icon-maskable-192.png")] + [p["url"] for p in late]
     worker = read(os.path.join(o.web, "sw.js")).decode()
     worker = replace_once(worker, '"@BUILD@"', json.dumps(build), "the build's name")
     worker = replace_once(worker, '"@PAGE@"', json.dumps(cached_page), "the page's name")

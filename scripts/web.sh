@@ -23,11 +23,12 @@ BUILD_DIR=${BUILD_DIR:-build-web}
 started=$(date +%s)
 prefix=$(bash scripts/web-libs.sh | tail -1)
 # fonttools makes the page's smaller fonts (without it the full fonts are packed), oggenc its
-# Ogg effects, brotli the .br copies.
+# Ogg effects, zopflipng the backdrops without their noise, brotli the .br copies.
 need=()
 command -v pyftsubset >/dev/null || need+=(fonttools)
 command -v oggenc >/dev/null || need+=(vorbis-tools)
 command -v brotli >/dev/null || need+=(brotli)
+command -v zopflipng >/dev/null || need+=(zopfli)
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

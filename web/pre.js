@@ -145,11 +145,55 @@
   });
 
   // --- sound ------------------------------------------------------------------------------
-  // Browsers keep audio suspended until the player touches the page; resume it on the events
-  // that count as a gesture (touchend and pointerup do on phones, touchstart does not).
-  function resumeAudio() {
+  // Browsers keep sound back until the player touches the page, and making an AudioContext
+  // can take a quarter of a second in one go (the browser starts its audio output). So the
+  // game's sound device opens on a stand-in with SDL's few needs (a sample rate, script nodes
+  // that go nowhere), and the first gesture makes the real context and hooks the nodes into it.
+  // The stand-in has the mixer's own rate (44.1 kHz), so nothing is resampled in the page: the
+  // browser does it, off the main thread.
+  var RATE = 44100;
+  function standIn() {
+    var nodes = [];
+    var stub = {
+      bcStandIn: true, bcNodes: nodes, sampleRate: RATE, state: 'suspended', currentTime: 0, destination: {},
+      createScriptProcessor: function (size, inputs, outputs) {
+        var node = { bcSize: size, bcOutputs: outputs, onaudioprocess: null, connect: function () {} };
+        node.disconnect = function () { node.bcGone = true; };
+        nodes.push(node);
+        return node;
+      },
+      resume: function () { return Promise.resolve(); },
+      suspend: function () { return Promise.resolve(); },
+      close: function () { stub.state = 'closed'; return Promise.resolve(); },
+    };
+    return stub;
+  }
+  Module['SDL2'] = Module['SDL2'] || {};
+  var AudioContextType = window.AudioContext || window.webkitAudioContext;
+  if (AudioContextType) Module['SDL2'].audioContext = standIn();
+  function realAudio() {
     var sdl = Module['SDL2'];
-    var ctx = sdl && sdl.audioContext;
+    var stub = sdl.audioContext;
+    if (!stub || !stub.bcStandIn) return stub;
+    if (stub.state === 'closed') { delete sdl.audioContext; return null; }  // the game closed its device
+    var ctx;
+    try { ctx = new AudioContextType({ sampleRate: RATE }); } catch (e) { ctx = new AudioContextType(); }
+    if (ctx.sampleRate !== RATE) console.warn('Bubblecomb: this browser plays sound at ' + ctx.sampleRate + ' Hz, not ' + RATE);
+    stub.bcNodes.forEach(function (node) {
+      if (node.bcGone) return;
+      var real = ctx.createScriptProcessor(node.bcSize, 0, node.bcOutputs);
+      real.onaudioprocess = function (e) { if (node.onaudioprocess) node.onaudioprocess(e); };
+      real.connect(ctx.destination);
+      node.disconnect = function () { real.disconnect(); };
+    });
+    sdl.audioContext = ctx;
+    return ctx;
+  }
+  // The events that count as a gesture (touchend and pointerup do on phones, touchstart does
+  // not) make the sound or resume it.
+  function resumeAudio() {
+    if (!Module['SDL2'] || !Module['SDL2'].audioContext) return;
+    var ctx = realAudio();
     if (ctx && ctx.state !== 'running' && ctx.resume) ctx.resume();
   }
   ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
@@ -159,7 +203,7 @@
   document.addEventListener('visibilitychange', function () {
     var sdl = Module['SDL2'];
     var ctx = sdl && sdl.audioContext;
-    if (!ctx) return;
+    if (!ctx || ctx.bcStandIn) return;  // no sound before the first gesture
     if (document.visibilityState === 'hidden') { if (ctx.state === 'running') ctx.suspend(); }
     else resumeAudio();
   });
@@ -174,6 +218,42 @@
   lockPortrait();
   document.addEventListener('fullscreenchange', function () { if (document.fullscreenElement) lockPortrait(); });
 
+  // The rotate screen covers the game as a hidden tab does: a level pauses, and the pause
+  // panel is there when the phone is upright again. (The same query as the page's style.)
+  if (window.matchMedia) {
+    var sideways = matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 540px)');
+    var covered = function () { if (sideways.matches && Module['calledRun']) Module['_bc_web_covered'](); };
+    if (sideways.addEventListener) sideways.addEventListener('change', covered);
+    else if (sideways.addListener) sideways.addListener(covered);
+    Module['postRun'] = [].concat(Module['postRun'] || [], [covered]);
+  }
+
+  // --- gamepads -------------------------------------------------------------------------------
+  // A browser tells of a pad's buttons only when asked, and an idle game asks nothing until
+  // something wakes it: while a pad is connected the page looks at it every animation frame
+  // and wakes the game when anything on it moved.
+  var padsSeen = '';
+  var watchingPads = false;
+  function padState() {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var text = '';
+    for (var i = 0; i < pads.length; i++) {
+      var p = pads[i];
+      if (!p) continue;
+      text += i + ':' + p.buttons.map(function (b) { return b.pressed ? 1 : 0; }).join('') + ':' +
+        p.axes.map(function (a) { return Math.round(a * 4); }).join(',') + ';';
+    }
+    return text;
+  }
+  function watchPads() {
+    var now = padState();
+    if (now !== padsSeen && Module['calledRun']) Module['_bc_web_wake']();
+    padsSeen = now;
+    watchingPads = now !== '';
+    if (watchingPads) requestAnimationFrame(watchPads);
+  }
+  window.addEventListener('gamepadconnected', function () { if (!watchingPads) { watchingPads = true; requestAnimationFrame(watchPads); } });
+
   // --- no page gestures ---------------------------------------------------------------------
   // Some phone browsers ignore user-scalable=no: stop pinch, double-tap zoom and pull-to-refresh.
   function stop(e) { if (e.cancelable) e.preventDefault(); }
@@ -187,8 +267,11 @@
   // arrive, then with the steps after them, and leaves with the first frame.
   var site = Module['bcSite'] || {};  // from the page (web/shell.html), which also sets locateFile
   var files = site.files || {};
-  var late = site.late || { files: [] };
-  Module['bcLateAssets'] = late.files.map(function (f) { return f.name; });
+  var late = site.late || [];  // packages fetched one after another once the menu is up
+  function namesIn(packages) {
+    return [].concat.apply([], packages.map(function (p) { return p.files.map(function (f) { return f.name; }); }));
+  }
+  Module['bcLateAssets'] = namesIn(late);
 
   var overlay = Module['bcLoading'];
   // How far each download is (0 to 1), weighed by its size: the data's progress comes as sent
@@ -199,14 +282,28 @@
   var got = { wasm: 0, data: 0, code: false, running: false, done: false };
   function show(text, fraction) {
     if (!overlay) return;
-    overlay.querySelector('#status').textContent = text;
+    var status = overlay.querySelector('#status');
+    if (status.textContent !== text) status.textContent = text;
     if (fraction === undefined) return;
-    overlay.querySelector('#fill').style.width = Math.round(fraction * 100) + '%';
-    overlay.setAttribute('aria-valuenow', String(Math.round(fraction * 100)));
+    var percent = String(Math.round(fraction * 100));
+    if (overlay.getAttribute('aria-valuenow') === percent) return;
+    overlay.querySelector('#fill').style.width = percent + '%';
+    overlay.setAttribute('aria-valuenow', percent);
   }
   // What the page is waiting for now. The downloads fill 85 % of the bar; then the code's
   // compiling, the saved progress and the game's own start (its first screen) share the rest.
   var step = '';
+  // The downloads report every few kilobytes: the bar is redrawn at most once a frame.
+  var drawn = null;
+  var redraw = 0;
+  function showSoon(text, fraction) {
+    drawn = [text, fraction];
+    if (redraw) return;
+    redraw = requestAnimationFrame(function () {
+      redraw = 0;
+      if (overlay && !overlay.classList.contains('failed')) show(drawn[0], drawn[1]);
+    });
+  }
   function report() {
     if (overlay && overlay.classList.contains('failed')) return;
     var f = wasmSize + dataSize ? (got.wasm * wasmSize + got.data * dataSize) / (wasmSize + dataSize) : got.data;
@@ -218,7 +315,7 @@
     else step = 'start';
     var at = { download: [0, 'Loading… ' + Math.floor(f * 100) + '%'], compile: [0.88, 'Preparing the game…'],
                saved: [0.92, 'Reading your progress…'], start: [0.96, 'Starting…'], done: [1, 'Starting…'] }[step];
-    show(at[1], step === 'download' ? 0.85 * f : at[0]);
+    showSoon(at[1], step === 'download' ? 0.85 * f : at[0]);
   }
   Module['bcStep'] = function () { return step; };
   Module['setStatus'] = function (text) {
@@ -232,23 +329,14 @@
     report();
   };
 
-  // The code compiles while it downloads (instantiateStreaming, which wants application/wasm);
-  // its bytes are counted on the way for the bar.
+  // The code compiles while it downloads (instantiateStreaming, which wants application/wasm),
+  // straight from the network: fed through a script's stream, the browser compiles each piece
+  // on the page's thread. A copy of the response is read only to count its bytes for the bar.
   Module['instantiateWasm'] = function (imports, receive) {
     var url = Module['locateFile']('bubblecomb.wasm', '');
-    var read = 0;
     fetch(url, { credentials: 'same-origin' }).then(function (response) {
       if (!response.ok) throw new Error('its code did not load (' + response.status + ' ' + response.statusText + ')');
-      if (response.body && typeof TransformStream === 'function') {
-        response = new Response(response.body.pipeThrough(new TransformStream({
-          transform: function (chunk, out) {
-            read += chunk.byteLength;
-            got.wasm = wasmSize ? Math.min(1, read / wasmSize) : 0;
-            report();
-            out.enqueue(chunk);
-          },
-        })), { headers: { 'Content-Type': 'application/wasm' } });
-      }
+      if (response.body && response.clone) countBytes(response.clone().body.getReader(), 0);
       if (typeof WebAssembly.instantiateStreaming === 'function') return WebAssembly.instantiateStreaming(response, imports);
       return response.arrayBuffer().then(function (b) { return WebAssembly.instantiate(b, imports); });
     }).then(function (result) {
@@ -259,27 +347,45 @@
     }).catch(function (e) { fail(String(e.message || e)); });
     return {};
   };
+  function countBytes(reader, read) {
+    reader.read().then(function (part) {
+      if (part.done) return;
+      read += part.value.byteLength;
+      got.wasm = wasmSize ? Math.min(1, read / wasmSize) : 0;
+      report();
+      countBytes(reader, read);
+    }).catch(function () { /* the compile reports what went wrong */ });
+  }
 
-  // The sounds come after the first screen, in a package of their own; the game plays each one
-  // from the moment it is there (Audio::ClipsArrived).
+  // What the menu does not need comes after the first screen, in packages of their own: the
+  // sprites of the level list and the play field (the game draws stand-ins of them until then,
+  // Assets::Arriving) and the sounds (each plays from the moment it is there). After each
+  // package the game hears what is still on its way.
   Module['bcLateDone'] = false;
-  function loadLate() {
-    if (!late.url) { Module['bcLateDone'] = true; return Promise.resolve(); }
-    return fetch(late.url, { credentials: 'same-origin' }).then(function (response) {
+  function loadPackage(i) {
+    if (i >= late.length) return Promise.resolve();
+    var p = late[i];
+    return fetch(p.url, { credentials: 'same-origin' }).then(function (response) {
       if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
       return response.arrayBuffer();
     }).then(function (buffer) {
       var bytes = new Uint8Array(buffer);
-      late.files.forEach(function (f) {
+      p.files.forEach(function (f) {
         var path = '/assets/' + f.name;
         var slash = path.lastIndexOf('/');
         FS.createPath('/', path.slice(1, slash), true, true);
         FS.writeFile(path, bytes.subarray(f.start, f.end));
       });
+      Module['bcLateAssets'] = namesIn(late.slice(i + 1));
       Module['_bc_web_assets_arrived']();
+      return loadPackage(i + 1);
+    });
+  }
+  function loadLate() {
+    return loadPackage(0).then(function () {
       Module['bcLateDone'] = true;
     }).catch(function (e) {
-      console.warn('Bubblecomb: the sounds did not load, the game plays silently: ' + e);
+      console.warn('Bubblecomb: part of the game did not load (its pictures stay blank, its sounds silent): ' + e);
       Module['bcLateDone'] = 'failed';
     });
   }

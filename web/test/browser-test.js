@@ -117,7 +117,9 @@ async function playThrough(page) {
   const [cw, ch, vw, vh, dpr] = pageFacts.canvas;
   check(Math.abs(cw - vw * dpr) <= 2 && Math.abs(ch - vh * dpr) <= 2,
     `the canvas (${cw} x ${ch}) does not fill the screen (${vw} x ${vh} at ${dpr}x)`);
-  const audioBefore = await page.eval("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+  // No AudioContext before the first gesture: making one is slow, and it could not sound anyway.
+  const audioBefore = await page.eval("Module.SDL2 && Module.SDL2.audioContext ? (Module.SDL2.audioContext.bcStandIn ? 'not made' : Module.SDL2.audioContext.state) : 'none'");
+  check(audioBefore !== 'running', 'the sound started before the player touched the page');
 
   step.name = 'play';
   await page.click(await page.locate('PlayBtn'));
@@ -157,6 +159,7 @@ async function playThrough(page) {
   // Leaving the tab pauses the level: the pause panel is there on return (a won level has its
   // win panel instead, which leads home too).
   if (!won(s)) {
+    await habits.pausedWhenTurned(page);
     await habits.pausedOnReturn(page);
     await checkShot(page, '4-paused-on-return', {});
   }

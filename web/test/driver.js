@@ -267,5 +267,5 @@ async function openSettings(page, how) {
 
 module.exports = {
   REF_W, REF_H, PHONE, sleep, step, log, check, options,
-  startBrowser, killBrowser, stopBrowser, waitExit, connect, openGame, Page, waitForMenu, openSettings,
+  startBrowser, killBrowser, stopBrowser, waitExit, connect, openGame, Page, waitForMenu, openSettings, getJson,
 };

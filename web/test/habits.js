@@ -1,5 +1,5 @@
-// A phone's habits, checked in the browser: a level paused when the tab goes out of sight (the
-// pause panel there on return), the rotate screen on a phone held sideways, and a desktop
+// A phone's habits, checked in the browser: a level paused when the tab goes out of sight or the
+// phone is turned sideways (the pause panel there on return), the rotate screen, and a desktop
 // window in landscape keeping the whole portrait game at full height.
 'use strict';
 const d = require('./driver');
@@ -29,6 +29,22 @@ async function pausedOnReturn(page) {
   const s = await page.waitFor('the pause panel after coming back',
     (st) => (st.ui.active || []).includes('PauseUI') && st.board && st.board.isGamePaused, 20);
   log(`left the tab mid-level: paused on return (time scale ${s.timeScale})`);
+}
+
+// Turned sideways mid-level, the phone shows the rotate screen over a paused level; upright
+// again, the pause panel is there, and the level goes on from it.
+async function pausedWhenTurned(page) {
+  d.step.name = 'turned sideways mid-level';
+  const { Emulation } = page.c;
+  await Emulation.setDeviceMetricsOverride({ ...PHONE, width: PHONE.height, height: PHONE.width,
+    screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+  await page.waitFor('the level to pause under the rotate screen',
+    (st) => (st.ui.active || []).includes('PauseUI') && st.board && st.board.isGamePaused, 20);
+  await Emulation.setDeviceMetricsOverride(PHONE);
+  await sleep(500);
+  await page.tap(await page.locate('ResumeBtn'));
+  await page.waitFor('the level to go on', (st) => st.board && !st.board.isGamePaused, 20);
+  log('turned sideways mid-level: paused under the rotate screen, the pause panel there when upright');
 }
 
 // Where the rotate screen shows, and how much of the viewport the game gets.
@@ -68,4 +84,4 @@ async function orientations(page, shot) {
   await sleep(500);
 }
 
-module.exports = { pausedOnReturn, orientations, leaveAndComeBack };
+module.exports = { pausedOnReturn, pausedWhenTurned, orientations, leaveAndComeBack };

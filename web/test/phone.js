@@ -9,6 +9,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { execSync } = require('child_process');
+const CDP = require('chrome-remote-interface');
 const d = require('./driver');
 
 const CPU_SLOWDOWN = 4;
@@ -39,25 +40,49 @@ async function throttle(page) {
   await page.c.Network.emulateNetworkConditions(NETWORK);
 }
 
-// Bytes on the wire for every response, and whether the server compressed it.
-function watchNetwork(page) {
-  const seen = new Map();
-  page.c.Network.responseReceived(({ requestId, response }) => {
+// Bytes on the wire for every response of `client` (events of any session it is attached
+// to), whether the server compressed it, and when it ended.
+function watchNetwork(client, seen = new Map()) {
+  client.on('Network.responseReceived', ({ requestId, response }, session = '') => {
     const enc = Object.entries(response.headers).find(([k]) => k.toLowerCase() === 'content-encoding');
-    seen.set(requestId, { url: response.url, encoding: enc ? enc[1] : '', bytes: 0, fromCache: response.fromDiskCache });
+    seen.set(`${session}/${requestId}`, { url: response.url, encoding: enc ? enc[1] : '', bytes: 0, at: Infinity, worker: !!session });
   });
-  page.c.Network.loadingFinished(({ requestId, encodedDataLength }) => {
-    const r = seen.get(requestId);
-    if (r) r.bytes = encodedDataLength;
+  client.on('Network.loadingFinished', ({ requestId, encodedDataLength }, session = '') => {
+    const r = seen.get(`${session}/${requestId}`);
+    if (r) Object.assign(r, { bytes: encodedDataLength, at: Date.now() });
   });
   return seen;
 }
 
+// The service worker fetches too (its offline copy): every worker the browser starts is held
+// until its network is watched, throttled like the page's.
+async function watchWorkers(port, seen) {
+  const version = await d.getJson(port, '/json/version');
+  const browser = await CDP({ target: version.webSocketDebuggerUrl });
+  watchNetwork(browser, seen);
+  browser.on('Target.attachedToTarget', async ({ sessionId, targetInfo }) => {
+    try {
+      if (targetInfo.type === 'service_worker') {
+        await browser.send('Network.enable', {}, sessionId);
+        await browser.send('Network.emulateNetworkConditions', NETWORK, sessionId);
+      }
+      await browser.send('Runtime.runIfWaitingForDebugger', {}, sessionId);
+    } catch (e) { /* gone meanwhile */ }
+  });
+  await browser.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: true, flatten: true,
+    filter: [{ type: 'service_worker', exclude: false }, { exclude: true }] });
+  return browser;
+}
+
+// A fresh profile's cache is empty: what the page has fetched, its service worker then finds
+// there, as on a phone's first visit.
 async function setUp(page, { slow, network }) {
   await page.c.Page.addScriptToEvaluateOnNewDocument({ source: RECORDER });
   await page.c.Network.enable({ maxTotalBufferSize: 0, maxResourceBufferSize: 0 });
-  await page.c.Network.setCacheDisabled({ cacheDisabled: true });
-  if (network) page.seen = watchNetwork(page);
+  if (network) {
+    page.seen = watchNetwork(page.c);
+    page.workers = await watchWorkers(page.o.port, page.seen);
+  }
   if (slow) await throttle(page);
 }
 
@@ -199,14 +224,27 @@ async function phonePass(o, url, profile) {
   try {
     d.step.name = 'phone: start';
     const t = await menuUsable(page);
+    const usableAt = Date.now();
     f.navMs = t;
     f.longStartMs = await page.eval(`__bc.longest(0, ${t})`);
     await d.sleep(3000);  // the menu's entrance ends
+    // Then the sounds and the offline copy: until the service worker is in charge.
+    await page.eval(`(async () => {
+      if (!('serviceWorker' in navigator) || !Module.bcSite.late) return;
+      for (const until = Date.now() + 30000; Date.now() < until; await new Promise((r) => setTimeout(r, 100))) {
+        const reg = await navigator.serviceWorker.getRegistration();
+        if (reg && reg.active && !reg.installing) return;
+      }
+    })()`);
+    await d.sleep(500);
     const responses = [...page.seen.values()].filter((r) => /^https?:/.test(r.url));
-    f.sentBytes = responses.reduce((n, r) => n + r.bytes, 0);
-    f.files = responses.length;
-    f.compressed = responses.filter((r) => /br|gzip|deflate|zstd/.test(r.encoding)).length;
-    f.urls = [...new Set(responses.map((r) => r.url))];
+    const first = responses.filter((r) => r.at <= usableAt);
+    f.sentBytes = first.reduce((n, r) => n + r.bytes, 0);
+    f.sentAllBytes = responses.reduce((n, r) => n + r.bytes, 0);
+    f.workerBytes = responses.filter((r) => r.worker).reduce((n, r) => n + r.bytes, 0);
+    f.files = first.length;
+    f.compressed = first.filter((r) => /br|gzip|deflate|zstd/.test(r.encoding)).length;
+    f.urls = [...new Set(responses.filter((r) => !r.worker).map((r) => r.url))];
 
     d.step.name = 'phone: idle menu';
     Object.assign(f, await idleLoad(page, s.browser, 5));
@@ -223,6 +261,7 @@ async function phonePass(o, url, profile) {
     d.step.name = 'phone: aim and fire';
     Object.assign(f, await aimAndFire(page));
   } finally {
+    if (page.workers) await page.workers.close().catch(() => {});
     await d.stopBrowser(s.browser, s.client);
   }
   Object.assign(f, await packedSizes(f.urls));
@@ -292,7 +331,8 @@ const sec = (ms) => `${(ms / 1000).toFixed(2)} s`;
 function table(f) {
   const lines = [
     'phone figures (headless Chromium, software WebGL on this machine: compare ratios, not absolutes)',
-    `  first load as sent            ${MB(f.sentBytes)} in ${f.files} files, ${f.compressed ? `${f.compressed} compressed` : 'sent uncompressed'}; all files ${MB(f.raw)} raw, ${MB(f.gzip)} gzip, ${MB(f.brotli)} brotli`,
+    `  first load as sent            ${MB(f.sentBytes)} until the menu is usable, in ${f.files} files, ${f.compressed ? `${f.compressed} compressed` : 'sent uncompressed'}`,
+    `  first visit as sent           ${MB(f.sentAllBytes)} with the sounds and the offline copy (${MB(f.workerBytes)} of it the service worker's); all files ${MB(f.raw)} raw, ${MB(f.gzip)} gzip, ${MB(f.brotli)} brotli`,
     `  navigation to menu usable     ${sec(f.navMs)} (${sec(f.navMsFast)} unthrottled)`,
     `  longest task while starting   ${sec(f.longStartMs)} (${sec(f.longStartMsFast)} unthrottled)`,
     `  idle main menu                main thread ${f.busy.toFixed(2)} s per s; GPU process ${f.gpuCores.toFixed(2)} cores`,

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/image/Dither.h"
 #include "platform/storage/Files.h"
 
 namespace eng {
@@ -272,7 +273,10 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string& error,
   std::vector<png_bytep> rows;
   bool decoded = DecodeWithLibpng(ctx, limits, out, rows);
   lastPeak = ctx.peak;
-  if (decoded) return true;
+  if (decoded) {
+    if (std::optional<DitherNote> note = FindDitherNote(data, size)) ApplyDither(out, *note);
+    return true;
+  }
   out = Image();
   if (ctx.failure == PngContext::Failure::kTooLarge)
     error = SizeRefusal(ctx.width, ctx.height, limits);

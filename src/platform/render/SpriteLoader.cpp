@@ -46,6 +46,18 @@ std::string SizeRefusal(int w, int h) {
   return {};
 }
 
+// Sprites the host brings after the first screen (the browser's late package): until then a
+// stand-in of the same size (transparent) is there under the name. A texture made from one is
+// decoded again from the real file when it arrives (ReloadArrivedSprites).
+struct LateSprite {
+  std::weak_ptr<Texture> texture;
+  std::shared_ptr<std::vector<uint8_t>> bytes;
+};
+std::map<std::string, LateSprite>& LateSprites() {
+  static std::map<std::string, LateSprite> m;
+  return m;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {
@@ -65,18 +77,20 @@ std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {
   } else if (sized && assetPath.rfind("sprites/", 0) == 0) {
     // A sprite is decoded when it is first drawn: the first screen shows sooner, and panels
     // that never open cost nothing.
+    auto held = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
     tex = Texture::Deferred(
         w, h,
-        [bytes = std::move(bytes), assetPath, w, h]() {
+        [held, assetPath, w, h]() {
           Image decoded;
           std::string why;
-          if (!DecodePng(bytes.data(), bytes.size(), decoded, why)) {
+          if (!DecodePng(held->data(), held->size(), decoded, why)) {
             Log::Error("cannot load the image " + assetPath + ": " + why);
             return Placeholder(w, h);
           }
           return decoded;
         },
         assetPath);
+    if (Assets().Arriving(assetPath)) LateSprites()[assetPath] = {tex, held};
   } else {
     ImageLimits limits;
     limits.maxWidth = limits.maxHeight = kMaxSpriteSide;
@@ -93,6 +107,28 @@ std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {
 
 SpritePtr LoadSprite(const std::string& assetPath, float ppu, Vec2 pivot, SpriteBorder border) {
   return Sprite::FromTexture(LoadTexture(assetPath), ppu, pivot, border);
+}
+
+void ReloadArrivedSprites() {
+  auto& late = LateSprites();
+  for (auto it = late.begin(); it != late.end();) {
+    if (Assets().Arriving(it->first)) {
+      ++it;
+      continue;
+    }
+    if (std::shared_ptr<Texture> tex = it->second.texture.lock()) {
+      std::vector<uint8_t> bytes;
+      std::string error;
+      if (Assets().Read(it->first, bytes, error)) {
+        *it->second.bytes = std::move(bytes);
+        tex->ReleasePixels();  // decoded again from the real file when next drawn
+        tex->Apply();          // and the renderers' copies and the screen follow
+      } else {
+        Log::Error("the image " + it->first + " never arrived: " + error);
+      }
+    }
+    it = late.erase(it);
+  }
 }
 
 SpritePtr SolidSprite(Color32 c, float ppu) {

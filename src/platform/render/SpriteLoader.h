@@ -10,6 +10,9 @@ namespace eng {
 SpritePtr LoadSprite(const std::string& assetPath, float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f},
                      SpriteBorder border = {});
 std::shared_ptr<Texture> LoadTexture(const std::string& assetPath);
+// Sprites loaded while their files were still on the way (Assets().Arriving) and that have
+// arrived since: decoded again from the real files, and redrawn.
+void ReloadArrivedSprites();
 // A sprite of one solid colour, e.g. for fades and plain rectangles.
 SpritePtr SolidSprite(Color32 c, float pixelsPerUnit = 1);
 void ClearSpriteCache();

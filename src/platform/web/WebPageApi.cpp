@@ -1,5 +1,6 @@
 #include "platform/web/WebPageApi.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -12,6 +13,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/app/Script.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/SpriteLoader.h"
 #include "platform/storage/Assets.h"
 
 namespace {
@@ -70,10 +72,28 @@ EMSCRIPTEN_KEEPALIVE const char* bc_web_locate(const char* name) {
   return g_answer.c_str();
 }
 
-// The page has written the late package's files: the clips waiting for them play from now on.
+// The page has written a late package's files (and Module.bcLateAssets names what is still to
+// come): the sprites drawn from stand-ins show their pictures, the clips waiting play.
 EMSCRIPTEN_KEEPALIVE void bc_web_assets_arrived() {
-  eng::Assets().Arrived();
+  eng::web::ExpectLateAssets();
+  eng::ReloadArrivedSprites();
   eng::Audio::ClipsArrived();
+}
+
+// The page covers the game (its rotate screen): a level pauses as when the page is hidden.
+EMSCRIPTEN_KEEPALIVE void bc_web_covered() {
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.event = SDL_WINDOWEVENT_HIDDEN;
+  SDL_PushEvent(&ev);
+}
+
+// Something the game asks for only in a frame changed (a gamepad's buttons): a sleeping game
+// wakes for it, as every event queued with SDL wakes it.
+EMSCRIPTEN_KEEPALIVE void bc_web_wake() {
+  SDL_Event ev{};
+  ev.type = SDL_USEREVENT;
+  SDL_PushEvent(&ev);
 }
 
 }  // extern "C"

@@ -3,6 +3,10 @@
 # -sUSE_SDL would fetch its network ports instead, and its sysroot's SDL2 CMake files ask for them.
 set(BC_WEB_PREFIX "" CACHE PATH "Where scripts/web-libs.sh installed the browser build's libraries")
 set(BC_WEB_EXCLUDE_ASSETS "" CACHE STRING "Asset files (relative to assets/) left out of the page's package")
+# The sprites the main menu does not show: the level list's, the play field's and its effects.
+set(BC_WEB_LATE_SPRITES background_game fx_combo_1 fx_combo_2 fx_go fx_ready launcher_barrel launcher_base
+    level_current level_locked level_unlocked bubble_0 bubble_1 bubble_2 bubble_3 bubble_4 bubble_5
+    bubble_gameover losing_line aim_dot editor_cell)
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "BC_WEB needs emscripten's toolchain: configure with emcmake (see scripts/web.sh)")
 endif()
@@ -81,6 +85,52 @@ function(bc_web_link target)
     add_custom_target(${target}_web_fonts DEPENDS ${fonts})
     add_dependencies(${target} ${target}_web_fonts)
   endif()
+  # The two painted backdrops are noise for a third of their bytes: the page gets them without
+  # it, and the decoder adds the same noise back (tools/pngpack/dither.py checks each pixel).
+  # The seeds are the art tool's (tools/artgen/scenery.cpp: the backdrop's seed ^ 0xD17E5); a
+  # wrong one only costs size, never a pixel.
+  set(sprites)
+  set(backdrops "background_menu:0xD29CF" "background_game:0xD7DDB")
+  foreach(entry IN LISTS backdrops)
+    string(REPLACE ":" ";" entry ${entry})
+    list(GET entry 0 name)
+    list(GET entry 1 seed)
+    set(out ${CMAKE_BINARY_DIR}/web-sprites/${name}.png)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-sprites
+      COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/pngpack/dither.py --seed ${seed} --amount 1.2
+              ${assets}/sprites/${name}.png ${out}
+      DEPENDS ${assets}/sprites/${name}.png ${CMAKE_SOURCE_DIR}/tools/pngpack/dither.py
+              ${CMAKE_SOURCE_DIR}/tools/pngpack/pngpack.py
+      COMMENT "Backdrop for the page: ${name}.png" VERBATIM)
+    list(APPEND sprites ${out})
+  endforeach()
+  # What the main menu does not show comes after the first screen (bc_web_site packs it); the
+  # first package holds a transparent stand-in of each, of the same size, until it is there.
+  set(standins)
+  foreach(name IN LISTS BC_WEB_LATE_SPRITES)
+    set(out ${CMAKE_BINARY_DIR}/web-standins/${name}.png)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-standins
+      COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/pngpack/standin.py ${assets}/sprites/${name}.png ${out}
+      DEPENDS ${assets}/sprites/${name}.png ${CMAKE_SOURCE_DIR}/tools/pngpack/standin.py
+      COMMENT "Stand-in for the page: ${name}.png" VERBATIM)
+    list(APPEND standins ${out})
+  endforeach()
+  file(GLOB sprite_files RELATIVE ${assets}/sprites ${assets}/sprites/*.png)
+  foreach(file IN LISTS sprite_files)
+    get_filename_component(name ${file} NAME_WE)
+    if(name IN_LIST BC_WEB_LATE_SPRITES)
+      set(first ${CMAKE_BINARY_DIR}/web-standins/${name}.png)
+    elseif("${CMAKE_BINARY_DIR}/web-sprites/${name}.png" IN_LIST sprites)
+      set(first ${CMAKE_BINARY_DIR}/web-sprites/${name}.png)
+    else()
+      continue()
+    endif()
+    list(APPEND exclude "SHELL:--exclude-file ${assets}/sprites/${file}" "SHELL:--preload-file ${first}@/assets/sprites/${file}")
+  endforeach()
+  add_custom_target(${target}_web_sprites DEPENDS ${sprites} ${standins})
+  add_dependencies(${target} ${target}_web_sprites)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1
@@ -88,14 +138,14 @@ function(bc_web_link target)
     -sENVIRONMENT=web
     -sMINIFY_HTML=0
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json
-    "-sEXPORTED_FUNCTIONS=['_main','_bc_web_state','_bc_web_locate','_bc_web_assets_arrived','_malloc']"
+    "-sEXPORTED_FUNCTIONS=['_main','_bc_web_state','_bc_web_locate','_bc_web_assets_arrived','_bc_web_covered','_bc_web_wake','_malloc']"
     "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS']"
     -lidbfs.js
     "SHELL:--shell-file ${page}/shell.html"
     "SHELL:--pre-js ${page}/pre.js"
     ${exclude}
     "SHELL:--preload-file ${assets}@/assets")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/shell.html ${page}/pre.js ${fonts})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/shell.html ${page}/pre.js ${fonts} ${sprites} ${standins})
   bc_web_site(${target})
 endfunction()
 
@@ -125,7 +175,16 @@ function(bc_web_site target)
       list(APPEND late "${sound}=${assets}/${sound}")
     endif()
   endforeach()
-  set(late_files ${late})
+  # The sprites the menu does not show, fetched first (the player may head for a level soon).
+  set(late_sprites)
+  foreach(name IN LISTS BC_WEB_LATE_SPRITES)
+    if(name MATCHES "^background_")  # a backdrop: without its noise (bc_web_link)
+      list(APPEND late_sprites "sprites/${name}.png=${CMAKE_BINARY_DIR}/web-sprites/${name}.png")
+    else()
+      list(APPEND late_sprites "sprites/${name}.png=${assets}/sprites/${name}.png")
+    endif()
+  endforeach()
+  set(late_files ${late} ${late_sprites})
   list(TRANSFORM late_files REPLACE "^[^=]*=" "")
   set(site ${CMAKE_BINARY_DIR}/site)
   set(templates ${page}/sw.js ${page}/manifest.webmanifest ${page}/icons/icon-192.png ${page}/icons/icon-512.png
@@ -133,7 +192,7 @@ function(bc_web_site target)
   set(favicon ${CMAKE_SOURCE_DIR}/packaging/icons/128x128/apps/org.bubblecomb.game.png)
   add_custom_command(OUTPUT ${site}/bubblecomb.html
     COMMAND ${BC_PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/web-site.py --build ${CMAKE_BINARY_DIR}
-            --web ${page} --favicon ${favicon} --out ${site} --late ${late}
+            --web ${page} --favicon ${favicon} --out ${site} --late-sprites ${late_sprites} --late ${late}
     DEPENDS ${target} ${CMAKE_SOURCE_DIR}/scripts/web-site.py ${templates} ${favicon} ${late_files}
     COMMENT "The site to serve: ${site}" VERBATIM)
   add_custom_target(${target}_site ALL DEPENDS ${site}/bubblecomb.html)

@@ -1,5 +1,6 @@
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BlitTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DitherTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PngTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurnTest.cpp)

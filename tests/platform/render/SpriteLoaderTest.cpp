@@ -124,3 +124,28 @@ TEST(DeferredTexture, NeverTakesASizeOtherThanPromised) {
 }
 
 }  // namespace
+
+// The browser brings the game's sprites after the first screen: a sprite loaded (and drawn)
+// from the stand-in before its file arrives shows the real picture once it has, and a new
+// version tells the renderers and the screen; one still on its way is left alone.
+TEST_F(SpriteLoaderTest, ASpriteLoadedBeforeItsFileArrivedIsDecodedAgainOnArrival) {
+  Put("sprites/fx.png", Png(8, 4, {0, 0, 0, 0}));  // the stand-in: the same size, transparent
+  Put("sprites/late.png", Png(2, 2, {0, 0, 0, 0}));
+  Assets().ExpectLater({"sprites/fx.png", "sprites/late.png"});
+  auto fx = LoadTexture("sprites/fx");
+  auto late = LoadTexture("sprites/late");
+  EXPECT_EQ(fx->GetPixel(7, 3), (Color32{0, 0, 0, 0}));
+  const uint32_t version = fx->version();
+
+  Put("sprites/fx.png", Png(8, 4, {200, 30, 40, 255}));
+  Assets().ExpectLater({"sprites/late.png"});
+  ReloadArrivedSprites();
+  EXPECT_GT(fx->version(), version);
+  EXPECT_EQ(fx->GetPixel(7, 3), (Color32{200, 30, 40, 255}));
+  EXPECT_EQ(late->GetPixel(1, 1), (Color32{0, 0, 0, 0}));
+
+  Put("sprites/late.png", Png(2, 2, {1, 2, 3, 255}));
+  Assets().Arrived();
+  ReloadArrivedSprites();
+  EXPECT_EQ(late->GetPixel(1, 1), (Color32{1, 2, 3, 255}));
+}
