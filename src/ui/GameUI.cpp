@@ -59,12 +59,14 @@ void GameUI::ShowGameOverUI() {
 
 void GameUI::HoldForReady() {
   if (BubbleShooterBase* board = bubbleShooterBase.get()) board->PauseGame(false);
+  holdingForReady_ = true;
   StartTask(ReadyHoldCo());
 }
 
 Task GameUI::ReadyHoldCo() {
   co_await WaitForSecondsRealtime{kBannerDelay};
   co_await WaitForSecondsRealtime{kBannerTime};
+  holdingForReady_ = false;
   PauseUI* pause = pauseUI.get();
   if (BubbleShooterBase* board = bubbleShooterBase.get(); board && !(pause && pause->IsShown())) board->ResumeGame(false);
 }
@@ -101,7 +103,8 @@ void GameUI::Update() {
   if (!board || !pause || board->IsGameOver()) return;
   if (pause->IsShown()) {
     if (!hidden) pause->ResumeBtn_OnClick();
-  } else if ((board->CanShootBubble() || !board->IsGamePaused()) && !EndPanelShown()) {
+  } else if ((board->CanShootBubble() || !board->IsGamePaused() || holdingForReady_) && !EndPanelShown()) {
+    // During the ready effect too: the panel keeps the board paused after it.
     if (hidden) ShowPause();
     else PauseBtn_OnClick();
   }

@@ -55,6 +55,7 @@ class GameUI : public ReadyHold {
   void OnEndPanelDue(bool won);
   // The board the handlers are on; removing must reach the board that was subscribed to.
   eng::Ref<BubbleShooterBase> subscribedTo;
+  bool holdingForReady_ = false;
 };
 
 }  // namespace bubble

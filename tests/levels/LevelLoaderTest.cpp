@@ -10,6 +10,7 @@
 #include "platform/appinfo/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/image/Png.h"
+#include "platform/input/Input.h"
 #include "platform/storage/Assets.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/TestTempDir.h"
@@ -232,8 +233,21 @@ TEST_F(LevelLoaderTest, APlaySceneHoldsTheBoardStillForTwoRealSecondsWhileTheRea
   EXPECT_TRUE(board->IsGamePaused());
   EXPECT_TRUE(hud->pauseUI->IsShown());
 
+  // So does leaving the window or the page during the effect.
+  hud->pauseUI->ResumeBtn_OnClick();
+  loader->RestartLevel();
+  Frames(10);
+  board = Engine::Get().FindObjectOfType<BubbleShooterBase>();
+  hud = Engine::Get().FindObjectOfType<GameUI>();
+  InputEvent hidden;
+  hidden.type = InputEvent::Type::Hidden;
+  backend->Inject(hidden);
+  Frames(150);
+  EXPECT_TRUE(board->IsGamePaused());
+  EXPECT_TRUE(hud->pauseUI->IsShown());
+
   Engine::Get().RegisterScene("Survival", [] {});  // a play scene without a board
   loader->StartSurvivalGame();
   Frames(40);
-  EXPECT_EQ(fxMade, 3);
+  EXPECT_EQ(fxMade, 4);
 }

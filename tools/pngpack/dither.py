@@ -50,28 +50,24 @@ def clamp(v):
     return 0 if v < 0 else 255 if v > 255 else v
 
 
-def add_noise(rgba, offsets):
+def each_opaque(rgba, offsets, change):
+    """`rgba` with change(value, offset) applied to the colour of every opaque pixel."""
     out = bytearray(rgba)
     for i, n in enumerate(offsets):
         p = 4 * i
-        if out[p + 3] != 255:
-            continue
-        for c in range(3):
-            out[p + c] = clamp(lround(out[p + c] + n))
+        if out[p + 3] == 255:
+            for c in range(3):
+                out[p + c] = change(out[p + c], n)
     return bytes(out)
+
+
+def add_noise(rgba, offsets):
+    return each_opaque(rgba, offsets, lambda v, n: clamp(lround(v + n)))
 
 
 def remove_noise(rgba, offsets):
     """A picture that add_noise turns back into `rgba` (exactly so where it is opaque)."""
-    out = bytearray(rgba)
-    for i, n in enumerate(offsets):
-        p = 4 * i
-        if out[p + 3] != 255:
-            continue
-        k = lround(n)
-        for c in range(3):
-            out[p + c] = clamp(out[p + c] - k)
-    return bytes(out)
+    return each_opaque(rgba, offsets, lambda v, n: clamp(v - lround(n)))
 
 
 def chunk(kind, body):

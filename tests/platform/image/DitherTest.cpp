@@ -25,16 +25,22 @@ eng::Image Decode(const std::vector<uint8_t>& bytes) {
   return image;
 }
 
-// A chunk put right after IHDR, with its checksum.
-std::vector<uint8_t> WithChunk(std::vector<uint8_t> png, const char* kind, const std::vector<uint8_t>& body) {
-  std::vector<uint8_t> chunk = {uint8_t(body.size() >> 24), uint8_t(body.size() >> 16), uint8_t(body.size() >> 8),
-                                uint8_t(body.size())};
-  chunk.insert(chunk.end(), kind, kind + 4);
-  chunk.insert(chunk.end(), body.begin(), body.end());
+// A chunk put right after IHDR, with its checksum (built byte by byte: GCC 12 sees a range
+// insert into a small vector as out of bounds).
+std::vector<uint8_t> WithChunk(const std::vector<uint8_t>& png, const char* kind, const std::vector<uint8_t>& body) {
+  std::vector<uint8_t> chunk;
+  for (int shift : {24, 16, 8, 0}) chunk.push_back(uint8_t(body.size() >> shift));
+  for (int i = 0; i < 4; ++i) chunk.push_back(uint8_t(kind[i]));
+  for (uint8_t b : body) chunk.push_back(b);
   const uLong crc = crc32(crc32(0, nullptr, 0), chunk.data() + 4, static_cast<uInt>(chunk.size() - 4));
   for (int shift : {24, 16, 8, 0}) chunk.push_back(uint8_t(crc >> shift));
-  png.insert(png.begin() + 33, chunk.begin(), chunk.end());
-  return png;
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i < png.size(); ++i) {
+    if (i == 33)
+      for (uint8_t b : chunk) out.push_back(b);
+    out.push_back(png[i]);
+  }
+  return out;
 }
 
 }  // namespace
