@@ -134,6 +134,7 @@ async function playThrough(page) {
   await page.tap(await page.locate('Level1'));
   let s = await page.waitFor('level 1, ready to shoot',
     (st) => st.scene === 'LevelBased' && st.board && !st.board.isGamePaused && st.board.canShootBubble, 60);
+  await habits.pausedWhenTurned(page);
   let before = await checkShot(page, '3-level1', { board: BOARD_TOP, bubbleColours: 2 });
 
   // Level 1 may be cleared by these shots: the win panel then leads home.
@@ -159,7 +160,6 @@ async function playThrough(page) {
   // Leaving the tab pauses the level: the pause panel is there on return (a won level has its
   // win panel instead, which leads home too).
   if (!won(s)) {
-    await habits.pausedWhenTurned(page);
     await habits.pausedOnReturn(page);
     await checkShot(page, '4-paused-on-return', {});
   }

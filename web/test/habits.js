@@ -44,6 +44,7 @@ async function pausedWhenTurned(page) {
   await sleep(500);
   await page.tap(await page.locate('ResumeBtn'));
   await page.waitFor('the level to go on', (st) => st.board && !st.board.isGamePaused, 20);
+  await page.settle();  // the panel's way out
   log('turned sideways mid-level: paused under the rotate screen, the pause panel there when upright');
 }
 
