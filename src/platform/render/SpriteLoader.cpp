@@ -10,10 +10,19 @@
 
 namespace eng {
 namespace {
+// Sprites the host brings after the first screen (the browser's late package): until then a
+// stand-in of the same size (transparent) is there under the name. A texture made from one is
+// decoded again from the real file when it arrives (ReloadArrivedSprites).
+struct LateSprite {
+  std::weak_ptr<Texture> texture;
+  std::shared_ptr<std::vector<uint8_t>> bytes;
+};
+
 // Each engine loads its own sprites and counts them against its own budget.
 struct Loaded {
   std::map<std::string, std::shared_ptr<Texture>> textures;
   uint64_t bytes = 0;  // decoded RGBA of every image loaded so far
+  std::map<std::string, LateSprite> late;  // loaded from stand-ins
 };
 Loaded& L() { return Engine::Get().Local<Loaded>(); }
 
@@ -46,17 +55,6 @@ std::string SizeRefusal(int w, int h) {
   return {};
 }
 
-// Sprites the host brings after the first screen (the browser's late package): until then a
-// stand-in of the same size (transparent) is there under the name. A texture made from one is
-// decoded again from the real file when it arrives (ReloadArrivedSprites).
-struct LateSprite {
-  std::weak_ptr<Texture> texture;
-  std::shared_ptr<std::vector<uint8_t>> bytes;
-};
-std::map<std::string, LateSprite>& LateSprites() {
-  static std::map<std::string, LateSprite> m;
-  return m;
-}
 
 }  // namespace
 
@@ -90,7 +88,7 @@ std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {
           return decoded;
         },
         assetPath);
-    if (Assets().Arriving(assetPath)) LateSprites()[assetPath] = {tex, held};
+    if (Assets().Arriving(assetPath)) L().late[assetPath] = {tex, held};
   } else {
     ImageLimits limits;
     limits.maxWidth = limits.maxHeight = kMaxSpriteSide;
@@ -110,7 +108,7 @@ SpritePtr LoadSprite(const std::string& assetPath, float ppu, Vec2 pivot, Sprite
 }
 
 void ReloadArrivedSprites() {
-  auto& late = LateSprites();
+  auto& late = L().late;
   for (auto it = late.begin(); it != late.end();) {
     if (Assets().Arriving(it->first)) {
       ++it;

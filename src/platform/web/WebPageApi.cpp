@@ -42,7 +42,9 @@ void ExpectLateAssets() {
     if (end > start) names.push_back(all.substr(start, end - start));
     start = end + 1;
   }
-  Assets().ExpectLater(std::move(names));
+  // The installation's list too: an engine made later (a level's rating) starts from it.
+  if (&Assets() != &InstalledAssets()) Assets().ExpectLater(names);
+  InstalledAssets().ExpectLater(std::move(names));
 }
 
 }  // namespace eng::web
