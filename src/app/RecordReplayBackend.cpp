@@ -179,6 +179,7 @@ void RecordReplayBackend::PollEvents(long frame, std::vector<InputEvent>& out) {
   const size_t before = out.size();
   inner_.PollEvents(frame, out);
   input_.Deliver(frame, out);
+  if (out.size() > before) lastEventAt_ = pendingClock_;
   if (!recording_) return;
   // A headless clock is exactly 1/60 s a frame, the replay's own: only a window's is written.
   if (!inner_.FixedStep() && pendingClockFrame_ >= 0)

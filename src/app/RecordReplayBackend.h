@@ -69,11 +69,14 @@ class RecordReplayBackend : public eng::Backend {
   bool WaitForInput(double seconds) override { return inner_.WaitForInput(seconds); }
   // Scripted input: delivered with the frames' events, as the player's would be.
   eng::InputQueue& input() { return input_; }
+  // The clock's reading when the last event (the player's or scripted) arrived; -1: none yet.
+  double lastEventAt() const { return lastEventAt_; }
 
  private:
   void Write(const std::string& line);
   eng::Backend& inner_;
   eng::InputQueue input_;
+  double lastEventAt_ = -1;
   bool recording_ = false;
   std::string record_;  // the lines so far
   std::string path_;

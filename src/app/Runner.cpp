@@ -259,15 +259,19 @@ int StartGame(int argc, const char* const* argv, GameRun& run) {
 namespace {
 // What drifts or breathes by a pixel at a time (the menu's logo) looks the same at a few frames a
 // second: while every change moves or resizes things by no more than this many output pixels a
-// second, frames come at most every kSlowFrameSeconds, and anything faster, anything else
-// changing, or any input brings back the full rate.
+// second, and the player has sent nothing for a while, frames come at most every
+// kSlowFrameSeconds; anything faster, anything else changing, or any input brings back the
+// full rate (a player at play keeps it).
 constexpr double kSlowFrameSeconds = 0.1;
 constexpr double kSlowPixelsPerSecond = 20;
+constexpr double kSlowAfterInputSeconds = 2;
 
 void NoteChangeSpeed(GameRun& run, int step, double now) {
   // A first change after a still while is as fast as its step over one slow frame.
   const double since = std::min(now - run.lastChangeAt, kSlowFrameSeconds);
-  run.slowChanges = step >= 0 && step <= kSlowPixelsPerSecond * since;
+  const double lastInput = run.tap->lastEventAt();  // on the backend's own clock
+  run.slowChanges = step >= 0 && step <= kSlowPixelsPerSecond * since &&
+                    (lastInput < 0 || run.backend->NowSeconds() - lastInput >= kSlowAfterInputSeconds);
   run.lastChangeAt = now;
 }
 }  // namespace

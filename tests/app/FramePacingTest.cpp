@@ -18,7 +18,9 @@ class DriftingWindow : public Backend {
  public:
   DriftingWindow(double every, int step) : every_(every), step_(step) {}
   double NowSeconds() override { return now; }
-  void PollEvents(long, std::vector<InputEvent>&) override {}
+  void PollEvents(long, std::vector<InputEvent>& out) override {
+    if (touching) out.push_back(InputEvent{});  // the player's finger, every frame
+  }
   void Present(const DrawList&) override {
     changed_ = now - lastChange_ >= every_ - 1e-9;
     if (changed_) lastChange_ = now;
@@ -35,6 +37,7 @@ class DriftingWindow : public Backend {
     return true;
   }
   double now = 0, longestSleep = 0;
+  bool touching = false;
 
  private:
   double every_;
@@ -55,17 +58,20 @@ struct Drift {
   double every;
   int step;
   int fewest, most;
+  bool touching = false;
 };
 
 TEST(FramePacing, SlowDriftsRunAFewFramesASecondAndFastMovesRunAll) {
   Log::SetEcho(false);
   for (const Drift& d : {Drift{"a pixel every tenth of a second", 0.1, 1, 15, 25},
                          Drift{"ten pixels a frame", 0, 10, 110, 125},
-                         Drift{"a pixel a frame (60 a second)", 0, 1, 110, 125}}) {
+                         Drift{"a pixel a frame (60 a second)", 0, 1, 110, 125},
+                         Drift{"a pixel every tenth while the player touches", 0.1, 1, 50, 90, true}}) {
     bubble::GameRun run;
     run.engine = std::make_unique<Engine>();
     auto window = std::make_unique<DriftingWindow>(d.every, d.step);
     DriftingWindow& w = *window;
+    w.touching = d.touching;
     run.backend = std::move(window);
     run.tap = std::make_unique<bubble::RecordReplayBackend>(*run.backend);
     run.engine->SetBackend(run.tap.get());
