@@ -121,9 +121,15 @@ TEST(KeyValueStoreTest, TheMainFileHoldsTheDataAndTheLogStaysSmall) {
     ASSERT_TRUE(store.Open(path, error)) << error;
     for (int i = 0; i < 3000; ++i) ASSERT_TRUE(store.SetInt("Sound" + std::to_string(i % 6), i & 1));
     ASSERT_TRUE(store.SetInt("Score", 199));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the copy runs beside the game
+    // The copy runs beside the game, a few tens of milliseconds after the last write, and
+    // empties the log once everything is in the main file; a loaded machine (a sanitizer build
+    // beside other builds) may take longer to schedule it.
     struct stat log {};
-    ASSERT_EQ(::stat((path + "-wal").c_str(), &log), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ASSERT_EQ(::stat((path + "-wal").c_str(), &log), 0);
+    } while (log.st_size > 0 && std::chrono::steady_clock::now() < deadline);
     EXPECT_LE(log.st_size, 64 * 1024);
     // What a player copying the main file alone gets.
     std::vector<uint8_t> main = FileBytes(path);
