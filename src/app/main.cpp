@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #ifdef __EMSCRIPTEN__
+#include "platform/web/WebFileHandoff.h"
 #include "platform/web/WebMainLoop.h"
 #include "platform/web/WebPageApi.h"
 #include "platform/web/WebStorage.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   auto* run = new bubble::GameRun;  // lives as long as the page
   eng::web::FlushSavedDataAfterEveryChange();
   eng::web::InstallVibration();
+  eng::web::InstallFileHandoff();
   eng::web::ExpectLateAssets();
   int code = bubble::StartGame(argc, argv, *run);
   if (code >= 0) return code;

@@ -195,13 +195,19 @@ bool ProgressBackup::ImportFromFile(eng::KeyValueStore& store, const std::string
     message = "Nothing was imported: " + error + ".";
     return false;
   }
+  return ImportText(store, std::string(bytes.begin(), bytes.end()), path, message);
+}
+
+bool ProgressBackup::ImportText(eng::KeyValueStore& store, const std::string& text, const std::string& from,
+                                std::string& message) {
   Entries entries;
-  if (!Parse(std::string(bytes.begin(), bytes.end()), entries, error)) {
-    message = "Nothing was imported from " + path + ": " + error + ".";
+  std::string error;
+  if (!Parse(text, entries, error)) {
+    message = "Nothing was imported from " + from + ": " + error + ".";
     return false;
   }
   const int32_t changed = Merge(entries, store);
-  message = "Progress imported from " + path + ": " + std::to_string(changed) +
+  message = "Progress imported from " + from + ": " + std::to_string(changed) +
             (changed == 1 ? " value" : " values") + " improved or set.";
   return true;
 }

@@ -46,6 +46,9 @@ class ProgressBackup {
   // buttons do. `message` is what to tell the player, on success too.
   static bool ExportToFile(const eng::KeyValueStore& store, const std::string& path, std::string& message);
   static bool ImportFromFile(eng::KeyValueStore& store, const std::string& path, std::string& message);
+  // A file's text that came another way (the browser's file picker); `from` names it in the message.
+  static bool ImportText(eng::KeyValueStore& store, const std::string& text, const std::string& from,
+                         std::string& message);
 
   // Whether a preference is progress the file carries (the launch counter and what the
   // game keeps for itself on this device are not).

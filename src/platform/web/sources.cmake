@@ -4,4 +4,5 @@ list(APPEND PLATFORM_SDL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WebMainLoop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebStorage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebVibration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebFileHandoff.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebPageApi.cpp)
