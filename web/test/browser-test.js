@@ -241,6 +241,7 @@ async function main() {
     await d.stopBrowser(s.browser, s.client);
     s = await d.openGame(o, o.url);  // a new browser process on the same profile
     await checkStillOff(s.page, 'in a new browser', 3);
+    await require('./transfer').exportAndImport(s.page, `${o.profile}-downloads`);
     await habits.orientations(s.page, (name) => s.page.screenshot(name));
     await d.stopBrowser(s.browser, s.client);
     s = null;
