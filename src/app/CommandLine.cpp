@@ -214,7 +214,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
   return true;
 }
 
-GameStart StartOf(const Options& o) { return {o.level, o.playFile, o.fps, o.versus, o.headless, o.seed}; }
+GameStart StartOf(const Options& o) { return {o.level, o.playFile, o.fps, o.versus, o.headless, o.seed, {}}; }
 
 RatingRequest RatingOf(const Options& o) {
   return {o.rateLevel, o.rateLevels, o.seeds, o.progress, o.player, o.aimError, o.writeTable};

@@ -35,6 +35,7 @@
 #include "platform/storage/Assets.h"
 #include "platform/storage/DataFolders.h"
 #include "platform/storage/Files.h"
+#include "rating/DailyPuzzle.h"
 #include "services/Prefs.h"
 #include "services/ProgressBackup.h"
 #include "rating/RatingCommand.h"
@@ -190,6 +191,7 @@ int SetUpContent(GameRun& run, GameSetup& setup, std::string& first) {
   std::string error;
   GameStart start = StartOf(o);
   start.seed = run.seed;  // also when the clock chose it
+  start.dailySearch = MakeDailySearch;
   if (!SetUpGame(start, setup, error)) return Fail(setup.exitCode ? setup.exitCode : 1, error);
   if (!o.scriptFile.empty() && !run.script.Load(o.scriptFile, error)) return Fail(2, error);
   first = o.scene.empty() ? setup.firstScene : o.scene;

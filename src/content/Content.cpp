@@ -58,6 +58,7 @@ void RegisterScenes() {
 bool SetUpGame(const GameStart& options, GameSetup& out, std::string& error) {
   RegisterScenes();
   RegisterUiDumpSection();
+  SetDailySearch(options.dailySearch);
   out.firstScene = "MainMenu";
   if (options.fps) FPSDisplay::SetEnabled(true);
   if (options.level > 0) {

@@ -1,8 +1,10 @@
 #pragma once
 // The game's content: registers its scenes, script commands and dump sections.
+#include <functional>
 #include <string>
 
 #include "levels/LevelLayout.h"
+#include "modes/DailyManager.h"
 
 namespace bubble {
 
@@ -14,6 +16,10 @@ struct GameStart {
   std::string versus;  // "LEFT,RIGHT": a versus match between these two; empty: none
   bool headless = false;
   unsigned long long seed = 0;  // the run's seed
+  // Makes the daily scene's search for the day's board: the games that judge a candidate are
+  // played whole by the layer above the content (src/rating), which the game's start hands in.
+  // Empty: the daily scene cannot prepare a board and says so.
+  std::function<DailySearch()> dailySearch;
 };
 
 struct GameSetup {

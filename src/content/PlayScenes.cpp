@@ -17,7 +17,6 @@
 #include "launcher/HintButton.h"
 #include "launcher/PlayerController.h"
 #include "services/PopupManager.h"
-#include "rating/DailyPuzzle.h"
 #include "ui/FPSDisplay.h"
 #include "ui/GameOverUILevel.h"
 #include "ui/GameUI.h"
@@ -119,6 +118,14 @@ void BuildLevelBasedScene() {
   AddHintButton(hud, board, launcher, lm);
 }
 
+namespace {
+struct DailySearchMaker {
+  std::function<DailySearch()> make;
+};
+}  // namespace
+
+void SetDailySearch(std::function<DailySearch()> maker) { Engine::Get().Local<DailySearchMaker>().make = std::move(maker); }
+
 // The daily puzzle: the puzzle scene's board and HUD with the daily rules, which search for
 // the day's board (one person-model game a frame) the first time the day is opened here.
 void BuildDailyScene() {
@@ -132,19 +139,7 @@ void BuildDailyScene() {
   dm->gameUI = hud.gameUI;
   dm->gameWinUI = Ref<GameWinUILevel>(dynamic_cast<GameWinUILevel*>(hud.gameWinUI.get()));
   dm->gameOverUI = Ref<GameOverUILevel>(dynamic_cast<GameOverUILevel*>(hud.gameOverUI.get()));
-  auto search = std::make_shared<std::unique_ptr<DailyGenerator>>();
-  dm->searchStep = [search](const levelgen::DailyDate& day, DailyBoardFacts& out) {
-    if (!*search) *search = std::make_unique<DailyGenerator>(day);
-    if (!(*search)->Step()) return false;
-    const DailyPuzzle& p = (*search)->Puzzle();
-    if (!p.error.empty()) {
-      Log::Error("Daily puzzle: no board for " + day.Text() + ": " + p.error);
-      out.candidate = -1;
-      return true;
-    }
-    out = {p.candidate, p.threeStarShots, p.twoStarShots};
-    return true;
-  };
+  if (const auto& maker = Engine::Get().Local<DailySearchMaker>().make) dm->searchStep = maker();
   UIText* preparing = uiwidgets::Text("PreparingTxt", hud.gameUI->gameObject(), DailyManager::kPreparing, 56,
                                       Color::White(), {0.5f, 0.5f}, {0, -200}, {900, 100});
   preparing->gameObject()->SetActive(false);

@@ -1,8 +1,10 @@
 #pragma once
 // The two play scenes: "LevelBased" (numbered puzzle levels) and "Survival".
+#include <functional>
 #include <optional>
 
 #include "levels/LevelLayout.h"
+#include "modes/DailyManager.h"
 
 namespace bubble {
 
@@ -11,6 +13,8 @@ class BubbleShooterBase;
 void BuildLevelBasedScene();
 void BuildSurvivalScene();
 void BuildDailyScene();
+// The daily scenes of the running engine search with these (from SetUpGame).
+void SetDailySearch(std::function<DailySearch()> maker);
 
 // What every scene with a board carries besides it: the services (when the scene was opened
 // straight from the command line), the popup manager, the UI input dispatcher, the backdrop.

@@ -14,11 +14,14 @@
 
 namespace bubble {
 
+// One step of the day's search (one game); true, with `out` filled, once the board is chosen
+// (a candidate below 0: the search failed, and said why in the log).
+using DailySearch = std::function<bool(const levelgen::DailyDate& day, DailyBoardFacts& out)>;
+
 class DailyManager : public LevelManager {
  public:
-  // Set with the scene: one step of the day's search (one game); true, with `out` filled, once
-  // the board is chosen (a candidate below 0: the search failed, and said why in the log).
-  std::function<bool(const levelgen::DailyDate& day, DailyBoardFacts& out)> searchStep;
+  // Set with the scene.
+  DailySearch searchStep;
   eng::Ref<eng::UIText> preparingTxt;  // shown while the search runs, and says so if it fails
   static constexpr const char* kPreparing = "Preparing today's puzzle...";
   static constexpr const char* kFailed = "Today's puzzle could not be prepared.";

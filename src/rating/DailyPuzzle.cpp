@@ -1,8 +1,10 @@
 #include "rating/DailyPuzzle.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "levels/BoardLayout.h"
+#include "platform/core/Log.h"
 #include "rating/LevelRating.h"
 #include "rating/SolverGame.h"
 
@@ -95,6 +97,22 @@ DailyPuzzle DailyGenerator::Generate(const levelgen::DailyDate& date) {
   while (!generator.Step()) {
   }
   return generator.Puzzle();
+}
+
+DailySearch MakeDailySearch() {
+  auto search = std::make_shared<std::unique_ptr<DailyGenerator>>();
+  return [search](const levelgen::DailyDate& day, DailyBoardFacts& out) {
+    if (!*search) *search = std::make_unique<DailyGenerator>(day);
+    if (!(*search)->Step()) return false;
+    const DailyPuzzle& p = (*search)->Puzzle();
+    if (!p.error.empty()) {
+      eng::Log::Error("Daily puzzle: no board for " + day.Text() + ": " + p.error);
+      out.candidate = -1;
+      return true;
+    }
+    out = {p.candidate, p.threeStarShots, p.twoStarShots};
+    return true;
+  };
 }
 
 }  // namespace bubble

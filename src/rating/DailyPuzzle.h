@@ -15,6 +15,7 @@
 #include "levelgen/DailyDate.h"
 #include "levelgen/RandomBoard.h"
 #include "levels/LevelLayout.h"
+#include "modes/DailyManager.h"
 
 namespace bubble {
 
@@ -67,5 +68,8 @@ class DailyGenerator {
   DailyPuzzle nearestPuzzle_;
   bool done_ = false;
 };
+
+// The daily scene's search: a generator for the day, played one game a step.
+DailySearch MakeDailySearch();
 
 }  // namespace bubble

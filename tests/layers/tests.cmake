@@ -1,8 +1,6 @@
 # The layers read off the folders: no two game folders include each other both ways.
-# The games the planner plays whole (src/rating) sit above content, but the daily scene and the
-# editor's rating still reach up to them from content: until those are handed their player from
-# above, that pair is known.
-set(BC_KNOWN_TWO_WAY_FOLDERS "content<->rating")
+# Pairs still being untied would be listed here ("a<->b;c<->d"); none are.
+set(BC_KNOWN_TWO_WAY_FOLDERS "")
 add_test(NAME FolderLayers.NoTwoGameFoldersIncludeEachOther
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} "-DKNOWN=${BC_KNOWN_TWO_WAY_FOLDERS}"
           -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckFolderIncludes.cmake)
