@@ -58,8 +58,12 @@ int32_t AttachIncoming(BubbleShooterBase& board, int32_t count, AttackDice& dice
     for (size_t first = 0; first < cells.size();) {
       size_t end = first;
       while (end < cells.size() && cells[end].i == cells[first].i) ++end;
-      for (size_t k = first; k + 1 < end; ++k)
-        std::swap(cells[k], cells[k + dice.Below(static_cast<uint32_t>(end - k))]);
+      // Counted by what is left of the row (the same draws as walking it from the front), which
+      // also keeps GCC's loop analysis from imagining an index that wraps.
+      for (size_t left = end - first; left > 1; --left) {
+        const size_t k = end - left;
+        std::swap(cells[k], cells[k + dice.Below(static_cast<uint32_t>(left))]);
+      }
       first = end;
     }
     for (size_t k = 0; k < cells.size() && placed < count; ++k, ++placed)
