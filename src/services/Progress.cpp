@@ -1,6 +1,7 @@
 #include "services/Progress.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/app/Json.h"
 #include "platform/core/Log.h"
@@ -120,14 +121,34 @@ void Progress::KeepDailyBoard(const levelgen::DailyDate& day, const DailyBoardFa
 }
 
 void Progress::WriteDump(JsonWriter& w, int32_t levelCount) {
+  // One read of the store for the whole section, not a query per level and figure: the browser
+  // page asks for the state several times a second while it is tested, and 600 queries held
+  // its frames up.
+  std::map<std::string, int32_t> stored;
+  if (KeyValueStore* s = Store())
+    for (auto& [key, value] : s->Entries()) stored.emplace(key, value);
+  auto get = [&stored](const std::string& key) {
+    auto it = stored.find(key);
+    return it == stored.end() ? 0 : it->second;
+  };
+  auto dailyStars = [&get](const levelgen::DailyDate& day) {
+    return std::clamp(get(Numbered(k_dailyStars, day.Key())), 0, 3);
+  };
   w.BeginObject();
   w.Key("stars").BeginObject();
   std::vector<std::pair<int32_t, LevelBest>> cleared;
-  for (int32_t n = 1; n <= levelCount; ++n)
-    if (LevelBest b = Best(n); b.stars > 0) cleared.emplace_back(n, b);
+  int32_t total = 0;
+  for (int32_t n = 1; n <= levelCount; ++n) {
+    LevelBest b;
+    b.stars = std::clamp(get(Numbered(k_levelStars, n)), 0, 3);
+    b.score = get(Numbered(k_levelBestScore, n));
+    b.shots = get(Numbered(k_levelFewestShots, n));
+    total += b.stars;
+    if (b.stars > 0) cleared.emplace_back(n, b);
+  }
   for (const auto& [n, b] : cleared) w.Key(std::to_string(n)).Int(b.stars);
   w.EndObject();
-  w.Key("totalStars").Int(TotalStars(levelCount));
+  w.Key("totalStars").Int(total);
   w.Key("best").BeginObject();
   for (const auto& [n, b] : cleared) {
     w.Key(std::to_string(n)).BeginObject();
@@ -137,10 +158,14 @@ void Progress::WriteDump(JsonWriter& w, int32_t levelCount) {
   }
   w.EndObject();
   const levelgen::DailyDate today = levelgen::DailyDate::Today();
+  int64_t day = today.DayNumber();
+  if (dailyStars(today) == 0) --day;
+  int32_t streak = 0;
+  for (; day >= 0 && dailyStars(levelgen::DailyDate::FromDayNumber(day)) > 0; --day) ++streak;
   w.Key("daily").BeginObject();
   w.Key("date").String(today.Text());
-  w.Key("stars").Int(DailyStars(today));
-  w.Key("streak").Int(Streak(today));
+  w.Key("stars").Int(dailyStars(today));
+  w.Key("streak").Int(streak);
   w.EndObject();
   w.EndObject();
 }
