@@ -6,24 +6,18 @@
 #include "modes/ModeRules.h"
 #include "platform/appinfo/Application.h"
 #include "platform/storage/TestTempDir.h"
-#include "support/EngineFixture.h"
+#include "support/SaveFolderFixture.h"
 #include "ui/GameUI.h"
 
 using namespace eng;
 using namespace bubble;
 
-class PlayScenesTest : public EngineTest {
+class PlayScenesTest : public SaveFolderTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Application::SetPersistentDataPath(dir.path());
+    SaveFolderTest::SetUp();
     RegisterScenes();
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Application::SetPersistentDataPath("");
-  }
-  bctest::TempDir dir;
 };
 
 TEST_F(PlayScenesTest, EachModesRulesHaveTheBoardAndTheHudThatListensToIt) {

@@ -15,7 +15,7 @@
 #include "platform/appinfo/Application.h"
 #include "platform/storage/TestTempDir.h"
 #include "platform/ui/Button.h"
-#include "support/EngineFixture.h"
+#include "support/SaveFolderFixture.h"
 #include "ui/GameOverUILevel.h"
 #include "ui/GameOverUISurvival.h"
 #include "ui/GameUI.h"
@@ -27,20 +27,15 @@
 enum class Mode { Puzzle, Survival };
 inline const char* ModeName(Mode m) { return m == Mode::Puzzle ? "puzzle" : "survival"; }
 
-class ModeSceneTest : public EngineTest {
+class ModeSceneTest : public SaveFolderTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    eng::Application::SetPersistentDataPath(dir.path());
+    SaveFolderTest::SetUp();
     for (const char* name : {"LevelBased", "LevelSelection", "MainMenu", "Survival"})
       engine->RegisterScene(name, [] {});
     bubble::CreateMissingServices();
     loader = bubble::LevelLoader::Instance();
     ASSERT_NE(loader, nullptr);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    eng::Application::SetPersistentDataPath("");
   }
   static eng::Button* NewButton(const char* name) { return eng::GameObject::Create(name)->AddComponent<eng::Button>(); }
   static eng::UIText* NewText(const char* name) { return eng::GameObject::Create(name)->AddComponent<eng::UIText>(); }
@@ -112,8 +107,6 @@ class ModeSceneTest : public EngineTest {
     Frames(1);
     return engine->currentSceneName();
   }
-
-  bctest::TempDir dir;
   bubble::LevelLoader* loader = nullptr;
   bubble::BubbleShooterBase* board = nullptr;
   bubble::GameUI* hud = nullptr;

@@ -5,21 +5,16 @@
 #include "platform/render/Camera.h"
 #include "platform/storage/TestTempDir.h"
 #include "services/Prefs.h"
-#include "support/EngineFixture.h"
+#include "support/SaveFolderFixture.h"
 
 using namespace eng;
 using namespace bubble;
 
-class AudioManagerTest : public EngineTest {
+class AudioManagerTest : public SaveFolderTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Application::SetPersistentDataPath(dir.path());
+    SaveFolderTest::SetUp();
     GameObject::Create("Camera")->AddComponent<Camera>();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Application::SetPersistentDataPath("");
   }
   // The service as the boot scene makes it, with Prefs beside it.
   AudioManager* Boot(const char* name = "AudioManager") {
@@ -40,7 +35,6 @@ class AudioManagerTest : public EngineTest {
     a->errorSound = LoadAudioClip("sounds/error");
     return a;
   }
-  bctest::TempDir dir;
 };
 
 TEST_F(AudioManagerTest, FreshInstallHasMusicAndSoundOnAndMusicIgnoresTheListener) {

@@ -4,21 +4,13 @@
 #include "platform/appinfo/Application.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/TestTempDir.h"
-#include "support/EngineFixture.h"
+#include "support/SaveFolderFixture.h"
 
 using namespace eng;
 using namespace bubble;
 
-class PrefsTest : public EngineTest {
+class PrefsTest : public SaveFolderTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Application::SetPersistentDataPath(dir.path());
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Application::SetPersistentDataPath("");
-  }
   Prefs* Boot() { return GameObject::Create("Prefs")->AddComponent<Prefs>(); }
   // What another run of the game would find in the file.
   int32_t Stored(const std::string& key, int32_t def) {
@@ -33,7 +25,6 @@ class PrefsTest : public EngineTest {
     s.Open(dir / Prefs::kStoreFileName, err);
     s.SetInt(key, v);
   }
-  bctest::TempDir dir;
 };
 
 TEST_F(PrefsTest, FreshInstallReadsTheDefaultsAfterStartUp) {

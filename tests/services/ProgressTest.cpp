@@ -7,26 +7,23 @@
 #include "platform/appinfo/Application.h"
 #include "platform/storage/TestTempDir.h"
 #include "services/Prefs.h"
-#include "support/EngineFixture.h"
+#include "support/SaveFolderFixture.h"
 
 using namespace bubble;
 using levelgen::DailyDate;
 
 namespace {
 
-class ProgressTest : public EngineTest {
+class ProgressTest : public SaveFolderTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    eng::Application::SetPersistentDataPath(dir.path());
+    SaveFolderTest::SetUp();
     eng::GameObject::Create("Prefs")->AddComponent<Prefs>();
   }
   void TearDown() override {
-    EngineTest::TearDown();
-    eng::Application::SetPersistentDataPath("");
+    SaveFolderTest::TearDown();
     Prefs::SetProgressStored(true);
   }
-  bctest::TempDir dir;
 };
 
 TEST_F(ProgressTest, EachFigureKeepsTheBetterResult) {

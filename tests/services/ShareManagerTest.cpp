@@ -13,22 +13,20 @@
 #include "services/AppStoreManager.h"
 #include "services/Prefs.h"
 #include "services/ShareManager.h"
-#include "support/EngineFixture.h"
+#include "support/SaveFolderFixture.h"
 
 using namespace eng;
 using namespace bubble;
 
-class ShareManagerTest : public EngineTest {
+class ShareManagerTest : public SaveFolderTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Application::SetPersistentDataPath(dir.path());
+    SaveFolderTest::SetUp();
     AndroidBridge::ClearRecorded();
     share = GameObject::Create("ShareManager")->AddComponent<ShareManager>();
   }
   void TearDown() override {
-    EngineTest::TearDown();
-    Application::SetPersistentDataPath("");
+    SaveFolderTest::TearDown();
     AndroidBridge::ClearRecorded();
   }
   static std::vector<std::string> Recorded() {
@@ -43,7 +41,6 @@ class ShareManagerTest : public EngineTest {
     return {"<not called>"};
   }
   static void Touch(const std::string& path) { std::ofstream(path) << "png"; }
-  bctest::TempDir dir;
   ShareManager* share = nullptr;
 };
 

@@ -12,7 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Surface.h"
 #include "platform/storage/TestTempDir.h"
-#include "support/EngineFixture.h"
+#include "support/SaveFolderFixture.h"
 #include "support/InjectInput.h"
 #include "versus/VersusLayout.h"
 #include "versus/VersusMatch.h"
@@ -21,15 +21,13 @@ using namespace eng;
 using namespace bubble;
 using boardtest::Level;
 
-class VersusMatchTest : public EngineTest {
+class VersusMatchTest : public SaveFolderTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Application::SetPersistentDataPath(dir.path());
+    SaveFolderTest::SetUp();
   }
   void TearDown() override {
-    EngineTest::TearDown();
-    Application::SetPersistentDataPath("");
+    SaveFolderTest::TearDown();
     Surface::NoteOutput(9, 16);
   }
   void Open(VersusSeat left, VersusSeat right, uint64_t seed) {
@@ -65,7 +63,6 @@ class VersusMatchTest : public EngineTest {
     match->WriteJson(w);
     return std::to_string(engine->frameCount) + " " + w.str();
   }
-  bctest::TempDir dir;
   VersusMatch* match = nullptr;
 };
 
