@@ -20,13 +20,23 @@ bool Number(const std::string& text, double& out) {
   return !text.empty() && *end == '\0' && std::isfinite(out);
 }
 
-// The pad line as an event; false with the reason when it is not one.
-bool PadEvent(const ScriptEvent& e, InputEvent& ev, std::string& err) {
-  const std::string& what = e.args[0];
+// The pad line as an event; false with the reason when it is not one. A number first names
+// the pad (1 when none does).
+bool PadEvent(const ScriptEvent& line, InputEvent& ev, std::string& err) {
+  ScriptEvent e = line;
   const std::string where = "line " + std::to_string(e.line) + ": ";
-  if (what == "removed") {
-    if (e.args.size() != 1) { err = where + "pad removed takes nothing more"; return false; }
-    ev.type = InputEvent::Type::PadRemoved;
+  if (double n = 0; Number(e.args[0], n)) {
+    if (n < 1 || n > 99 || n != std::floor(n) || e.args.size() < 2) {
+      err = where + "pad N takes a pad number from 1 to 99, then what it did";
+      return false;
+    }
+    ev.pad = static_cast<int>(n);
+    e.args.erase(e.args.begin());
+  }
+  const std::string& what = e.args[0];
+  if (what == "removed" || what == "added") {
+    if (e.args.size() != 1) { err = where + "pad " + what + " takes nothing more"; return false; }
+    ev.type = what == "added" ? InputEvent::Type::PadAdded : InputEvent::Type::PadRemoved;
     return true;
   }
   if (what == "down" || what == "up") {
@@ -53,13 +63,13 @@ bool PadEvent(const ScriptEvent& e, InputEvent& ev, std::string& err) {
     ev.value = static_cast<float>(v);
     return true;
   }
-  err = where + "pad takes down, up, axis or removed";
+  err = where + "pad takes down, up, axis, added or removed";
   return false;
 }
 }  // namespace
 
 void RegisterControlScriptCommands(InputQueue& input, RecordReplayBackend& clock) {
-  Script::RegisterCommand("pad", 1, 3, [&input](const ScriptEvent& e, std::string& err) {
+  Script::RegisterCommand("pad", 1, 4, [&input](const ScriptEvent& e, std::string& err) {
     InputEvent ev;
     if (!PadEvent(e, ev, err)) return false;
     input.Inject(ev);

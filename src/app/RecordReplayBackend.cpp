@@ -45,6 +45,8 @@ std::string Exact(T v) {
 #endif
 
 std::string Pos(Vec2 p) { return Exact(p.x) + " " + Exact(p.y); }
+// "pad " and the pad's number; the first pad's goes without.
+std::string PadWord(int pad) { return pad == 1 ? "pad " : "pad " + std::to_string(pad) + " "; }
 }  // namespace
 
 RecordReplayBackend::~RecordReplayBackend() {
@@ -126,9 +128,12 @@ std::string RecordReplayBackend::EventLine(long frame, const InputEvent& e) {
     case T::Quit: return "";  // the record ends with its own quit, at the frame the run stopped before
     case T::PadDown:
     case T::PadUp:
-      return f + "pad " + (e.type == T::PadDown ? "down " : "up ") + Input::PadButtonName(static_cast<PadButton>(e.id));
-    case T::PadAxis: return f + "pad axis " + Input::PadAxisName(static_cast<PadAxis>(e.id)) + " " + Exact(e.value);
-    case T::PadRemoved: return f + "pad removed";
+      return f + PadWord(e.pad) + (e.type == T::PadDown ? "down " : "up ") +
+             Input::PadButtonName(static_cast<PadButton>(e.id));
+    case T::PadAxis:
+      return f + PadWord(e.pad) + "axis " + Input::PadAxisName(static_cast<PadAxis>(e.id)) + " " + Exact(e.value);
+    case T::PadAdded: return f + PadWord(e.pad) + "added";
+    case T::PadRemoved: return f + PadWord(e.pad) + "removed";
     case T::Hidden: return f + "hide";
   }
   return "";

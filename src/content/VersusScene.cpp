@@ -17,6 +17,7 @@
 #include "versus/VersusCpu.h"
 #include "versus/VersusHud.h"
 #include "versus/VersusLayout.h"
+#include "versus/VersusPads.h"
 
 namespace bubble {
 using namespace eng;
@@ -105,6 +106,9 @@ void BuildVersusScene() {
   match->seed = setup.seed;
   match->quitWhenOver = setup.quitWhenOver;
   const VersusSeat seats[2] = {setup.left, setup.right};
+  const bool twoPeople = !IsCpu(seats[0]) && !IsCpu(seats[1]);
+  // Before the launchers, so that a pad seated this frame plays in it.
+  if (twoPeople) GameObject::Create("VersusPads")->AddComponent<VersusPads>();
   for (int32_t k = 0; k < 2; ++k) {
     BoardSceneOptions options;
     options.withCamera = k == 0;
@@ -114,9 +118,9 @@ void BuildVersusScene() {
     PlayerController* launcher = AddLauncherToBoard(board);
     launcher->playerIndex = k;
     // Two people on one device share it: the left one's keys, the mouse and the left half of
-    // the screen, and the right one's keys, the pad and the right half. Against the computer
-    // the person has all of it.
-    if (!IsCpu(seats[0]) && !IsCpu(seats[1])) launcher->hand = k == 0 ? Actions::Hand::Left : Actions::Hand::Right;
+    // the screen, and the right one's keys and the right half, each with a pad of their own
+    // (VersusPads). Against the computer the person has all of it, every pad too.
+    if (twoPeople) launcher->hand = k == 0 ? Actions::Hand::Left : Actions::Hand::Right;
     VersusSide& side = match->sides[static_cast<size_t>(k)];
     side.board = board;
     side.launcher = launcher;

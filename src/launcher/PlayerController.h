@@ -39,7 +39,8 @@ class PlayerController : public eng::Component {
 
   // Whose input this launcher takes where two people share the device (a versus match): the
   // left hand's keys, the mouse and the touches on the left half of the screen, or the right
-  // hand's keys, the pad and the touches on the right half. Both: everything, as with one player.
+  // hand's keys and the touches on the right half; each hand with its pad, if it has one
+  // (Actions::SetHandPad). Both: everything, as with one player.
   eng::Actions::Hand hand = eng::Actions::Hand::Both;
   // Which player's launcher this is (0 the first, 1 the second): the scripts' "p2" commands
   // address the second.

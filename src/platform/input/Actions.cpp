@@ -21,8 +21,25 @@ void Mark(long Marks::*mark) {
 bool KeyHeld(eng::Key k) { return !IsNow(&Marks::keysTaken) && Input::GetKey(k); }
 bool KeyPressed(eng::Key k) { return !IsNow(&Marks::keysTaken) && Input::GetKeyDown(k); }
 
-float Stick(PadAxis a) {
-  const float v = Input::GetPadAxis(a);
+// The pads each hand plays with (the left's, the right's).
+struct HandPads {
+  int left = Actions::kNoPad, right = Actions::kAnyPad;
+};
+HandPads& Pads() { return Engine::Get().Local<HandPads>(); }
+
+// pad: a number, kAnyPad or kNoPad.
+bool PadHeld(PadButton b, int pad) {
+  if (pad == Actions::kNoPad) return false;
+  return pad == Actions::kAnyPad ? Input::GetPadButton(b) : Input::GetPadButton(b, pad);
+}
+bool PadPressed(PadButton b, int pad) {
+  if (pad == Actions::kNoPad) return false;
+  return pad == Actions::kAnyPad ? Input::GetPadButtonDown(b) : Input::GetPadButtonDown(b, pad);
+}
+
+float Stick(PadAxis a, int pad = Actions::kAnyPad) {
+  if (pad == Actions::kNoPad) return 0.0f;
+  const float v = pad == Actions::kAnyPad ? Input::GetPadAxis(a) : Input::GetPadAxis(a, pad);
   if (std::fabs(v) < Actions::kStickDeadZone) return 0.0f;
   // Rescaled past the dead zone, so that a slight tilt turns slowly rather than jumping.
   const float s = (std::fabs(v) - Actions::kStickDeadZone) / (1.0f - Actions::kStickDeadZone);
@@ -42,28 +59,37 @@ float Actions::Turn() {
 
 float Actions::Turn(Hand hand) {
   if (hand == Hand::Both) return Turn();
+  const int pad = HandPad(hand);
   float t = 0;
   if (KeyHeld(hand == Hand::Left ? Key::A : Key::Left)) t += 1;
   if (KeyHeld(hand == Hand::Left ? Key::D : Key::Right)) t -= 1;
-  if (hand == Hand::Right) {
-    if (Input::GetPadButton(PadButton::DpadLeft)) t += 1;
-    if (Input::GetPadButton(PadButton::DpadRight)) t -= 1;
-    t -= Stick(PadAxis::LeftX);
-  }
+  if (PadHeld(PadButton::DpadLeft, pad)) t += 1;
+  if (PadHeld(PadButton::DpadRight, pad)) t -= 1;
+  t -= Stick(PadAxis::LeftX, pad);
   return std::clamp(t, -1.0f, 1.0f);
 }
 
 bool Actions::FireDown(Hand hand) {
   if (hand == Hand::Both) return FireDown();
   if (SubmitConsumed()) return false;
-  if (hand == Hand::Left) return KeyPressed(Key::W);
-  return KeyPressed(Key::Up) || KeyPressed(Key::Enter) || Input::GetPadButtonDown(PadButton::A);
+  const bool keys = hand == Hand::Left ? KeyPressed(Key::W) : KeyPressed(Key::Up) || KeyPressed(Key::Enter);
+  return keys || PadPressed(PadButton::A, HandPad(hand));
 }
 
 bool Actions::SwapDown(Hand hand) {
   if (hand == Hand::Both) return SwapDown();
-  if (hand == Hand::Left) return Input::GetKeyDown(Key::S);
-  return Input::GetKeyDown(Key::Down) || Input::GetPadButtonDown(PadButton::X);
+  const bool keys = Input::GetKeyDown(hand == Hand::Left ? Key::S : Key::Down);
+  return keys || PadPressed(PadButton::X, HandPad(hand));
+}
+
+void Actions::SetHandPad(Hand hand, int pad) {
+  if (hand == Hand::Left) Pads().left = pad;
+  else if (hand == Hand::Right) Pads().right = pad;
+}
+
+int Actions::HandPad(Hand hand) {
+  if (hand == Hand::Both || !Engine::Exists()) return kAnyPad;
+  return hand == Hand::Left ? Pads().left : Pads().right;
 }
 
 bool Actions::Fine() { return KeyHeld(Key::Shift); }

@@ -16,11 +16,18 @@ class Actions {
   static float Turn();
   // Where two people play on one keyboard each has a hand of the keys: the left one A/D to
   // turn, W to fire and S to swap; the right one the arrows to turn, Up or Enter to fire and
-  // Down to swap. The one pad plays with the right hand. Both: every key and the pad, as above.
+  // Down to swap. Each hand may have a pad of its own too (SetHandPad). Both: every key and
+  // every pad, as above.
   enum class Hand { Both, Left, Right };
   static float Turn(Hand hand);
   static bool FireDown(Hand hand);
   static bool SwapDown(Hand hand);
+  // The pad a hand plays with: a pad's number, kNoPad or kAnyPad. Until told otherwise the
+  // left hand has none and the right one every pad; Both always has every pad.
+  static constexpr int kNoPad = 0;
+  static constexpr int kAnyPad = -1;
+  static void SetHandPad(Hand hand, int pad);
+  static int HandPad(Hand hand);
   // Fine aim: Shift held.
   static bool Fine();
   // Fire this frame: Space, Enter or Up pressed, or the pad's A.

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "platform/core/Engine.h"
@@ -14,6 +15,12 @@ namespace {
 
 constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
 constexpr size_t kPadAxes = static_cast<size_t>(PadAxis::Count);
+
+struct Pad {
+  std::array<bool, kPadButtons> held{}, down{}, up{};
+  std::array<float, kPadAxes> axes{};
+  bool gone = false;  // pulled out this frame: it lets go now and is forgotten next frame
+};
 
 struct State {
   std::vector<Touch> touches;
@@ -27,8 +34,7 @@ struct State {
   bool quit = false;
   bool hidden = false;
   bool mouseMoved = false;
-  std::array<bool, kPadButtons> padHeld{}, padDown{}, padUp{};
-  std::array<float, kPadAxes> padAxes{};
+  std::map<int, Pad> pads;  // by number
 };
 // Each engine reads its own input: a solver game stepped between the game's frames sees none
 // of the player's touches.
@@ -129,28 +135,43 @@ bool Apply(const InputEvent& e) {
       return true;
     case InputEvent::Type::PadDown: {
       if (e.id < 0 || e.id >= static_cast<int>(kPadButtons)) return true;
-      if (!s.padHeld[e.id]) s.padDown[e.id] = true;
-      s.padHeld[e.id] = true;
+      Pad& p = s.pads[e.pad];
+      if (p.gone) return false;  // plugged in again the frame it went: next frame
+      if (!p.held[e.id]) p.down[e.id] = true;
+      p.held[e.id] = true;
       return true;
     }
     case InputEvent::Type::PadUp: {
       if (e.id < 0 || e.id >= static_cast<int>(kPadButtons)) return true;
-      if (s.padDown[e.id]) return false;  // pressed this very frame: release next frame
-      if (s.padHeld[e.id]) s.padUp[e.id] = true;
-      s.padHeld[e.id] = false;
+      Pad& p = s.pads[e.pad];
+      if (p.down[e.id]) return false;  // pressed this very frame: release next frame
+      if (p.held[e.id]) p.up[e.id] = true;
+      p.held[e.id] = false;
       return true;
     }
-    case InputEvent::Type::PadAxis:
+    case InputEvent::Type::PadAxis: {
       if (e.id < 0 || e.id >= static_cast<int>(kPadAxes)) return true;
-      s.padAxes[e.id] = std::clamp(e.value, -1.0f, 1.0f);
+      Pad& p = s.pads[e.pad];
+      if (p.gone) return false;
+      p.axes[e.id] = std::clamp(e.value, -1.0f, 1.0f);
       return true;
-    case InputEvent::Type::PadRemoved:
+    }
+    case InputEvent::Type::PadAdded:
+      if (auto it = s.pads.find(e.pad); it != s.pads.end() && it->second.gone) return false;
+      s.pads[e.pad];
+      return true;
+    case InputEvent::Type::PadRemoved: {
+      auto it = s.pads.find(e.pad);
+      if (it == s.pads.end()) return true;
+      Pad& p = it->second;
       for (size_t b = 0; b < kPadButtons; ++b) {
-        if (s.padHeld[b]) s.padUp[b] = true;
-        s.padHeld[b] = false;
+        if (p.held[b]) p.up[b] = true;
+        p.held[b] = false;
       }
-      s.padAxes = {};
+      p.axes = {};
+      p.gone = true;
       return true;
+    }
   }
   return true;
 }
@@ -177,8 +198,15 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, bool hasTouchScree
   s.text.clear();
   s.mouseMoved = false;
   s.hidden = false;
-  s.padDown = {};
-  s.padUp = {};
+  for (auto it = s.pads.begin(); it != s.pads.end();) {
+    if (it->second.gone) {
+      it = s.pads.erase(it);
+      continue;
+    }
+    it->second.down = {};
+    it->second.up = {};
+    ++it;
+  }
 
   std::vector<InputEvent> pending;
   pending.swap(s.deferred);
@@ -214,17 +242,47 @@ bool Input::touchSupported() { return S().touchScreen; }
 bool Input::quitRequested() { return S().quit; }
 bool Input::wentOutOfSight() { return S().hidden; }
 bool Input::mouseMoved() { return S().mouseMoved; }
-bool Input::GetPadButtonDown(PadButton b) { return b < PadButton::Count && S().padDown[static_cast<size_t>(b)]; }
-bool Input::GetPadButton(PadButton b) { return b < PadButton::Count && S().padHeld[static_cast<size_t>(b)]; }
-bool Input::GetPadButtonUp(PadButton b) { return b < PadButton::Count && S().padUp[static_cast<size_t>(b)]; }
-float Input::GetPadAxis(PadAxis a) { return a < PadAxis::Count ? S().padAxes[static_cast<size_t>(a)] : 0.0f; }
+namespace {
+// Any pad's button, or one pad's (0 or less: any).
+bool PadFlag(std::array<bool, kPadButtons> Pad::*flags, PadButton b, int pad) {
+  if (b >= PadButton::Count) return false;
+  for (const auto& [number, p] : S().pads)
+    if ((pad <= 0 || number == pad) && (p.*flags)[static_cast<size_t>(b)]) return true;
+  return false;
+}
+// The most tilted of the pads' sticks, or one pad's.
+float PadStick(PadAxis a, int pad) {
+  if (a >= PadAxis::Count) return 0.0f;
+  float v = 0;
+  for (const auto& [number, p] : S().pads)
+    if ((pad <= 0 || number == pad) && std::fabs(p.axes[static_cast<size_t>(a)]) > std::fabs(v))
+      v = p.axes[static_cast<size_t>(a)];
+  return v;
+}
+}  // namespace
+
+bool Input::GetPadButtonDown(PadButton b) { return PadFlag(&Pad::down, b, 0); }
+bool Input::GetPadButton(PadButton b) { return PadFlag(&Pad::held, b, 0); }
+bool Input::GetPadButtonUp(PadButton b) { return PadFlag(&Pad::up, b, 0); }
+float Input::GetPadAxis(PadAxis a) { return PadStick(a, 0); }
+bool Input::GetPadButtonDown(PadButton b, int pad) { return pad > 0 && PadFlag(&Pad::down, b, pad); }
+bool Input::GetPadButton(PadButton b, int pad) { return pad > 0 && PadFlag(&Pad::held, b, pad); }
+float Input::GetPadAxis(PadAxis a, int pad) { return pad > 0 ? PadStick(a, pad) : 0.0f; }
+std::vector<int> Input::Pads() {
+  std::vector<int> out;
+  for (const auto& [number, p] : S().pads)
+    if (!p.gone) out.push_back(number);
+  return out;
+}
 bool Input::AnythingHeld() {
   const State& s = S();
   if (!s.keysHeld.empty()) return true;
-  for (bool b : s.padHeld)
-    if (b) return true;
-  for (float v : s.padAxes)
-    if (std::fabs(v) > 0.0f) return true;
+  for (const auto& [number, p] : s.pads) {
+    for (bool b : p.held)
+      if (b) return true;
+    for (float v : p.axes)
+      if (std::fabs(v) > 0.0f) return true;
+  }
   return false;
 }
 

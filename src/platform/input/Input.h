@@ -24,8 +24,10 @@ enum class Key {
   F1, F2, F3, F4, F5, F11, F12, P, R, M, S, A, D, Shift, W  // Shift: either shift key
 };
 
-// A game controller, as SDL's game controller mapping names its parts. Every connected
-// controller drives the one pad the game sees.
+// A game controller, as SDL's game controller mapping names its parts. Each connected
+// controller is a pad of its own, numbered from 1 in the order they were plugged in (a number
+// set free by one pulled out goes to the next one plugged in). Asked without a number, the
+// game sees every pad at once: any pad's button, the most tilted stick.
 enum class PadButton {
   A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
   DpadUp, DpadDown, DpadLeft, DpadRight, Count
@@ -36,7 +38,8 @@ struct InputEvent {
   enum class Type { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove, MouseWheel,
                     KeyDown, KeyUp, Text, Quit,
                     PadDown, PadUp, PadAxis,  // id: the button or axis; value: the axis, -1 to 1
-                    PadRemoved,               // the last controller went away: everything lets go
+                    PadAdded,                 // pad `pad` was plugged in
+                    PadRemoved,               // pad `pad` went away: whatever it held lets go
                     Hidden };                 // the window or page went out of sight (minimised, another tab)
   Type type = Type::MouseMove;
   int id = 0;  // finger id, or mouse button (0 primary, 1 secondary)
@@ -45,6 +48,7 @@ struct InputEvent {
   Key key = Key::Unknown;
   std::string text;
   float value = 0;
+  int pad = 1;  // which controller a pad event comes from (a pad seen first in one arrives then)
 };
 
 class Input {
@@ -69,6 +73,12 @@ class Input {
   static bool GetPadButton(PadButton b);
   static bool GetPadButtonUp(PadButton b);
   static float GetPadAxis(PadAxis a);
+  // One pad's; nothing for a pad not plugged in.
+  static bool GetPadButtonDown(PadButton b, int pad);
+  static bool GetPadButton(PadButton b, int pad);
+  static float GetPadAxis(PadAxis a, int pad);
+  // The numbers of the pads plugged in, smallest first.
+  static std::vector<int> Pads();
   // Something held asks for frames even when nothing else moves: a key, a pad button or a
   // tilted stick (the launcher turns while they are held).
   static bool AnythingHeld();

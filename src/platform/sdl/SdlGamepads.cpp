@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Log.h"
 
@@ -16,7 +17,7 @@ static_assert(SDL_CONTROLLER_AXIS_LEFTX == 0 && SDL_CONTROLLER_AXIS_TRIGGERRIGHT
 }  // namespace
 
 SdlGamepads::~SdlGamepads() {
-  for (auto& [id, pad] : open_) SDL_GameControllerClose(pad);
+  for (auto& [id, open] : open_) SDL_GameControllerClose(open.pad);
   open_.clear();
   if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -40,7 +41,12 @@ void SdlGamepads::Update(double now) {
   nextLook_ = now + kLookEvery;
 }
 
-void SdlGamepads::Add(int deviceIndex) {
+int SdlGamepads::Number(int instanceId) const {
+  auto it = open_.find(instanceId);
+  return it == open_.end() ? 0 : it->second.number;
+}
+
+void SdlGamepads::Add(int deviceIndex, std::vector<InputEvent>& out) {
   if (!SDL_IsGameController(deviceIndex)) return;
   SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
   if (!pad) {
@@ -52,38 +58,46 @@ void SdlGamepads::Add(int deviceIndex) {
     SDL_GameControllerClose(pad);  // the same controller announced twice
     return;
   }
-  open_[id] = pad;
+  int number = 1;
+  while (std::any_of(open_.begin(), open_.end(), [number](const auto& o) { return o.second.number == number; }))
+    ++number;
+  open_[id] = {pad, number};
   const char* name = SDL_GameControllerName(pad);
-  Log::Info(std::string("game controller connected: ") + (name ? name : "unnamed"));
+  Log::Info("game controller " + std::to_string(number) + " connected: " + (name ? name : "unnamed"));
+  InputEvent e;
+  e.type = InputEvent::Type::PadAdded;
+  e.pad = number;
+  out.push_back(e);
 }
 
 bool SdlGamepads::Translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
   InputEvent e;
   switch (ev.type) {
     case SDL_CONTROLLERDEVICEADDED:
-      Add(ev.cdevice.which);
+      Add(ev.cdevice.which, out);
       return true;
     case SDL_CONTROLLERDEVICEREMOVED: {
       auto it = open_.find(ev.cdevice.which);
       if (it == open_.end()) return true;
-      SDL_GameControllerClose(it->second);
+      SDL_GameControllerClose(it->second.pad);
+      e.type = InputEvent::Type::PadRemoved;
+      e.pad = it->second.number;
       open_.erase(it);
-      Log::Info("game controller disconnected");
-      if (open_.empty()) {
-        e.type = InputEvent::Type::PadRemoved;
-        out.push_back(e);
-      }
+      Log::Info("game controller " + std::to_string(e.pad) + " disconnected");
+      out.push_back(e);
       return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (ev.cbutton.button >= static_cast<int>(PadButton::Count)) return true;
+      e.pad = Number(ev.cbutton.which);
+      if (ev.cbutton.button >= static_cast<int>(PadButton::Count) || e.pad == 0) return true;
       e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::PadDown : InputEvent::Type::PadUp;
       e.id = ev.cbutton.button;
       out.push_back(e);
       return true;
     case SDL_CONTROLLERAXISMOTION:
-      if (ev.caxis.axis >= static_cast<int>(PadAxis::Count)) return true;
+      e.pad = Number(ev.caxis.which);
+      if (ev.caxis.axis >= static_cast<int>(PadAxis::Count) || e.pad == 0) return true;
       e.type = InputEvent::Type::PadAxis;
       e.id = ev.caxis.axis;
       e.value = std::clamp(static_cast<float>(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);

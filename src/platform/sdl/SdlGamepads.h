@@ -1,7 +1,7 @@
 #pragma once
 // Game controllers through SDL's game controller mapping, plugged in and out while the game
-// runs. Every controller drives the one pad the game sees; when the last one goes, whatever it
-// held lets go.
+// runs. Each is a pad of its own, numbered from 1: a controller plugged in takes the smallest
+// number free, and one pulled out lets go of whatever it held and sets its number free.
 #include <map>
 #include <vector>
 
@@ -25,10 +25,16 @@ class SdlGamepads {
   size_t connected() const { return open_.size(); }
 
  private:
-  void Add(int deviceIndex);
+  struct Controller {
+    _SDL_GameController* pad = nullptr;
+    int number = 0;  // the game's pad number
+  };
+  // The pad's number, or 0 when it was never opened.
+  int Number(int instanceId) const;
+  void Add(int deviceIndex, std::vector<InputEvent>& out);
   bool started_ = false;
   double nextLook_ = 0;
-  std::map<int, _SDL_GameController*> open_;  // by joystick instance id
+  std::map<int, Controller> open_;  // by joystick instance id
 };
 
 }  // namespace eng

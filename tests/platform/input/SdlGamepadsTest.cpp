@@ -63,3 +63,51 @@ TEST(SdlGamepads, HotPlugButtonsAxesAndUnplugLettingGo) {
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
   Log::SetEcho(true);
 }
+
+TEST(SdlGamepads, EachControllerHasANumberAndOnePluggedInTakesTheSmallestFree) {
+  Log::SetEcho(false);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  {
+    SdlGamepads pads;
+    pads.Open();
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    auto attach = [&] {
+      const int index = SDL_JoystickAttachVirtualEx(&desc);
+      return SDL_JoystickGetDeviceInstanceID(index);
+    };
+    auto detach = [](SDL_JoystickID id) {
+      for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    };
+    // What the frame's events say of each pad: "+N" plugged in, "-N" pulled out, "aN" its A.
+    auto said = [](const std::vector<InputEvent>& events) {
+      std::string s;
+      for (const InputEvent& e : events) {
+        if (e.type == InputEvent::Type::PadAdded) s += "+" + std::to_string(e.pad) + " ";
+        if (e.type == InputEvent::Type::PadRemoved) s += "-" + std::to_string(e.pad) + " ";
+        if (e.type == InputEvent::Type::PadDown && e.id == static_cast<int>(PadButton::A))
+          s += "a" + std::to_string(e.pad) + " ";
+      }
+      return s;
+    };
+    const SDL_JoystickID first = attach(), second = attach();
+    EXPECT_EQ(said(Pump(pads, 0.0)), "+1 +2 ");
+    SDL_JoystickSetVirtualButton(SDL_JoystickFromInstanceID(second), SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    EXPECT_EQ(said(Pump(pads, 0.02)), "a2 ");
+    detach(first);
+    EXPECT_EQ(said(Pump(pads, 0.04)), "-1 ");
+    const SDL_JoystickID third = attach();
+    EXPECT_EQ(said(Pump(pads, 0.06)), "+1 ") << "the number pad 1 left is free again";
+    detach(second);
+    detach(third);
+    EXPECT_EQ(said(Pump(pads, 0.08)), "-2 -1 ");
+  }
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  Log::SetEcho(true);
+}
