@@ -282,6 +282,15 @@ void ScoreLines(P* panel, GameObject* window, float y) {
   panel->newBestTxt->gameObject()->SetActive(false);
 }
 
+}  // namespace
+
+Button* BuildPauseButton(GameObject* canvas) {
+  GameObject* pauseBtn = Image("PauseBtn", canvas, "sprites/button_round", 0, {1, 0}, {-24, 10}, {124, 124});
+  pauseBtn->GetComponent<UIImage>()->color = Color::FromBytes(255, 160, 40);
+  Image("Icon", pauseBtn, "sprites/icon_pause", 0, {0.5f, 0.5f}, {0, -3}, {66, 66});
+  return pauseBtn->AddComponent<Button>();
+}
+
 PauseUI* BuildPausePanel(GameObject* canvas) {
   PanelParts p = PanelSkeleton("PauseUI", canvas, "PAUSED", 760, "button_purple");
   auto* pause = p.object->AddComponent<PauseUI>();
@@ -295,6 +304,8 @@ PauseUI* BuildPausePanel(GameObject* canvas) {
   WireHome(pause, ColumnButton(p.window, "HomeBtn", "sprites/button_orange", "icon_home", "HOME", 2, 200));
   return pause;
 }
+
+namespace {
 
 GameWinUI* BuildWinPanel(GameObject* canvas, HudMode mode) {
   const bool puzzle = mode == HudMode::Puzzle;
@@ -394,11 +405,8 @@ GameHud BuildGameHud(BubbleShooterBase* board, HudMode mode) {
   score->wrap = false;
   gameUI->scoreTxt = score;
 
-  GameObject* pauseBtn = Image("PauseBtn", canvas, "sprites/button_round", 0, {1, 0}, {-24, 10}, {124, 124});
-  pauseBtn->GetComponent<UIImage>()->color = Color::FromBytes(255, 160, 40);
-  Image("Icon", pauseBtn, "sprites/icon_pause", 0, {0.5f, 0.5f}, {0, -3}, {66, 66});
   Ref<GameUI> ui(gameUI);
-  pauseBtn->AddComponent<Button>()->onClick.AddListener([ui] {
+  BuildPauseButton(canvas)->onClick.AddListener([ui] {
     if (ui) ui->PauseBtn_OnClick();
   });
 

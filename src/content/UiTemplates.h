@@ -44,6 +44,10 @@ struct GameHud {
 // the board (the HUD's bubbleShooterBase: it listens to the board). The panels and the HUD
 // are handed to the mode, which puts the panels into the HUD's slots at the end of a game.
 GameHud BuildGameHud(BubbleShooterBase* board, HudMode mode);
+// The pause panel ("PAUSED": RESUME, RESTART, HOME) and the round pause button at the top
+// right ("PauseBtn"), on a HUD canvas: for a scene with a HUD of its own (versus).
+PauseUI* BuildPausePanel(eng::GameObject* canvas);
+eng::Button* BuildPauseButton(eng::GameObject* canvas);
 
 namespace uiwidgets {
 // Palette shared by the screens.

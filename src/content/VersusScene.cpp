@@ -18,6 +18,7 @@
 #include "versus/VersusHud.h"
 #include "versus/VersusLayout.h"
 #include "versus/VersusPads.h"
+#include "versus/VersusPause.h"
 
 namespace bubble {
 using namespace eng;
@@ -70,6 +71,16 @@ void BuildVersusHud(VersusMatch* match, VersusLayout* layout) {
   hud->match = match;
   hud->layout = layout;
   for (int32_t k = 0; k < 2; ++k) hud->sides[static_cast<size_t>(k)] = SideHud(canvas, k);
+  // Puzzle mode's pause button, under the panels between rounds and at the end.
+  auto* pause = canvas->AddComponent<VersusPause>();
+  pause->match = match;
+  pause->layout = layout;
+  Ref<VersusPause> pauseRef(pause);
+  Button* pauseBtn = BuildPauseButton(canvas);
+  pauseBtn->onClick.AddListener([pauseRef] {
+    if (pauseRef) pauseRef->PauseBtn_OnClick();
+  });
+  pause->pauseButton = pauseBtn->GetComponent<UIRect>();
   hud->banner = CentrePanel(canvas, "RoundPanel", 320, hud->bannerText);
   GameObject* result = CentrePanel(canvas, "ResultPanel", 520, hud->resultText);
   hud->result = result;
@@ -85,6 +96,8 @@ void BuildVersusHud(VersusMatch* match, VersusLayout* layout) {
         PlayBtnSound();
         if (LevelLoader* loader = LevelLoader::Instance()) loader->GoToMainMenu();
       });
+  // Puzzle mode's pause panel, over everything else.
+  pause->pauseUI = BuildPausePanel(canvas);
 }
 
 void RegisterVersusDumpSection() {

@@ -1,8 +1,6 @@
 #include "versus/VersusHud.h"
 
 #include "board/BubbleShooterBase.h"
-#include "levels/LevelLoader.h"
-#include "platform/input/Actions.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Surface.h"
 #include "platform/ui/UIRect.h"
@@ -52,13 +50,6 @@ void VersusHud::LateUpdate() {
   const VersusMatch* m = match.get();
   const Camera* cam = Camera::main();
   if (!m || !cam) return;
-  // Back (Escape, the phone's back, the pad's B or Start) leaves the match for the menu, as
-  // HOME does.
-  if (Actions::BackDown()) {
-    Actions::ConsumeBack();
-    if (LevelLoader* loader = LevelLoader::Instance()) loader->GoToMainMenu();
-    return;
-  }
   for (size_t k = 0; k < 2; ++k) {
     const VersusSide& s = m->sides[k];
     const SideTexts& t = sides[k];

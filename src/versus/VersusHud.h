@@ -2,7 +2,7 @@
 // The HUD of a versus match: for each board its player's name, score, rounds won and the
 // bubbles waiting to join it, kept beside the board wherever the layout puts it; the round's
 // banner ("ROUND 2", who took the round) and, once the match is decided, the result panel
-// with REMATCH and HOME. Back leaves the match for the menu at any time.
+// with REMATCH and HOME. (Back pauses: VersusPause.)
 #include <array>
 #include <string>
 

@@ -16,6 +16,10 @@
 #include "support/InjectInput.h"
 #include "versus/VersusLayout.h"
 #include "versus/VersusMatch.h"
+#include "versus/VersusPause.h"
+#include "ui/PauseUI.h"
+#include "platform/ui/Button.h"
+#include "platform/core/Random.h"
 
 using namespace eng;
 using namespace bubble;
@@ -224,10 +228,134 @@ TEST_F(VersusMatchTest, TwoPeopleShareTheKeysAndTheScreenByHalves) {
   }
 }
 
-TEST_F(VersusMatchTest, BackLeavesTheMatchForTheMenu) {
+// Where everything on both boards stands: the match, each launcher's angle and bubbles' places.
+std::string Standing(VersusMatch& m) {
+  JsonWriter w;
+  m.WriteJson(w);
+  std::string s = w.str();
+  for (const VersusSide& side : m.sides) {
+    s += " " + std::to_string(side.launcher->transform().rotation());
+    for (const Bubble* b : {side.board->playerBubble.get(), side.board->nextBubble.get()})
+      if (b) s += " " + std::to_string(b->transform().position().x) + "," + std::to_string(b->transform().position().y);
+  }
+  return s;
+}
+
+TEST_F(VersusMatchTest, BackPausesBothBoardsAndTheComputerAndResumeGoesOnWhereItStood) {
+  // The same match twice: once straight through, once paused mid-flight for two seconds; at the
+  // same game time both stand the same.
+  std::string straight;
+  double at = 0;
+  for (int run = 0; run < 2; ++run) {
+    if (run == 1) {
+      TearDown();
+      SetUp();
+    }
+    Random::Seed(4);
+    Surface::NoteOutput(1280, 720);
+    Open(VersusSeat::Player, VersusSeat::CpuHard, 4);
+    ToPlay();
+    Frames(20);
+    RegisterLauncherScriptCommands(*backend);
+    ScriptEvent shoot;
+    shoot.command = "shoot";
+    shoot.args = {"15"};
+    std::string error;
+    ASSERT_TRUE((*Script::FindHandler("shoot"))(shoot, error)) << error;
+    Frames(8);  // the shot is on its way, the computer thinks
+    if (run == 0) {
+      Frames(300);
+      straight = Standing(*match);
+      at = Time::time();
+      continue;
+    }
+    bctest::InjectKey(*backend, InputEvent::Type::KeyDown, Key::Escape);
+    Frames(1);
+    bctest::InjectKey(*backend, InputEvent::Type::KeyUp, Key::Escape);
+    Frames(1);
+    PauseUI* pause = engine->FindObjectOfType<PauseUI>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->IsShown());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(Board(0).IsGamePaused() && Board(1).IsGamePaused());
+    const std::string paused = Standing(*match);
+    const int32_t cpuMoves = Board(1).TotalMovesCount();
+    Frames(120);
+    EXPECT_EQ(Standing(*match), paused) << "nothing moves under the panel";
+    EXPECT_EQ(Board(1).TotalMovesCount(), cpuMoves) << "the computer does not shoot";
+    bctest::InjectKey(*backend, InputEvent::Type::KeyDown, Key::Escape);  // Back again resumes
+    Frames(1);
+    bctest::InjectKey(*backend, InputEvent::Type::KeyUp, Key::Escape);
+    for (int k = 0; k < 200 && Time::timeScale() == 0.0f; ++k) Frames(1);
+    EXPECT_FALSE(pause->IsShown());
+    EXPECT_FALSE(Board(0).IsGamePaused() || Board(1).IsGamePaused());
+    for (int k = 0; k < 400 && Time::time() < at - 1e-6; ++k) Frames(1);
+    EXPECT_NEAR(Time::time(), at, 1e-6);
+    EXPECT_EQ(Standing(*match), straight);
+  }
+}
+
+TEST_F(VersusMatchTest, APadsStartTheButtonOrHidingPauseAndHomeOrRestartLeaveWithTimeRunning) {
+  engine->RegisterScene("MainMenu", [] { GameObject::Create("MainMenuStandIn"); });
+  struct Case {
+    const char* what;
+    std::function<void()> pause;
+  };
+  InputEvent start;
+  start.type = InputEvent::Type::PadDown;
+  start.id = static_cast<int>(PadButton::Start);
+  start.pad = 2;
+  InputEvent hidden;
+  hidden.type = InputEvent::Type::Hidden;
+  const Case cases[] = {
+      {"a pad's Start", [&] { backend->Inject(start); }},
+      {"the window hidden", [&] { backend->Inject(hidden); }},
+      {"the pause button", [&] { engine->FindObjectOfType<VersusPause>()->PauseBtn_OnClick(); }},
+  };
+  for (const Case& c : cases) {
+    for (const char* leave : {"HomeBtn", "RestartBtn"}) {
+      Open(VersusSeat::Player, VersusSeat::Player2, 1);
+      ToPlay();
+      Frames(30);
+      c.pause();
+      Frames(2);
+      EXPECT_EQ(Time::timeScale(), 0.0f) << c.what;
+      PauseUI* pause = engine->FindObjectOfType<PauseUI>();
+      ASSERT_TRUE(pause && pause->IsShown()) << c.what;
+      backend->Inject(hidden);  // hidden again while paused: still paused
+      Frames(2);
+      EXPECT_TRUE(pause->IsShown()) << c.what;
+      start.type = InputEvent::Type::PadUp;
+      backend->Inject(start);
+      start.type = InputEvent::Type::PadDown;
+      Frames(1);
+      Button* button = nullptr;
+      for (Button* b : engine->FindObjectsOfType<Button>())
+        if (b->gameObject()->name == leave) button = b;
+      ASSERT_NE(button, nullptr) << leave;
+      button->onClick.Invoke();
+      Frames(3);
+      EXPECT_EQ(Time::timeScale(), 1.0f) << c.what << ", " << leave;
+      EXPECT_EQ(engine->currentSceneName(), std::string(leave) == "HomeBtn" ? "MainMenu" : "Versus") << c.what;
+      if (std::string(leave) == "RestartBtn") {
+        match = engine->FindObjectOfType<VersusMatch>();
+        ASSERT_NE(match, nullptr);
+        EXPECT_EQ(match->round, 1);
+        EXPECT_FALSE(Board(0).IsGamePaused());
+      }
+    }
+  }
+}
+
+TEST_F(VersusMatchTest, OnceTheMatchIsDecidedBackLeavesForTheMenu) {
   engine->RegisterScene("MainMenu", [] { GameObject::Create("MainMenuStandIn"); });
   Open(VersusSeat::Player, VersusSeat::CpuEasy, 1);
   ToPlay();
+  match->sides[0].wins = VersusMatch::kRoundsToWin - 1;
+  std::vector<std::string> rows(kBoardRows - 1, "1.......");
+  ASSERT_TRUE(Board(1).CreateLevel(Level(rows)));
+  Place(1, kBoardRows - 1, 0, 2, 1);
+  ASSERT_EQ(match->phase, VersusMatch::Phase::MatchOver);
   bctest::InjectKey(*backend, InputEvent::Type::KeyDown, Key::Escape);
   Frames(3);
   EXPECT_EQ(engine->currentSceneName(), "MainMenu");
