@@ -123,7 +123,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   raw->handle_ = handles_.Add(raw);
   raw->sceneId_ = currentSceneId_;
   objects_.push_back(std::move(obj));
-  SceneShapeChanged();
+  SceneStructureChanged();
   if (parent) raw->transform_.SetParent(parent, false);
   return raw;
 }
@@ -136,7 +136,7 @@ void Engine::RegisterComponent(Component* c) {
   lateUpdaters_.push_back(c);
   if (c->wantsRender_) renderers_.push_back(c);
   unstarted_ = true;
-  SceneShapeChanged();
+  SceneStructureChanged();
   if (buildDepth_ > 0) {
     c->pendingBuild_ = true;
     pendingBuild_.push_back(c);
@@ -187,7 +187,7 @@ void Engine::MakePersistent(GameObject* obj) {
 
 void Engine::CallDestroy(Component* c) {
   if (c->destroyed_) return;
-  c->owner_->engine_->SceneShapeChanged();
+  c->owner_->engine_->SceneStructureChanged();
   if (c->enableCalled_) {
     c->enableCalled_ = false;
     c->OnDisable();
@@ -196,6 +196,7 @@ void Engine::CallDestroy(Component* c) {
   if (c->awoken_) c->OnDestroy();
   c->StopAllTasks();  // OnDestroy may not start new work
   c->destroyed_ = true;
+  c->owner_->engine_->SceneStructureChanged();  // whatever was looked up in its callbacks had it
   HandleTable::Release(c->handle_);
   c->handle_ = {};
 }
@@ -203,7 +204,7 @@ void Engine::CallDestroy(Component* c) {
 void Engine::DestroyTree(GameObject* obj) {
   if (obj->destroying_) return;
   obj->destroying_ = true;
-  SceneShapeChanged();
+  SceneStructureChanged();
   for (size_t i = 0; i < obj->components_.size(); ++i) CallDestroy(obj->components_[i].get());
   std::vector<GameObject*> kids = obj->transform_.children_;
   for (GameObject* k : kids) DestroyTree(k);
@@ -211,7 +212,7 @@ void Engine::DestroyTree(GameObject* obj) {
     auto& ch = p->transform_.children_;
     ch.erase(std::remove(ch.begin(), ch.end(), obj), ch.end());
     obj->transform_.parent_ = nullptr;
-    SceneShapeChanged();
+    SceneStructureChanged();
   }
   handles_.Remove(obj->handle_);
   obj->handle_ = {};
@@ -238,7 +239,7 @@ void Engine::ProcessDestroys(bool all) {
 void Engine::FreeDestroyed() {
   if (!needsCompact_) return;
   needsCompact_ = false;
-  SceneShapeChanged();
+  SceneStructureChanged();
   auto gone = [](Component* c) { return c->destroyed_ || c->owner_->destroying_; };
   for (auto* list : {&components_, &unstartedList_, &fixedUpdaters_, &updaters_, &lateUpdaters_, &renderers_})
     std::erase_if(*list, gone);

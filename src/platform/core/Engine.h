@@ -172,9 +172,15 @@ class Engine {
     return Found<T>(includeInactive);
   }
   uint64_t shapeVersion() const { return shapeVersion_; }
+  // Something was switched on or off, or moved to another parent.
   void SceneShapeChanged() {
     ++shapeVersion_;
     ++activity_;
+  }
+  // Objects or components were made or went: a shape change too.
+  void SceneStructureChanged() {
+    ++structureVersion_;
+    SceneShapeChanged();
   }
   // A component may have become able to start (switched on, woken): the next frame looks.
   void NoteActivity() { ++activity_; }
@@ -235,18 +241,29 @@ class Engine {
   const std::vector<Component*>& Found(bool includeInactive) const {
     // One slot per type, numbered on first use: no map keyed by type names to search.
     static const size_t slot = nextFoundSlot_++;
-    const size_t index = slot * 2 + (includeInactive ? 1 : 0);
-    if (found_.size() <= index) found_.resize(index + 2);
-    FoundCache& cache = found_[index];
-    if (cache.version != shapeVersion_) {
-      cache.found.clear();
+    if (found_.size() <= slot * 2 + 1) found_.resize(slot * 2 + 2);
+    // All of them, switched on or off, are searched for only when objects or components came
+    // or went; the ones switched on are picked from those, in the same order, when anything was
+    // switched on or off (objects are, every busy frame: shots, sparks, falling bubbles).
+    FoundCache& all = found_[slot * 2];
+    if (all.version != structureVersion_) {
+      all.found.clear();
       for (auto& o : objects_) {
-        if (o->destroying_ || (!includeInactive && !o->activeInHierarchy())) continue;
-        for (T* p : o->GetComponents<T>()) cache.found.push_back(p);
+        if (o->destroying_) continue;
+        for (T* p : o->GetComponents<T>()) all.found.push_back(p);
       }
-      cache.version = shapeVersion_;
+      all.version = structureVersion_;
+      found_[slot * 2 + 1].version = 0;
     }
-    return cache.found;
+    if (includeInactive) return all.found;
+    FoundCache& active = found_[slot * 2 + 1];
+    if (active.version != shapeVersion_) {
+      active.found.clear();
+      for (Component* c : all.found)
+        if (c->gameObject()->activeInHierarchy()) active.found.push_back(c);
+      active.version = shapeVersion_;
+    }
+    return active.found;
   }
   struct FoundCache {
     uint64_t version = 0;
@@ -255,6 +272,7 @@ class Engine {
   mutable std::vector<FoundCache> found_;
   static inline size_t nextFoundSlot_ = 0;
   uint64_t shapeVersion_ = 1;
+  uint64_t structureVersion_ = 1;
 
   // First among the members: everything below may hold handles or tasks, and the locals
   // (destroyed by hand, in ~Engine) may be reached while objects go.

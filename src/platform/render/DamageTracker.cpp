@@ -74,17 +74,22 @@ bool DamageTracker::Same(const Snapshot& s, const DrawItem& b, size_t index) con
 
 bool DamageTracker::Unchanged(const DrawList& list, int w, int h, const std::vector<uint64_t>* pixelKeys) {
   const auto& items = list.items();
+  inStepList_ = nullptr;
   if (full_ || w != width_ || h != height_ || Packed(list.clearColor) != prevClear_ || items.size() != prev_.size() ||
       (pixelKeys != nullptr) != keyedBefore_ || (pixelKeys && pixelKeys->size() != items.size()))
     return false;
   keys_ = pixelKeys;
   colors_.resize(items.size());
   bool same = true;
-  for (size_t k = 0; k < items.size() && same; ++k) {
+  size_t k = 0;
+  for (; k < items.size() && same; ++k) {
     colors_[k] = Packed(items[k].color);
     same = Same(prev_[k], items[k], k);
   }
   keys_ = nullptr;
+  // The items before the first that differs need no second look in the Update that follows.
+  inStep_ = same ? 0 : k - 1;
+  inStepList_ = same ? nullptr : &list;
   if (same) {
     damage_.clear();
     largestStep_ = 0;
@@ -130,9 +135,20 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
     // items keep their relative order, so untouched pixels see the same items in the same order.
     const size_t n0 = prev_.size(), n1 = items.size();
     size_t i = 0, j = 0;
+    // Unchanged just compared this very list (same keys, same length) up to its first change.
+    if (inStepList_ == &list && n0 == n1) i = j = std::min(inStep_, n0);
     while (i < n0 && j < n1) {
       if (Same(prev_[i], items[j], j)) {
         ++i, ++j;
+        continue;
+      }
+      // Changed in place with the next ones in step again (a shot flying, a launcher turning):
+      // nothing was added or removed here, no need to look further for where they resume.
+      const bool lastOfBoth = i + 1 == n0 && j + 1 == n1;
+      if (lastOfBoth || (i + 1 < n0 && j + 1 < n1 && Same(prev_[i + 1], items[j + 1], j + 1))) {
+        NoteChange(prev_[i], items[j], j, bounds[j]);
+        Add(prev_[i++].bounds);
+        Add(bounds[j++]);
         continue;
       }
       bool synced = false;
@@ -183,6 +199,7 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
   prevClear_ = clear;
   keys_ = nullptr;  // the caller's vector is only borrowed for this call
   keyedBefore_ = pixelKeys != nullptr;
+  inStepList_ = nullptr;
   return damage_;
 }
 

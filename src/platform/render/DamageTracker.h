@@ -34,7 +34,8 @@ class DamageTracker {
   const std::vector<PixelRect>& Update(const DrawList& list, const std::vector<PixelRect>& bounds, int outputWidth,
                                        int outputHeight, const std::vector<uint64_t>* pixelKeys = nullptr);
   // True, with no damage left to draw, when the list matches the last frame's item for item:
-  // a still frame is found without working out where every item lands.
+  // a still frame is found without working out where every item lands. When false, Update
+  // comes next for the same list (it starts where the lists first differ).
   bool Unchanged(const DrawList& list, int outputWidth, int outputHeight, const std::vector<uint64_t>* pixelKeys);
   void Invalidate() { full_ = true; }
   const std::vector<PixelRect>& damage() const { return damage_; }
@@ -77,6 +78,9 @@ class DamageTracker {
   std::vector<uint8_t> tiles_;
   bool full_ = true;
   int largestStep_ = kNotJustMoves;
+  // How many leading items of `inStepList_` Unchanged found the same as last frame's.
+  const DrawList* inStepList_ = nullptr;
+  size_t inStep_ = 0;
 };
 
 }  // namespace eng

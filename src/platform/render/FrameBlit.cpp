@@ -1,5 +1,6 @@
 #include "platform/render/FrameBlit.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace eng {
@@ -20,14 +21,30 @@ void BlendFillOnto(const FramePixels& f, const PixelRect& rect, uint8_t r, uint8
   const uint32_t inva = 255u - a;
   const uint32_t pr = r * uint32_t{a} / 255u, pg = g * uint32_t{a} / 255u, pb = b * uint32_t{a} / 255u;
   const PixelLayout& l = f.layout;
+  // Each channel's 256 possible results, in place: a pixel is then four lookups (a dim over the
+  // whole screen is most of a frame otherwise).
+  uint32_t tr[256], tg[256], tb[256], ta[256];
+  for (uint32_t v = 0; v < 256; ++v) {
+    const uint32_t kept = v * inva / 255u;
+    tr[v] = (kept + pr) << l.r, tg[v] = (kept + pg) << l.g, tb[v] = (kept + pb) << l.b, ta[v] = (kept + a) << l.a;
+  }
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
     uint32_t* d = reinterpret_cast<uint32_t*>(f.pixels + static_cast<size_t>(y) * static_cast<size_t>(f.pitch)) + rect.x;
     for (int x = 0; x < rect.w; ++x) {
       const uint32_t p = d[x];
-      const uint32_t dr = ((p >> l.r) & 255u) * inva / 255u + pr, dg = ((p >> l.g) & 255u) * inva / 255u + pg;
-      const uint32_t db = ((p >> l.b) & 255u) * inva / 255u + pb, da = ((p >> l.a) & 255u) * inva / 255u + a;
-      d[x] = dr << l.r | dg << l.g | db << l.b | da << l.a;
+      d[x] = tr[(p >> l.r) & 255u] | tg[(p >> l.g) & 255u] | tb[(p >> l.b) & 255u] | ta[(p >> l.a) & 255u];
     }
+  }
+}
+
+void FillOnto(const FramePixels& f, const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b) {
+  if (rect.Empty() || !f.pixels) return;
+  const PixelLayout& l = f.layout;
+  // Without an alpha channel that byte is left 0, as a fill through the renderer leaves it.
+  const uint32_t value = uint32_t{r} << l.r | uint32_t{g} << l.g | uint32_t{b} << l.b | (l.hasAlpha ? 255u << l.a : 0u);
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    uint32_t* d = reinterpret_cast<uint32_t*>(f.pixels + static_cast<size_t>(y) * static_cast<size_t>(f.pitch)) + rect.x;
+    std::fill_n(d, rect.w, value);
   }
 }
 

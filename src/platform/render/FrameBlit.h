@@ -31,6 +31,10 @@ BlitSpan PlaceBlit(int imageWidth, int imageHeight, const PixelRect& src, int x,
 // of the time. For frames with an alpha channel.
 void BlendFillOnto(const FramePixels& frame, const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
+// An opaque colour written over the frame's `rect` (cut to it already): what a software
+// renderer's fill with no blending writes.
+void FillOnto(const FramePixels& frame, const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b);
+
 // Copies the span of the picture (straight-alpha RGBA) onto the frame, tinted, by `op`.
 void BlitOnto(const FramePixels& frame, const Image& img, const BlitSpan& span, uint8_t tintR, uint8_t tintG,
               uint8_t tintB, uint8_t tintA, BlitOp op);

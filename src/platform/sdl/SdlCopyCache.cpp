@@ -15,10 +15,12 @@ constexpr size_t kScaledBudgetBytes = size_t{12} << 20;
 // On a larger frame every copy is larger, and a backdrop's copy alone is nearly a frame: the
 // budget is at least this many frames (a phone's canvas holds a breathing logo's every size).
 constexpr size_t kScaledBudgetFrames = 6;
-// A turned copy follows an angle that changes while the player aims; old angles rarely come
-// back, so copies go soon after they stop being drawn.
-constexpr uint64_t kEvictTurnedAfterFrames = 30;
-constexpr size_t kTurnedBudgetBytes = size_t{1} << 20;
+// A turned copy follows an angle that changes while the player aims. The computer's launchers
+// turn in whole degrees and pass the same angles shot after shot (both of a versus match's
+// alike), so copies stay a while, within a budget that holds a launcher's every angle; past it
+// the least recently drawn go first (a hand's angles rarely come back).
+constexpr uint64_t kEvictTurnedAfterFrames = 600;
+constexpr size_t kTurnedBudgetBytes = size_t{4} << 20;
 
 size_t BytesOf(const SdlCopyCache::Copy& c) { return static_cast<size_t>(c.w) * static_cast<size_t>(c.h) * 4; }
 

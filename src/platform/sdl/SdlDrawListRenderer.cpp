@@ -438,11 +438,30 @@ void SdlDrawListRenderer::FillBars(const SDL_Rect& region, const SDL_Rect& areaC
                             {x0, ay0, ax0 - x0, ay1 - ay0},
                             {ax1, ay0, x1 - ax1, ay1 - ay0}};
   SetClip(&region);
+  if (direct()) {
+    for (const SDL_Rect& b : bars) FillDirect(ToPixels(b), 0, 0, 0);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   for (const SDL_Rect& b : bars)
     if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r_, &b);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+// An opaque fill straight onto the frame, inside the clip: the pixels SDL's fill with no
+// blending writes, without its per-call work.
+void SdlDrawListRenderer::FillDirect(const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b) {
+  PixelRect fill = rect.Intersect({0, 0, frame_surface_->w, frame_surface_->h});
+  if (clipped_) fill = fill.Intersect(ToPixels(clip_));
+  if (fill.Empty()) return;
+  SDL_RenderFlush(r_);  // what SDL drew before comes first
+  const bool lock = SDL_MUSTLOCK(frame_surface_);
+  if (lock && SDL_LockSurface(frame_surface_) != 0) return;
+  const FramePixels frame{static_cast<uint8_t*>(frame_surface_->pixels), frame_surface_->w, frame_surface_->h,
+                          frame_surface_->pitch, layout_};
+  FillOnto(frame, fill, r, g, b);
+  if (lock) SDL_UnlockSurface(frame_surface_);
 }
 
 void SdlDrawListRenderer::DrawRegion(const DrawList& list, const SDL_Rect& region, const SDL_FRect& area,
@@ -465,16 +484,27 @@ void SdlDrawListRenderer::DrawRegion(const DrawList& list, const SDL_Rect& regio
     }
   }
   SetClip(&region);
-  // Both fills are opaque: written, not blended (the same pixels, a plain fill is far cheaper).
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_Rect bare;
-  if (!wholeArea || !SDL_IntersectRect(&region, &areaClip, &bare) || !SDL_RectEquals(&bare, &region)) {
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderFillRect(r_, &region);
+  const bool inWholeArea = wholeArea && SDL_IntersectRect(&region, &areaClip, &bare) && SDL_RectEquals(&bare, &region);
+  if (direct()) {
+    // The area's fill covers the pixels SDL's would (its rectangle truncated); black goes
+    // first only where that leaves some of the region bare.
+    const SDL_Rect fill = Truncated(area);
+    SDL_Rect under;
+    if (!inWholeArea && !(SDL_IntersectRect(&region, &fill, &under) && SDL_RectEquals(&under, &region)))
+      FillDirect(pr, 0, 0, 0);
+    FillDirect({fill.x, fill.y, std::max(fill.w, 1), std::max(fill.h, 1)}, cc.R8(), cc.G8(), cc.B8());
+  } else {
+    // Both fills are opaque: written, not blended (the same pixels, a plain fill is far cheaper).
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    if (!inWholeArea) {
+      SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+      SDL_RenderFillRect(r_, &region);
+    }
+    SDL_SetRenderDrawColor(r_, cc.R8(), cc.G8(), cc.B8(), 255);
+    SDL_RenderFillRectF(r_, &area);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   }
-  SDL_SetRenderDrawColor(r_, cc.R8(), cc.G8(), cc.B8(), 255);
-  SDL_RenderFillRectF(r_, &area);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_Rect inside;
   if (!SDL_IntersectRect(&region, &areaClip, &inside)) return;
   SetClip(&inside);

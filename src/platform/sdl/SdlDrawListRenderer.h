@@ -88,6 +88,7 @@ class SdlDrawListRenderer {
   void DrawRegion(const DrawList& list, const SDL_Rect& region, const SDL_FRect& area, const SDL_Rect& areaClip,
                   bool wholeArea);
   void FillBars(const SDL_Rect& region, const SDL_Rect& areaClip);
+  void FillDirect(const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b);
   void DrawItemClipped(const DrawItem& d, const SDL_Rect& region);
   void Copy(const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, const Paint& paint);
   Paint PaintFor(const DrawItem& d) const;
