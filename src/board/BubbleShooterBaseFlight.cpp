@@ -20,6 +20,13 @@ constexpr int kMaxBouncesPerStep = 4096;
 // Where TraceShot gives up: a path this long has bounced for ever between the walls.
 constexpr int kMaxTracedBounces = 256;
 constexpr float kTraceReach = 1000.0f;
+
+// A column number from a float, far ends (and a path gone wrong) clamped.
+int32_t ColumnAt(float v) {
+  if (!(v > -1e6f)) return -1000000;
+  if (!(v < 1e6f)) return 1000000;
+  return static_cast<int32_t>(v);
+}
 }  // namespace
 
 void BubbleShooterBase::ShootBubble() {
@@ -100,15 +107,40 @@ ShotContact BubbleShooterBase::NextShotContact(Vec2 at, Vec2 dir, float maxDista
     consider(ShotContact::Kind::TopWall, wallDistance(at.y, line, dir.y), true);
   }
   const float r = bubbleWidth * 0.5f;
-  for (int32_t i = 0; i < numberOfRows; ++i)
-    for (int32_t j = 0; j < numberOfColumns; ++j) {
-      const Bubble* b = GetBubbleAt(i, j);
+  // Only the cells the shot's path passes near can be touched: up to the wall it meets first
+  // (a bubble beyond it cannot come first), the rows its path crosses and, in each, the cells
+  // near where it crosses. The bounds are generous: a cell left out could never be touched, so
+  // the contact is the one a look at every cell finds (the planner traces hundreds of shots).
+  const float reach = best.kind != ShotContact::Kind::None ? std::min(maxDistance, best.distance) : maxDistance;
+  const float touch = 2 * r, slack = 0.1f * r;
+  const float farY = at.y + dir.y * (reach + slack);
+  const float lowY = std::min(at.y, farY) - touch - slack, highY = std::max(at.y, farY) + touch + slack;
+  const int32_t rows = std::min(numberOfRows, static_cast<int32_t>(bubbles.size()));
+  for (int32_t i = 0; i < rows; ++i) {
+    const Vec2 rowStart = GetBubblePosition(i, 0);
+    if (rowStart.y < lowY || rowStart.y > highY) continue;
+    // Where along the path it is within a touch of the row's line, and so across the row.
+    float t0 = 0, t1 = reach + slack;
+    if (std::fabs(dir.y) > 1e-6f) {
+      const float a = (rowStart.y - touch - slack - at.y) / dir.y, b = (rowStart.y + touch + slack - at.y) / dir.y;
+      t0 = std::max(t0, std::min(a, b));
+      t1 = std::min(t1, std::max(a, b));
+    }
+    const float x0 = at.x + dir.x * t0, x1 = at.x + dir.x * t1;
+    const float lowX = std::min(x0, x1) - touch - slack, highX = std::max(x0, x1) + touch + slack;
+    const auto& row = bubbles[static_cast<size_t>(i)];
+    const int32_t columns = std::min(numberOfColumns, static_cast<int32_t>(row.size()));
+    const int32_t first = std::max(0, ColumnAt(std::floor((lowX - rowStart.x) / bubbleWidth)));
+    const int32_t last = std::min(columns - 1, ColumnAt(std::ceil((highX - rowStart.x) / bubbleWidth)));
+    for (int32_t j = first; j <= last; ++j) {
+      const Bubble* b = row[static_cast<size_t>(j)].get();
       if (!b || b->BubbleType() < 0) continue;
       float d = 0;
       Vec2 normal;
       if (Physics2D::SweepCircleCircle(at, r, dir, maxDistance, GetBubblePosition(i, j), r, d, normal))
         consider(ShotContact::Kind::Bubble, d, true);
     }
+  }
   if (best.kind != ShotContact::Kind::None) best.point = at + dir * best.distance;
   // The wall lines themselves, exactly: the shot bounces from there, as the old clamp did.
   if (best.kind == ShotContact::Kind::LeftWall)
