@@ -69,7 +69,9 @@ bool DamageTracker::SamePlace(const Snapshot& s, const DrawItem& b, size_t index
 }
 
 bool DamageTracker::Same(const Snapshot& s, const DrawItem& b, size_t index) const {
-  return SameLook(s, b, index) && SamePlace(s, b, index);
+  // Where it lands first: with pixel keys that is one comparison, and what moved (a shot, the
+  // falling bubbles, each of a dozen alike) differs there.
+  return SamePlace(s, b, index) && SameLook(s, b, index);
 }
 
 bool DamageTracker::Unchanged(const DrawList& list, int w, int h, const std::vector<uint64_t>* pixelKeys) {
@@ -290,19 +292,36 @@ void DamageTracker::OnTiles() {
   }
 }
 
-// While there are too many rectangles, join the pair whose union adds the least area.
+// While there are too many rectangles, join the pair whose union adds the least area (the first
+// such pair in order). What each pair would add is worked out once and then only for the
+// rectangle a join grew: a burst's sparks leave a few dozen rectangles to join.
 void DamageTracker::JoinCheapest() {
-  while (damage_.size() > kMaxRects) {
+  const size_t n = damage_.size();
+  if (n <= kMaxRects) return;
+  auto adds = [this](size_t a, size_t b) {
+    return damage_[a].Union(damage_[b]).Area() - damage_[a].Area() - damage_[b].Area();
+  };
+  costs_.assign(n * n, 0);
+  for (size_t a = 0; a < n; ++a)
+    for (size_t b = a + 1; b < n; ++b) costs_[a * n + b] = adds(a, b);
+  joined_.assign(n, 0);
+  for (size_t left = n; left > kMaxRects; --left) {
     size_t ba = 0, bb = 1;
     int64_t best = INT64_MAX;
-    for (size_t a = 0; a < damage_.size(); ++a)
-      for (size_t b = a + 1; b < damage_.size(); ++b) {
-        int64_t cost = damage_[a].Union(damage_[b]).Area() - damage_[a].Area() - damage_[b].Area();
-        if (cost < best) best = cost, ba = a, bb = b;
-      }
+    for (size_t a = 0; a < n; ++a) {
+      if (joined_[a]) continue;
+      for (size_t b = a + 1; b < n; ++b)
+        if (!joined_[b] && costs_[a * n + b] < best) best = costs_[a * n + b], ba = a, bb = b;
+    }
     damage_[ba] = damage_[ba].Union(damage_[bb]);
-    damage_.erase(damage_.begin() + static_cast<long>(bb));
+    joined_[bb] = 1;
+    for (size_t k = 0; k < n; ++k)
+      if (!joined_[k] && k != ba) costs_[std::min(k, ba) * n + std::max(k, ba)] = adds(std::min(k, ba), std::max(k, ba));
   }
+  size_t kept = 0;
+  for (size_t k = 0; k < n; ++k)
+    if (!joined_[k]) damage_[kept++] = damage_[k];
+  damage_.resize(kept);
 }
 
 }  // namespace eng

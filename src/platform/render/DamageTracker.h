@@ -76,6 +76,8 @@ class DamageTracker {
   int width_ = 0, height_ = 0;
   int mergeWidth_ = 0, mergeHeight_ = 0;
   std::vector<uint8_t> tiles_;
+  std::vector<int64_t> costs_;   // JoinCheapest: what joining each pair adds
+  std::vector<uint8_t> joined_;  // JoinCheapest: joined into an earlier one
   bool full_ = true;
   int largestStep_ = kNotJustMoves;
   // How many leading items of `inStepList_` Unchanged found the same as last frame's.
