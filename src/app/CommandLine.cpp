@@ -17,6 +17,8 @@ std::string UsageText() {
          "  --play-file PNG        play a level image from anywhere\n"
          "  --versus LEFT,RIGHT    a versus match; each side player, player2, cpu-easy, cpu-normal or\n"
          "                         cpu-hard (--headless with two computers plays the match and stops)\n"
+         "  --cpu-slice MS         the most of a frame the computer's choice takes, in milliseconds\n"
+         "                         (0: all of it at once, the desktop's default; the browser's is 4)\n"
          "  --data-dir DIR         keep preferences and editor levels in DIR\n"
          "  --fullscreen           open the window fullscreen (F11 toggles)\n"
          "  --fps                  show the frame-time overlay (F3 toggles)\n"
@@ -83,6 +85,20 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
       out = true;
       return true;
     };
+    auto decimal = [&](double& out, double max, const char* unit) {
+      std::string s;
+      if (!value(s)) return false;
+      char* end = nullptr;
+      errno = 0;
+      const double d = std::strtod(s.c_str(), &end);
+      if (errno || *end || !(d >= 0 && d <= max)) {
+        error = "option " + a + " needs a number of " + unit + " from 0 to " + std::to_string(static_cast<int>(max)) +
+                ", not '" + s + "'";
+        return false;
+      }
+      out = d;
+      return true;
+    };
     auto number = [&](long& out, long min, long max) {
       std::string s;
       if (!value(s)) return false;
@@ -123,18 +139,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
         return false;
       }
     }
-    else if (a == "--aim-error") {
-      std::string s;
-      if (!value(s)) return false;
-      char* end = nullptr;
-      errno = 0;
-      const double d = std::strtod(s.c_str(), &end);
-      if (errno || *end || !(d >= 0 && d <= 30)) {
-        error = "option --aim-error needs a number of degrees from 0 to 30, not '" + s + "'";
-        return false;
-      }
-      o.aimError = d;
-    }
+    else if (a == "--aim-error") { if (!decimal(o.aimError, 30, "degrees")) return false; }
+    else if (a == "--cpu-slice") { if (!decimal(o.cpuSliceMs, 1000, "milliseconds")) return false; }
     else if (a == "--date") {
       std::string s;
       if (!value(s)) return false;
@@ -214,7 +220,9 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& o, std::string
   return true;
 }
 
-GameStart StartOf(const Options& o) { return {o.level, o.playFile, o.fps, o.versus, o.headless, o.seed, {}}; }
+GameStart StartOf(const Options& o) {
+  return {o.level, o.playFile, o.fps, o.versus, o.headless, o.seed, {}, o.cpuSliceMs};
+}
 
 RatingRequest RatingOf(const Options& o) {
   return {o.rateLevel, o.rateLevels, o.seeds, o.progress, o.player, o.aimError, o.writeTable};

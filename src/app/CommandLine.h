@@ -42,6 +42,7 @@ struct Options {
   // Gaussian error of this many degrees.
   std::string player = "solver";
   double aimError = 2.5;
+  double cpuSliceMs = -1;  // --cpu-slice: the computer's share of a frame; below 0: the build's own
   std::string writeTable;  // with --rate-levels: write the level table with the measured stars here
   // The monkey: random input for this many seconds of game time, checking the game's rules.
   long monkeySeconds = 0;

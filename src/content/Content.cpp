@@ -10,6 +10,7 @@
 #include "content/MenuScenes.h"
 #include "content/PlayScenes.h"
 #include "content/VersusScene.h"
+#include "versus/VersusCpu.h"
 #include "levels/BoardLayout.h"
 #include "levels/ColorMappings.h"
 #include "levels/LevelLoader.h"
@@ -109,6 +110,7 @@ bool SetUpGame(const GameStart& options, GameSetup& out, std::string& error) {
     SetVersusSetup(setup);
     out.firstScene = "Versus";
   }
+  if (options.cpuSliceMs >= 0) SetCpuSliceBudget(options.cpuSliceMs / 1000.0);
   return true;
 }
 

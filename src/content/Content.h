@@ -20,6 +20,7 @@ struct GameStart {
   // played whole by the layer above the content (src/rating), which the game's start hands in.
   // Empty: the daily scene cannot prepare a board and says so.
   std::function<DailySearch()> dailySearch;
+  double cpuSliceMs = -1;  // the computer's share of a frame in milliseconds; below 0: the build's own
 };
 
 struct GameSetup {

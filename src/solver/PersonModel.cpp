@@ -55,35 +55,47 @@ float PersonModel::NextError() {
 namespace {
 
 // Straight if anything straight makes a match, else whatever the planner likes best.
-ShotChoice Pick(BubbleShooterBase& board, PlannerContext context) {
+PlanSteps PickSteps(BubbleShooterBase* board, PlannerContext context, ShotChoice* out) {
   context.lookAhead = false;
   context.allowSwap = false;
   context.maxBounces = 0;
-  ShotChoice choice = ShotPlanner::Choose(board, context);
-  if (!choice.found || choice.burst == 0) {
+  for (PlanSteps s = ShotPlanner::ChooseSteps(board, context, out); s.Step();) co_yield 0;
+  if (!out->found || out->burst == 0) {
     context.maxBounces = -1;
-    if (const ShotChoice any = ShotPlanner::Choose(board, context); any.found) choice = any;
+    ShotChoice any;
+    for (PlanSteps s = ShotPlanner::ChooseSteps(board, context, &any); s.Step();) co_yield 0;
+    if (any.found) *out = any;
   }
-  return choice;
 }
 
 }  // namespace
 
 ShotChoice PersonModel::Choose(BubbleShooterBase& board, PlannerContext context) {
+  ShotChoice choice;
+  ChooseSteps(&board, context, &choice).Finish();
+  return choice;
+}
+
+PlanSteps PersonModel::ChooseSteps(BubbleShooterBase* board, PlannerContext context, ShotChoice* out) {
+  // The hand's error is drawn first: planning dropped halfway leaves the hand's sequence as a
+  // whole choice would.
+  const float error = NextError();
   const bool maySwap = context.allowSwap;
   context.swapped = false;
-  ShotChoice choice = Pick(board, context);
+  ShotChoice choice;
+  for (PlanSteps s = PickSteps(board, context, &choice); s.Step();) co_yield 0;
   // A person swaps when the bubble ready makes no match and the next one does.
   if (maySwap && (!choice.found || choice.burst == 0)) {
     context.swapped = true;
-    if (ShotChoice other = Pick(board, context); other.found && other.burst > 0) {
+    ShotChoice other;
+    for (PlanSteps s = PickSteps(board, context, &other); s.Step();) co_yield 0;
+    if (other.found && other.burst > 0) {
       other.swap = true;
       choice = other;
     }
   }
-  const float error = NextError();
   if (choice.found) choice.degrees = std::clamp(choice.degrees + error, -context.maxAngle, context.maxAngle);
-  return choice;
+  *out = choice;
 }
 
 }  // namespace bubble

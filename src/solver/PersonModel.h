@@ -32,6 +32,10 @@ class PersonModel {
   // angle already off by this shot's aim error (within the launcher's range). With the swap
   // allowed it swaps when the ready bubble makes no match and the next one would.
   ShotChoice Choose(BubbleShooterBase& board, PlannerContext context);
+  // The same choice made a step at a time (see PlanSteps), into *out once the steps are done;
+  // the aim error is drawn at the first step. The board must not change between the steps;
+  // it, this person and *out must outlive them.
+  PlanSteps ChooseSteps(BubbleShooterBase* board, PlannerContext context, ShotChoice* out);
   // One draw of the aim error in degrees (mean 0, the set spread).
   float NextError();
 

@@ -93,27 +93,34 @@ class Search {
  public:
   Search(BubbleShooterBase& board, const PlannerContext& ctx) : b_(board), ctx_(ctx), edits_(board) {}
 
-  ShotChoice Run() {
-    ShotChoice best;
+  // Stops after each traced angle and each judged landing (see PlanSteps); the choice goes
+  // into *out at the end.
+  PlanSteps Run(ShotChoice* out) {
+    *out = ShotChoice{};
     const Bubble* shot = b_.playerBubble.get();
     const Bubble* next = b_.nextBubble.get();
     int colour = shot ? shot->BubbleType() : -1;
     int nextColour = next ? next->BubbleType() : -1;
     if (ctx_.swapped) std::swap(colour, nextColour);
-    if (colour < 0) return best;
+    if (colour < 0) co_return;
 
-    std::vector<Landing> options = Options(kSweepStep);
-    if (options.empty()) return best;
+    std::vector<Landing> options;
+    for (PlanSteps s = Options(kSweepStep, &options); s.Step();) co_yield 0;
+    if (options.empty()) co_return;
     struct Scored {
       Landing landing;
       Outcome outcome;
     };
     std::vector<Scored> scored;
-    for (const Landing& l : options) scored.push_back({l, Judge(l, colour, ctx_.missesBeforeShift == 1)});
+    for (const Landing& l : options) {
+      scored.push_back({l, Judge(l, colour, ctx_.missesBeforeShift == 1)});
+      co_yield 0;
+    }
     std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& c) { return a.outcome.value > c.outcome.value; });
 
     // One shot ahead for the best few: the next bubble's colour is on show, so its best shot
-    // on the board this one leaves is known too.
+    // on the board this one leaves is known too. Each is one step: the board holds the first
+    // shot while the second is tried.
     if (ctx_.lookAhead && nextColour >= 0 && !scored.front().outcome.cleared) {
       const int width = std::min<int>(kLookAheadWidth, static_cast<int>(scored.size()));
       for (int k = 0; k < width; ++k) {
@@ -124,18 +131,22 @@ class Search {
         const bool shiftNext = ctx_.missesBeforeShift == 2 || ctx_.missesBeforeShift == 1;
         float second = 0;
         bool any = false;
-        for (const Landing& l : Options(kLookAheadSweepStep)) {
+        std::vector<Landing> after;
+        Options(kLookAheadSweepStep, &after).Finish();
+        for (const Landing& l : after) {
           const float v = Judge(l, nextColour, shiftNext).value;
           if (!any || v > second) second = v;
           any = true;
         }
         edits_.UndoTo(mark);
         if (any) s.outcome.value += kLookAheadWeight * second;
+        co_yield 0;
       }
       std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& c) { return a.outcome.value > c.outcome.value; });
     }
 
     const Scored& top = scored.front();
+    ShotChoice best;
     best.found = true;
     best.degrees = top.landing.degrees;
     best.cell = top.landing.cell;
@@ -144,13 +155,14 @@ class Search {
     best.burst = top.outcome.burst;
     best.dropped = top.outcome.dropped;
     best.value = top.outcome.value;
-    return best;
+    *out = best;
   }
 
  private:
   // Every distinct cell a shot can take now, with the angle that takes it most surely: the
   // middle of the widest run of tried angles that all end there.
-  std::vector<Landing> Options(float step) {
+  // A step per traced angle; the landings go into *out.
+  PlanSteps Options(float step, std::vector<Landing>* out) {
     std::vector<float> angles;
     for (float a = -ctx_.maxAngle; a <= ctx_.maxAngle + 1e-4f; a += step) angles.push_back(a);
     AddAimedAngles(angles);
@@ -164,6 +176,7 @@ class Search {
       Landing l;
       l.degrees = a;
       if (Fly(a, l)) flown.push_back(l);
+      co_yield 0;
     }
 
     struct Run {
@@ -182,7 +195,7 @@ class Search {
       else if (e - k > it->second.to - it->second.from) it->second = {k, e};
       k = e + 1;
     }
-    std::vector<Landing> out;
+    out->clear();
     for (const auto& [key, run] : widest) {
       Landing l = flown[(run.from + run.to) / 2];
       // An even run has two middles: halfway between them is surer than either.
@@ -191,9 +204,8 @@ class Search {
         other.degrees = 0.5f * (flown[(run.from + run.to) / 2].degrees + flown[(run.from + run.to) / 2 + 1].degrees);
         if (Fly(other.degrees, other) && other.key == key && other.bounces == l.bounces) l = other;
       }
-      out.push_back(l);
+      out->push_back(l);
     }
-    return out;
   }
 
   // The shot at this angle, traced by the board's own flight: the cell it takes (or none
@@ -311,19 +323,34 @@ class Search {
 }  // namespace
 
 ShotChoice ShotPlanner::Choose(BubbleShooterBase& board, const PlannerContext& context) {
-  ShotChoice kept = Search(board, context).Run();
-  const Bubble* ready = board.playerBubble.get();
-  const Bubble* next = board.nextBubble.get();
+  ShotChoice choice;
+  ChooseSteps(&board, context, &choice).Finish();
+  return choice;
+}
+
+PlanSteps ShotPlanner::ChooseSteps(BubbleShooterBase* board, PlannerContext context, ShotChoice* out) {
+  ShotChoice kept;
+  {
+    Search search(*board, context);
+    for (PlanSteps s = search.Run(&kept); s.Step();) co_yield 0;
+  }
+  *out = kept;
+  const Bubble* ready = board->playerBubble.get();
+  const Bubble* next = board->nextBubble.get();
   if (!context.allowSwap || context.swapped || !ready || !next || next->BubbleType() < 0 ||
       next->BubbleType() == ready->BubbleType())
-    return kept;
+    co_return;
   PlannerContext other = context;
   other.swapped = true;
-  ShotChoice swapped = Search(board, other).Run();
+  ShotChoice swapped;
+  {
+    Search search(*board, other);
+    for (PlanSteps s = search.Run(&swapped); s.Step();) co_yield 0;
+  }
   // A swap costs the player a tap: only a better shot is worth it.
-  if (!swapped.found || (kept.found && swapped.value <= kept.value + kSwapGain)) return kept;
+  if (!swapped.found || (kept.found && swapped.value <= kept.value + kSwapGain)) co_return;
   swapped.swap = true;
-  return swapped;
+  *out = swapped;
 }
 
 }  // namespace bubble

@@ -11,6 +11,7 @@
 
 #include "board/Index2D.h"
 #include "platform/core/Math.h"
+#include "solver/PlanSteps.h"
 
 namespace bubble {
 
@@ -46,6 +47,9 @@ struct ShotChoice {
 class ShotPlanner {
  public:
   static ShotChoice Choose(BubbleShooterBase& board, const PlannerContext& context);
+  // The same choice made a step at a time, into *out once the steps are done (see PlanSteps).
+  // The board must not change between the steps; it and *out must outlive them.
+  static PlanSteps ChooseSteps(BubbleShooterBase* board, PlannerContext context, ShotChoice* out);
 };
 
 }  // namespace bubble

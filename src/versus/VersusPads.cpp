@@ -33,10 +33,12 @@ bool PadSeats::Update(const std::vector<int>& connected) {
 
 void VersusPads::Update() {
   // The first look seats the pads already plugged in; until then neither side has one.
-  if (!seats_.Update(Input::Pads()) && applied_) return;
+  const bool changed = seats_.Update(Input::Pads());
+  if (!changed && applied_) return;
   applied_ = true;
   Actions::SetHandPad(Actions::Hand::Left, seats_.pad[0]);
   Actions::SetHandPad(Actions::Hand::Right, seats_.pad[1]);
+  if (!changed) return;
   for (int k = 0; k < 2; ++k)
     Log::Info(std::string(k == 0 ? "left" : "right") + " player: " +
               (seats_.pad[static_cast<size_t>(k)] ? "pad " + std::to_string(seats_.pad[static_cast<size_t>(k)])

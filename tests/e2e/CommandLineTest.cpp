@@ -22,6 +22,7 @@ TEST(CommandLine, BadInputExitsWithCodeTwoAndOneClearLine) {
       {"--rate-level 1 --player robot", "--player takes solver or person, not 'robot'"},
       {"--rate-level 1 --aim-error -1", "--aim-error needs a number of degrees from 0 to 30"},
       {"--rate-level 1 --aim-error nan", "--aim-error needs a number of degrees from 0 to 30"},
+      {"--versus cpu-hard,cpu-easy --cpu-slice -2", "--cpu-slice needs a number of milliseconds from 0 to 1000"},
       {"--headless --level 3 --play-file /tmp/x.png", "options --level and --play-file exclude each other"},
       {"--headless --level 99999 --frames 1", "there is no level 99999: the game has "},
       {"--headless --versus player", "--versus takes LEFT,RIGHT, each player, player2, cpu-easy"},

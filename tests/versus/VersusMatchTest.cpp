@@ -17,6 +17,7 @@
 #include "versus/VersusLayout.h"
 #include "versus/VersusMatch.h"
 #include "versus/VersusPause.h"
+#include "support/VersusOpen.h"
 #include "ui/PauseUI.h"
 #include "platform/ui/Button.h"
 #include "platform/core/Random.h"
@@ -35,16 +36,7 @@ class VersusMatchTest : public SaveFolderTest {
     Surface::NoteOutput(9, 16);
   }
   void Open(VersusSeat left, VersusSeat right, uint64_t seed) {
-    VersusSetup setup;
-    setup.left = left;
-    setup.right = right;
-    setup.seed = seed;
-    setup.quitWhenOver = IsCpu(left) && IsCpu(right);
-    SetVersusSetup(setup);
-    engine->RegisterScene("Versus", BuildVersusScene);
-    engine->LoadSceneNow("Versus");
-    Frames(1);
-    match = engine->FindObjectOfType<VersusMatch>();
+    match = bctest::OpenVersus(*engine, left, right, seed, [this] { Frames(1); });
     ASSERT_NE(match, nullptr);
   }
   // Past the round's intro: both boards may shoot.

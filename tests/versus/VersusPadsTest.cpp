@@ -26,6 +26,8 @@
 #include "platform/storage/TestTempDir.h"
 #include "versus/VersusMatch.h"
 #include "versus/VersusPads.h"
+#include "support/VirtualPad.h"
+#include "support/VersusOpen.h"
 
 using namespace eng;
 using namespace bubble;
@@ -62,41 +64,6 @@ TEST(PadSeats, PadsTakeFreePlayersAndNeverAnotherOnesPad) {
 
 namespace {
 
-// SDL's virtual controller: plugged in, pressed and pulled out as a real one is.
-class VirtualPad {
- public:
-  VirtualPad() {
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index >= 0) {
-      instance_ = SDL_JoystickGetDeviceInstanceID(index);
-      stick_ = SDL_JoystickOpen(index);  // ours, to set its buttons; the game opens its own
-    }
-  }
-  ~VirtualPad() { Unplug(); }
-  bool ok() const { return stick_ != nullptr; }
-  void Set(SDL_GameControllerButton b, bool down) {
-    SDL_JoystickSetVirtualButton(stick_, b, down ? SDL_PRESSED : SDL_RELEASED);
-  }
-  void Unplug() {
-    if (!stick_) return;
-    SDL_JoystickClose(stick_);
-    stick_ = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-      if (SDL_JoystickGetDeviceInstanceID(i) == instance_) SDL_JoystickDetachVirtual(i);
-  }
-
- private:
-  SDL_JoystickID instance_ = -1;
-  SDL_Joystick* stick_ = nullptr;
-};
-
 class VersusPadsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -130,21 +97,13 @@ class VersusPadsWindowTest : public ::testing::Test {
     }
   }
   void Open(VersusSeat left, VersusSeat right) {
-    VersusSetup setup;
-    setup.left = left;
-    setup.right = right;
-    setup.seed = 3;
-    SetVersusSetup(setup);
-    engine->RegisterScene("Versus", BuildVersusScene);
-    engine->LoadSceneNow("Versus");
-    Frames(1);
-    match = engine->FindObjectOfType<VersusMatch>();
+    match = bctest::OpenVersus(*engine, left, right, 3, [this] { Frames(1); });
     ASSERT_NE(match, nullptr);
     for (int k = 0; k < 400 && !match->Playing(); ++k) Frames(1);
     ASSERT_TRUE(match->Playing());
   }
   // Which boards a press of A on this pad fires.
-  std::vector<bool> Fires(VirtualPad& pad) {
+  std::vector<bool> Fires(bctest::VirtualPad& pad) {
     Frames(150);  // both launchers ready
     const int32_t moves[2] = {match->sides[0].board->TotalMovesCount(), match->sides[1].board->TotalMovesCount()};
     pad.Set(SDL_CONTROLLER_BUTTON_A, true);
@@ -164,7 +123,7 @@ class VersusPadsWindowTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(VersusPadsWindowTest, TwoPadsPlayOneBoardEachAndAPadPluggedInTakesTheFreedPlayer) {
-  VirtualPad first, second;
+  bctest::VirtualPad first, second;
   ASSERT_TRUE(first.ok() && second.ok()) << SDL_GetError();
   // Recorded from the start, as --record does, to be played back headless at the end.
   const std::string record = dir / "record.txt";
@@ -192,7 +151,7 @@ TEST_F(VersusPadsWindowTest, TwoPadsPlayOneBoardEachAndAPadPluggedInTakesTheFree
   first.Unplug();
   Frames(40);  // the window looks for controllers at least twice a second
   EXPECT_EQ(Fires(second), (std::vector<bool>{false, true})) << "pad 2 keeps the right board";
-  VirtualPad third;
+  bctest::VirtualPad third;
   ASSERT_TRUE(third.ok()) << SDL_GetError();
   Frames(40);
   EXPECT_EQ(Input::Pads(), (std::vector<int>{1, 2}));
@@ -215,16 +174,12 @@ TEST_F(VersusPadsWindowTest, TwoPadsPlayOneBoardEachAndAPadPluggedInTakesTheFree
 }
 
 TEST_F(VersusPadsWindowTest, OnePadPlaysTheRightBoardAndAgainstTheComputerAnyPadPlaysThePerson) {
-  VirtualPad pad;
+  bctest::VirtualPad pad;
   ASSERT_TRUE(pad.ok()) << SDL_GetError();
   Open(VersusSeat::Player, VersusSeat::Player2);
   EXPECT_EQ(Fires(pad), (std::vector<bool>{false, true})) << "a pad alone: player 2's; player 1 has the keys and mouse";
-  SetVersusSetup({VersusSeat::Player, VersusSeat::CpuEasy, 3, false});
-  engine->LoadSceneNow("Versus");
-  Frames(1);
-  match = engine->FindObjectOfType<VersusMatch>();
-  for (int k = 0; k < 400 && !match->Playing(); ++k) Frames(1);
-  VirtualPad other;
+  Open(VersusSeat::Player, VersusSeat::CpuEasy);
+  bctest::VirtualPad other;
   ASSERT_TRUE(other.ok()) << SDL_GetError();
   Frames(40);
   EXPECT_TRUE(Fires(other)[0]) << "against the computer any pad plays the person";

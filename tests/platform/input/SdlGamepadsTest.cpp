@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlGamepads.h"
+#include "support/VirtualPad.h"
 
 using namespace eng;
 
@@ -26,22 +29,13 @@ TEST(SdlGamepads, HotPlugButtonsAxesAndUnplugLettingGo) {
   {
     SdlGamepads pads;
     pads.Open();
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(index, 0) << SDL_GetError();
+    bctest::VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
     Pump(pads, 0.0);
     ASSERT_EQ(pads.connected(), 1u) << "the controller plugged in while running is picked up";
 
-    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
-    ASSERT_NE(stick, nullptr);
-    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
-    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    pad.Set(SDL_CONTROLLER_BUTTON_A, true);
+    pad.Set(SDL_CONTROLLER_AXIS_LEFTX, -32768);
     std::vector<InputEvent> got = Pump(pads, 0.02);  // an open controller is read every frame
     bool sawA = false, sawAxis = false;
     for (const InputEvent& e : got) {
@@ -54,7 +48,7 @@ TEST(SdlGamepads, HotPlugButtonsAxesAndUnplugLettingGo) {
     EXPECT_TRUE(sawA);
     EXPECT_TRUE(sawAxis);
 
-    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    pad.Unplug();
     got = Pump(pads, 0.04);
     EXPECT_EQ(pads.connected(), 0u);
     ASSERT_FALSE(got.empty());
@@ -70,21 +64,6 @@ TEST(SdlGamepads, EachControllerHasANumberAndOnePluggedInTakesTheSmallestFree) {
   {
     SdlGamepads pads;
     pads.Open();
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test pad";
-    auto attach = [&] {
-      const int index = SDL_JoystickAttachVirtualEx(&desc);
-      return SDL_JoystickGetDeviceInstanceID(index);
-    };
-    auto detach = [](SDL_JoystickID id) {
-      for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    };
     // What the frame's events say of each pad: "+N" plugged in, "-N" pulled out, "aN" its A.
     auto said = [](const std::vector<InputEvent>& events) {
       std::string s;
@@ -96,16 +75,16 @@ TEST(SdlGamepads, EachControllerHasANumberAndOnePluggedInTakesTheSmallestFree) {
       }
       return s;
     };
-    const SDL_JoystickID first = attach(), second = attach();
+    bctest::VirtualPad first, second;
     EXPECT_EQ(said(Pump(pads, 0.0)), "+1 +2 ");
-    SDL_JoystickSetVirtualButton(SDL_JoystickFromInstanceID(second), SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    second.Set(SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_EQ(said(Pump(pads, 0.02)), "a2 ");
-    detach(first);
+    first.Unplug();
     EXPECT_EQ(said(Pump(pads, 0.04)), "-1 ");
-    const SDL_JoystickID third = attach();
+    bctest::VirtualPad third;
     EXPECT_EQ(said(Pump(pads, 0.06)), "+1 ") << "the number pad 1 left is free again";
-    detach(second);
-    detach(third);
+    second.Unplug();
+    third.Unplug();
     EXPECT_EQ(said(Pump(pads, 0.08)), "-2 -1 ");
   }
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
