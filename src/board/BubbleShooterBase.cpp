@@ -129,6 +129,7 @@ Index2D BubbleShooterBase::GetBubbleIndex(Vec2 bubblePosition) const {
 std::vector<Bubble*> BubbleShooterBase::GetNeighbors(const Bubble* bubble) const {
   std::vector<Bubble*> out;
   if (!bubble) return out;
+  out.reserve(6);  // one allocation: the planner asks this for every bubble of every group it tries
   const int32_t parity = RowParity(bubble->IndexI) == 1 ? 1 : 0;
   for (const auto& offset : neighborsoffsets[parity]) {
     if (Bubble* b = GetBubbleAt(bubble->IndexI + offset[1], bubble->IndexJ + offset[0])) out.push_back(b);

@@ -115,14 +115,23 @@ ShotContact BubbleShooterBase::NextShotContact(Vec2 at, Vec2 dir, float maxDista
   const float touch = 2 * r, slack = 0.1f * r;
   const float farY = at.y + dir.y * (reach + slack);
   const float lowY = std::min(at.y, farY) - touch - slack, highY = std::max(at.y, farY) + touch + slack;
+  // Reciprocals and whole-cell bounds are only used to leave cells out, with room to spare.
+  const bool crossesRows = std::fabs(dir.y) > 1e-6f;
+  const float perY = crossesRows ? 1.0f / dir.y : 0.0f, perColumn = bubbleWidth > 0 ? 1.0f / bubbleWidth : 0.0f;
   const int32_t rows = std::min(numberOfRows, static_cast<int32_t>(bubbles.size()));
-  for (int32_t i = 0; i < rows; ++i) {
-    const Vec2 rowStart = GetBubblePosition(i, 0);
-    if (rowStart.y < lowY || rowStart.y > highY) continue;
+  int32_t firstRow = 0, lastRow = rows - 1;
+  if (rowHeight > 0) {
+    firstRow = std::max(firstRow, ColumnAt((firstBubblePosition.y - highY) / rowHeight) - 1);
+    lastRow = std::min(lastRow, ColumnAt((firstBubblePosition.y - lowY) / rowHeight) + 1);
+  }
+  for (int32_t i = firstRow; i <= lastRow; ++i) {
+    const float rowY = firstBubblePosition.y - rowHeight * static_cast<float>(i);
+    if (rowY < lowY || rowY > highY) continue;
+    const float rowX = firstBubblePosition.x + (RowParity(i) == 1 ? bubbleWidth * 0.5f : 0.0f);
     // Where along the path it is within a touch of the row's line, and so across the row.
     float t0 = 0, t1 = reach + slack;
-    if (std::fabs(dir.y) > 1e-6f) {
-      const float a = (rowStart.y - touch - slack - at.y) / dir.y, b = (rowStart.y + touch + slack - at.y) / dir.y;
+    if (crossesRows) {
+      const float a = (rowY - touch - slack - at.y) * perY, b = (rowY + touch + slack - at.y) * perY;
       t0 = std::max(t0, std::min(a, b));
       t1 = std::min(t1, std::max(a, b));
     }
@@ -130,8 +139,8 @@ ShotContact BubbleShooterBase::NextShotContact(Vec2 at, Vec2 dir, float maxDista
     const float lowX = std::min(x0, x1) - touch - slack, highX = std::max(x0, x1) + touch + slack;
     const auto& row = bubbles[static_cast<size_t>(i)];
     const int32_t columns = std::min(numberOfColumns, static_cast<int32_t>(row.size()));
-    const int32_t first = std::max(0, ColumnAt(std::floor((lowX - rowStart.x) / bubbleWidth)));
-    const int32_t last = std::min(columns - 1, ColumnAt(std::ceil((highX - rowStart.x) / bubbleWidth)));
+    const int32_t first = std::max(0, ColumnAt((lowX - rowX) * perColumn) - 1);
+    const int32_t last = std::min(columns - 1, ColumnAt((highX - rowX) * perColumn) + 1);
     for (int32_t j = first; j <= last; ++j) {
       const Bubble* b = row[static_cast<size_t>(j)].get();
       if (!b || b->BubbleType() < 0) continue;
