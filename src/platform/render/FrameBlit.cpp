@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 
 BlitSpan PlaceBlit(int imageWidth, int imageHeight, const PixelRect& src, int x, int y, const PixelRect& bounds) {
@@ -28,9 +32,30 @@ void BlendFillOnto(const FramePixels& f, const PixelRect& rect, uint8_t r, uint8
     const uint32_t kept = v * inva / 255u;
     tr[v] = (kept + pr) << l.r, tg[v] = (kept + pg) << l.g, tb[v] = (kept + pb) << l.b, ta[v] = (kept + a) << l.a;
   }
+#if defined(__SSE2__)
+  // Four pixels at a time by the same arithmetic: each byte times 255 - a, divided by 255 as
+  // (x + 1 + (x >> 8)) >> 8 (exact up to 255 * 255), plus the premultiplied colour's byte.
+  const uint32_t added = pr << l.r | pg << l.g | pb << l.b | uint32_t{a} << l.a;
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i keep = _mm_set1_epi16(static_cast<short>(inva));
+  const __m128i plus = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(added)), zero);
+  auto half = [&](__m128i v) {
+    v = _mm_mullo_epi16(v, keep);
+    v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+    return _mm_add_epi16(v, plus);
+  };
+#endif
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
     uint32_t* d = reinterpret_cast<uint32_t*>(f.pixels + static_cast<size_t>(y) * static_cast<size_t>(f.pitch)) + rect.x;
-    for (int x = 0; x < rect.w; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= rect.w; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                       _mm_packus_epi16(half(_mm_unpacklo_epi8(p, zero)), half(_mm_unpackhi_epi8(p, zero))));
+    }
+#endif
+    for (; x < rect.w; ++x) {
       const uint32_t p = d[x];
       d[x] = tr[(p >> l.r) & 255u] | tg[(p >> l.g) & 255u] | tb[(p >> l.b) & 255u] | ta[(p >> l.a) & 255u];
     }
