@@ -216,14 +216,22 @@ static void Apply(SDL_Texture* t, const SdlDrawListRenderer::Paint& p) {
 }
 
 bool SdlDrawListRenderer::Covers(const DrawItem& d, const SDL_Rect& region) {
+  const SDL_Rect both = CoveredPart(d, region);
+  return SDL_RectEquals(&both, &region);
+}
+
+// The part of the region an opaque sprite drawn as it is replaces every pixel of (empty when
+// it is not one).
+SDL_Rect SdlDrawListRenderer::CoveredPart(const DrawItem& d, const SDL_Rect& region) {
+  SDL_Rect both{0, 0, 0, 0};
   if (!software_ || d.kind != DrawItem::Kind::Sprite || !d.texture || d.rotation != 0 || d.flipX || d.flipY ||
       d.glow > 0 || d.clipped)
-    return false;
-  if (d.texture->width() <= 0 || BlendFor(d) != SDL_BLENDMODE_NONE) return false;
-  if (d.src.x < 0 || d.src.y < 0 || d.src.w <= 0 || d.src.h <= 0) return false;
+    return both;
+  if (d.texture->width() <= 0 || BlendFor(d) != SDL_BLENDMODE_NONE) return both;
+  if (d.src.x < 0 || d.src.y < 0 || d.src.w <= 0 || d.src.h <= 0) return both;
   const SDL_Rect q = Truncated(SpriteQuad(d));
-  SDL_Rect both;
-  return SDL_IntersectRect(&q, &region, &both) && SDL_RectEquals(&both, &region);
+  if (!SDL_IntersectRect(&q, &region, &both)) both = {0, 0, 0, 0};
+  return both;
 }
 
 // One textured quad. The software renderer truncates its destination to whole pixels; here the
@@ -481,6 +489,28 @@ void SdlDrawListRenderer::DrawRegion(const DrawList& list, const SDL_Rect& regio
           if (bounds_[j].Intersects(pr)) DrawItemClipped(items[j], region);
         return;
       }
+    }
+    // A backdrop whose edge crosses the region (a versus board's, above the HUD band or the
+    // strip under the boards): the part it covers starts from it, only the rest from the clear
+    // colour. Each part is redrawn whole, as any region is.
+    for (size_t i = items.size(); i-- > 0;) {
+      if (!bounds_[i].Intersects(pr)) continue;
+      const SDL_Rect c = CoveredPart(items[i], region);
+      if (c.w <= 0 || c.h <= 0 || 2 * c.w * c.h < region.w * region.h) continue;
+      const bool band = c.x == region.x && c.w == region.w && (c.y == region.y || c.y + c.h == region.y + region.h);
+      const bool column = c.y == region.y && c.h == region.h && (c.x == region.x || c.x + c.w == region.x + region.w);
+      if (!band && !column) continue;
+      SDL_Rect rest = region;
+      if (band) {
+        rest.y = c.y == region.y ? c.y + c.h : region.y;
+        rest.h = region.h - c.h;
+      } else {
+        rest.x = c.x == region.x ? c.x + c.w : region.x;
+        rest.w = region.w - c.w;
+      }
+      DrawRegion(list, c, area, areaClip, wholeArea);
+      DrawRegion(list, rest, area, areaClip, wholeArea);
+      return;
     }
   }
   SetClip(&region);

@@ -141,6 +141,7 @@ class SdlDrawListRenderer {
   bool Opaque(const Texture* t) const;
   // An item that paints every pixel of `region` with opaque pixels, hiding all below it.
   bool Covers(const DrawItem& d, const SDL_Rect& region);
+  SDL_Rect CoveredPart(const DrawItem& d, const SDL_Rect& region);
   SDL_BlendMode BlendFor(const DrawItem& d) const;
   std::unordered_map<uint64_t, CachedTexture> textures_;
   std::unique_ptr<SdlCopyCache> copies_;  // software: scaled and turned copies
