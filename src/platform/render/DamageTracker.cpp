@@ -293,8 +293,9 @@ void DamageTracker::OnTiles() {
 }
 
 // While there are too many rectangles, join the pair whose union adds the least area (the first
-// such pair in order). What each pair would add is worked out once and then only for the
-// rectangle a join grew: a burst's sparks leave a few dozen rectangles to join.
+// such pair in order). What each pair would add is worked out once, then only for the rectangle
+// a join grew, and each rectangle keeps its cheapest later partner: a burst's sparks leave a few
+// dozen rectangles to join.
 void DamageTracker::JoinCheapest() {
   const size_t n = damage_.size();
   if (n <= kMaxRects) return;
@@ -305,18 +306,35 @@ void DamageTracker::JoinCheapest() {
   for (size_t a = 0; a < n; ++a)
     for (size_t b = a + 1; b < n; ++b) costs_[a * n + b] = adds(a, b);
   joined_.assign(n, 0);
+  partner_.assign(n, n);
+  // Row a's cheapest partner after it, the first of equals.
+  auto findPartner = [&](size_t a) {
+    partner_[a] = n;
+    for (size_t b = a + 1; b < n; ++b)
+      if (!joined_[b] && (partner_[a] == n || costs_[a * n + b] < costs_[a * n + partner_[a]])) partner_[a] = b;
+  };
+  for (size_t a = 0; a < n; ++a) findPartner(a);
   for (size_t left = n; left > kMaxRects; --left) {
-    size_t ba = 0, bb = 1;
-    int64_t best = INT64_MAX;
-    for (size_t a = 0; a < n; ++a) {
-      if (joined_[a]) continue;
-      for (size_t b = a + 1; b < n; ++b)
-        if (!joined_[b] && costs_[a * n + b] < best) best = costs_[a * n + b], ba = a, bb = b;
-    }
+    size_t ba = n;
+    for (size_t a = 0; a < n; ++a)
+      if (!joined_[a] && partner_[a] < n && (ba == n || costs_[a * n + partner_[a]] < costs_[ba * n + partner_[ba]]))
+        ba = a;
+    const size_t bb = partner_[ba];
     damage_[ba] = damage_[ba].Union(damage_[bb]);
     joined_[bb] = 1;
-    for (size_t k = 0; k < n; ++k)
-      if (!joined_[k] && k != ba) costs_[std::min(k, ba) * n + std::max(k, ba)] = adds(std::min(k, ba), std::max(k, ba));
+    for (size_t k = 0; k < ba; ++k) {
+      if (joined_[k]) continue;
+      costs_[k * n + ba] = adds(k, ba);
+      const size_t p = partner_[k];
+      if (p == ba || p == bb) findPartner(k);  // its partner grew or went: look again
+      else if (costs_[k * n + ba] < costs_[k * n + p] || (costs_[k * n + ba] == costs_[k * n + p] && ba < p))
+        partner_[k] = ba;
+    }
+    for (size_t k = ba + 1; k < n; ++k)
+      if (!joined_[k]) costs_[ba * n + k] = adds(ba, k);
+    findPartner(ba);
+    for (size_t k = ba + 1; k < bb; ++k)
+      if (!joined_[k] && partner_[k] == bb) findPartner(k);
   }
   size_t kept = 0;
   for (size_t k = 0; k < n; ++k)

@@ -78,6 +78,7 @@ class DamageTracker {
   std::vector<uint8_t> tiles_;
   std::vector<int64_t> costs_;   // JoinCheapest: what joining each pair adds
   std::vector<uint8_t> joined_;  // JoinCheapest: joined into an earlier one
+  std::vector<size_t> partner_;  // JoinCheapest: each one's cheapest later partner
   bool full_ = true;
   int largestStep_ = kNotJustMoves;
   // How many leading items of `inStepList_` Unchanged found the same as last frame's.
