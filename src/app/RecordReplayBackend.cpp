@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <sstream>
 
+#include "levelgen/DailyDate.h"
 #include "platform/app/Numbers.h"
 #include "platform/input/Input.h"
 
@@ -61,6 +62,7 @@ std::string RecordReplayBackend::HeaderLine(const RecordHeader& h) {
   // A path with spaces cannot be one word: such a run replays with --play-file given again.
   if (!h.playFile.empty() && h.playFile.find_first_of(" \t\r\n") == std::string::npos) s += " play-file=" + h.playFile;
   if (!h.versus.empty()) s += " versus=" + h.versus;
+  if (!h.date.empty()) s += " date=" + h.date;
   s += std::string(" touchscreen=") + (h.touchScreen ? "1" : "0");
   return s;
 }
@@ -94,6 +96,14 @@ bool RecordReplayBackend::ReadHeader(const std::string& text, RecordHeader& out,
       out.playFile = value;
     } else if (key == "versus") {
       out.versus = value;
+    } else if (key == "date") {
+      levelgen::DailyDate day;
+      std::string why;
+      if (!levelgen::DailyDate::Parse(value, day, why)) {
+        error = "the record header's date '" + value + "' is not a day (YYYY-MM-DD)";
+        return false;
+      }
+      out.date = value;
     } else if (key == "touchscreen") {
       out.touchScreen = value == "1";
     }

@@ -30,6 +30,7 @@ struct RecordHeader {
   std::string playFile;
   bool touchScreen = false;
   std::string versus;  // a versus match's sides, "LEFT,RIGHT"
+  std::string date;    // the day it was played, YYYY-MM-DD (the daily puzzle is that day's)
 };
 
 class RecordReplayBackend : public eng::Backend {

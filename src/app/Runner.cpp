@@ -57,9 +57,14 @@ int RunProgressFileCommand(const Options& o, const DataFolders& folders) {
     std::fprintf(stderr, "bubblecomb: the preferences cannot be opened: %s\n", error.c_str());
     return 1;
   }
-  const bool ok = o.exportProgress.empty() ? ProgressBackup::ImportFromFile(store, o.importProgress, message)
-                                           : ProgressBackup::ExportToFile(store, o.exportProgress, message);
-  store.Close();
+  bool ok = o.exportProgress.empty() ? ProgressBackup::ImportFromFile(store, o.importProgress, message)
+                                     : ProgressBackup::ExportToFile(store, o.exportProgress, message);
+  // An import is only done once it is in the file: writes still waiting for a busy file when
+  // the store closes are lost, and the player must hear so.
+  if (!store.Close() && ok) {
+    ok = false;
+    message = "The progress was not imported: " + store.TakeNotice() + ".";
+  }
   std::fprintf(ok ? stdout : stderr, "%s%s\n", ok ? "" : "bubblecomb: ", message.c_str());
   return ok ? 0 : 1;
 }
@@ -115,6 +120,10 @@ int TakeRecordedStart(Options& o, RecordHeader& recorded) {
       o.playFile = recorded.playFile;
       if (o.versus.empty()) o.versus = recorded.versus;
     }
+    // The day it was played: a daily puzzle replays that day's board (checked when read).
+    std::string why;
+    if (!o.dateSet && !recorded.date.empty() && levelgen::DailyDate::Parse(recorded.date, o.date, why))
+      o.dateSet = true;
   }
   return kGoOn;
 }
@@ -210,6 +219,7 @@ int StartFirstScene(GameRun& run, const std::string& first) {
   h.level = o.level;
   h.playFile = o.playFile;
   h.versus = o.versus;
+  h.date = levelgen::DailyDate::Today().Text();
   h.touchScreen = run.backend->HasTouchScreen();
   std::string error;
   if (!run.tap->StartRecording(o.recordFile, h, error)) return Fail(2, error);

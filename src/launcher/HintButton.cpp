@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
 #include "launcher/AimController.h"
 #include "launcher/LandingPreview.h"
@@ -51,6 +52,7 @@ void HintButton::HintBtn_OnClick() {
   if (lm) lm->hintTaken = true;
   if (Button* b = button.get()) b->interactable = false;
   degrees = choice.degrees;
+  readyType = ReadyType(*board);
   movesAtHint = board->TotalMovesCount();
   phase = 0;
   showing = true;
@@ -67,6 +69,11 @@ void HintButton::Draw() {
   pc->transform().SetRotation(degrees);
   aim->ShowAimAt(*board, degrees, board->ReadyBubbleSprite());
   if (LandingPreview* preview = aim->landingPreview.get()) preview->Show(*board, board->ReadyBubbleSprite());
+}
+
+int32_t HintButton::ReadyType(const BubbleShooterBase& board) {
+  const Bubble* b = board.playerBubble.get();
+  return b ? b->BubbleType() : -1;
 }
 
 void HintButton::End() {
@@ -92,6 +99,19 @@ void HintButton::Update() {
       std::fabs(pc->transform().rotation() - degrees) > kAimedElsewhereDegrees) {
     End();
     return;
+  }
+  // Swapped: the shot shown was for the other colour, and the hint follows the bubble that will
+  // now be fired (the same hint, asked again).
+  if (const int32_t ready = ReadyType(*board); ready >= 0 && ready != readyType && board->CanShootBubble()) {
+    LevelManager* lm = rules.get();
+    const ShotChoice choice = ShotHint::Ask(*board, lm ? lm->MissesBeforeShift() : 0);
+    if (!choice.found) {
+      End();
+      return;
+    }
+    readyType = ready;
+    degrees = choice.degrees;
+    Draw();
   }
   AimController* aim = pc->aimController.get();
   // The launcher clears the guide while the board is paused: it comes back with the game.

@@ -2,7 +2,7 @@
 // The puzzle HUD's HINT button: asks the planner for the shot it would take on the board as it
 // stands (ShotHint) and shows it the way the player's own aim shows, the launcher turned to the
 // angle, the guide along it pulsing and the landing ghost in its cell, until the player fires
-// or aims elsewhere. One hint per attempt of a level; the rules hear of it and a clear after
+// or aims elsewhere; a swap asks again for the bubble now ready. One hint per attempt of a level; the rules hear of it and a clear after
 // it earns at most two stars.
 #include <cstdint>
 #include <optional>
@@ -37,10 +37,12 @@ class HintButton : public eng::Component {
   void Draw();
   void End();
   void Pulse(float alpha);
+  static int32_t ReadyType(const BubbleShooterBase& board);
 
   bool used = false;
   bool showing = false;
   float degrees = 0;
+  int32_t readyType = -1;  // the colour the hint was asked for
   int32_t movesAtHint = 0;
   float phase = 0;
 };

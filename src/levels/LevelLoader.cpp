@@ -260,12 +260,26 @@ void LevelLoader::StartNextLevel() {
 }
 
 void LevelLoader::OnSceneLoaded(const std::string& sceneName) {
+  // A match is a game too: its music, and its own start between rounds instead of READY.
+  if (sceneName == versusSceneName) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetBGMusic(AudioManager::GAME);
+    return;
+  }
   if (sceneName != survivalSceneName && sceneName != levelBasedSceneName && sceneName != dailySceneName) return;
   if (AudioManager* audio = AudioManager::Instance()) audio->SetBGMusic(AudioManager::GAME);
   PlayReadyAnim();
 }
 
-void LevelLoader::PlayReadyAnim() { StartTask(ReadyAnimCo()); }
+void LevelLoader::PlayReadyAnim() {
+  PostponeReady();
+  readyTask_ = StartTask(ReadyAnimCo());
+}
+
+void LevelLoader::PostponeReady() {
+  if (readyTask_ != 0) StopTask(readyTask_);
+  readyTask_ = 0;
+  if (GameObject* fx = readyFX.get()) Destroy(fx);
+}
 
 namespace {
 UIText* FindTextIn(GameObject* root, const std::string& name) {

@@ -100,6 +100,9 @@ class LevelLoader : public eng::Component {
   void GoToLevelEditor();
 
   void PlayReadyAnim();
+  // Stops the ready effect that the scene's start began (the daily puzzle plays it once its
+  // board is dealt, not over "Preparing today's puzzle...").
+  void PostponeReady();
   eng::Task ReadyAnimCo();
 
   // A layout of image-height rows of image-width codes; a pixel no table row matches exactly
@@ -150,6 +153,7 @@ class LevelLoader : public eng::Component {
   void NoteDamaged(int32_t levelNumber, const std::string& why);
   static void LoadScene(const std::string& name);
   static eng::ServiceInstance<LevelLoader> instance;
+  uint64_t readyTask_ = 0;  // the ready effect playing, 0: none
 };
 
 }  // namespace bubble

@@ -34,6 +34,14 @@ void DailyManager::StartGame() {
     return;
   }
   searching = true;
+  searched = true;
+  // READY waits for the board; the window, which sleeps through frames that change nothing,
+  // wakes for every one while a game a frame is played (two games a second was 98 s).
+  if (LevelLoader* loader = LevelLoader::Instance()) loader->PostponeReady();
+  if (dueSource == 0) {
+    Ref<DailyManager> self(this);
+    dueSource = engine().AddDueSource([self] { return self && self->searching ? 0.0 : 1e300; });
+  }
   if (UIText* t = preparingTxt.get()) {
     t->text = kPreparing;
     t->gameObject()->SetActive(true);
@@ -45,6 +53,7 @@ void DailyManager::Update() {
   // One game a frame: the search never holds a frame for long, in the browser least of all.
   if (!searchStep(day, board)) return;
   searching = false;
+  StopWaking();
   if (board.candidate < 0) {
     // Nothing to play: the player hears so and goes back home.
     if (UIText* t = preparingTxt.get()) t->text = kFailed;
@@ -65,9 +74,21 @@ void DailyManager::Deal() {
   LevelLayout layout;
   for (const auto& row : grid) layout.emplace_back(row.begin(), row.end());
   dealt = true;
+  if (searched)
+    if (LevelLoader* loader = LevelLoader::Instance()) loader->PlayReadyAnim();
   Log::Info("DailyManager: the puzzle of " + day.Text() + " is board " + std::to_string(board.candidate) + " (" +
             levelgen::ChecksumText(grid) + ").");
   DealLevel(&layout);
+}
+
+void DailyManager::StopWaking() {
+  if (dueSource != 0) engine().RemoveDueSource(dueSource);
+  dueSource = 0;
+}
+
+void DailyManager::OnDisable() {
+  StopWaking();
+  LevelManager::OnDisable();
 }
 
 ModeRules::Action DailyManager::Replay() const { return ReplayDaily; }

@@ -31,6 +31,7 @@ class DailyManager : public LevelManager {
   const DailyBoardFacts& Board() const { return board; }
 
   void Update() override;
+  void OnDisable() override;
 
  protected:
   const char* RulesName() const override { return "DailyManager"; }
@@ -42,9 +43,12 @@ class DailyManager : public LevelManager {
 
  private:
   void Deal();
+  void StopWaking();
 
   DailyBoardFacts board;
   bool searching = false;
+  bool searched = false;  // the board came from a search this time, not from the kept one
+  int dueSource = 0;
   bool dealt = false;
 };
 

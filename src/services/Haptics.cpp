@@ -8,7 +8,9 @@ namespace {
 void Buzz(int milliseconds) {
   if (!eng::Vibration::Available()) return;
   Prefs* prefs = Prefs::Instance();
-  if (prefs && !prefs->IsVibrationOn()) return;
+  // No preferences: a game the solver plays beside the real one (the daily search, a rating),
+  // which must never shake the phone.
+  if (!prefs || !prefs->IsVibrationOn()) return;
   eng::Vibration::Vibrate(milliseconds);
 }
 }  // namespace

@@ -153,8 +153,9 @@ bool ProgressBackup::Parse(const std::string& text, Entries& out, std::string& e
   return true;
 }
 
-int32_t ProgressBackup::Merge(const Entries& entries, eng::KeyValueStore& store) {
+int32_t ProgressBackup::Merge(const Entries& entries, eng::KeyValueStore& store, int32_t* failed) {
   int32_t changed = 0;
+  if (failed) *failed = 0;
   for (const auto& [key, theirs] : entries) {
     const Rule* rule = FindRule(key);
     if (!rule) continue;
@@ -172,7 +173,11 @@ int32_t ProgressBackup::Merge(const Entries& entries, eng::KeyValueStore& store)
       return theirs;
     };
     int32_t now = before;
-    if (store.Update(key, 0, better, &now) && (now != before || !had)) ++changed;
+    if (!store.Update(key, 0, better, &now)) {
+      if (failed) ++*failed;
+    } else if (now != before || !had) {
+      ++changed;
+    }
   }
   return changed;
 }
@@ -206,7 +211,13 @@ bool ProgressBackup::ImportText(eng::KeyValueStore& store, const std::string& te
     message = "Nothing was imported from " + from + ": " + error + ".";
     return false;
   }
-  const int32_t changed = Merge(entries, store);
+  int32_t failed = 0;
+  const int32_t changed = Merge(entries, store, &failed);
+  if (failed > 0) {
+    message = "Progress from " + from + " was not all kept: " + std::to_string(failed) + " of " +
+              std::to_string(entries.size()) + " values could not be stored (" + store.LastError() + ").";
+    return false;
+  }
   message = "Progress imported from " + from + ": " + std::to_string(changed) +
             (changed == 1 ? " value" : " values") + " improved or set.";
   return true;

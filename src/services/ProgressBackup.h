@@ -39,8 +39,8 @@ class ProgressBackup {
   // Reads a file's text; false with `error` saying why it is refused.
   static bool Parse(const std::string& text, Entries& out, std::string& error);
   // Merges parsed entries into the store, each key in its own transaction; returns how many
-  // values changed.
-  static int32_t Merge(const Entries& entries, eng::KeyValueStore& store);
+  // values changed (`failed`, when given, counts the values the store refused).
+  static int32_t Merge(const Entries& entries, eng::KeyValueStore& store, int32_t* failed = nullptr);
 
   // Both at once, on files: what --export-progress / --import-progress and the settings'
   // buttons do. `message` is what to tell the player, on success too.

@@ -6,6 +6,7 @@
 #include "platform/appinfo/FileHandoff.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
+#include "services/AudioManager.h"
 #include "services/PopupManager.h"
 #include "services/Prefs.h"
 #include "services/ProgressBackup.h"
@@ -34,6 +35,11 @@ void Finish(Prefs& prefs, bool ok, const std::string& message, const std::functi
   }
   prefs.SetLandingPreview(prefs.Store().GetInt(prefs.k_landingPreview, 1) == 1);
   prefs.SetReducedMotion(prefs.IsReducedMotionOn());
+  // The switches now show the file's sound and music: the player hears them so at once.
+  if (AudioManager* audio = AudioManager::Instance()) {
+    audio->EnableSound(prefs.IsSoundOn());
+    audio->EnableMusic(prefs.IsMusicOn());
+  }
   if (imported) imported();
   Tell("INFO", message);
 }
@@ -46,10 +52,10 @@ void Import(const std::function<void()>& imported) {
   Finish(*prefs, ok, message, imported);
 }
 
-void AskFirst(const std::string& message, std::function<void()> yes) {
+void AskFirst(const char* heading, const std::string& message, std::function<void()> yes) {
   PopupManager* popups = PopupManager::Instance();
   if (!popups) return;
-  popups->ShowPopup("IMPORT PROGRESS?", message, "YES", "NO", std::move(yes),
+  popups->ShowPopup(heading, message, "YES", "NO", std::move(yes),
                     [] {
                       if (PopupManager* p = PopupManager::Instance()) p->HidePopup();
                     },
@@ -65,7 +71,7 @@ void PickAndImport(std::function<void()> imported) {
       Tell("ERROR", "Nothing was imported: " + picked.error + ".");
       return;
     }
-    AskFirst("Merge the progress in " + picked.name + "? Each level keeps its better result.",
+    AskFirst("IMPORT PROGRESS?", "Merge the progress in " + picked.name + "? Each level keeps its better result.",
              [imported, text = picked.bytes, name = picked.name] {
                Prefs* prefs = Prefs::Instance();
                if (!prefs) return;
@@ -89,10 +95,24 @@ void Export() {
                      ". On the other device, press IMPORT and choose that file.");
     return;
   }
-  std::string message;
-  const bool ok = ProgressBackup::ExportToFile(prefs->Store(), FilePath(), message);
-  Tell(ok ? "INFO" : "ERROR", ok ? message + ". Copy it to the other device's data folder and press IMPORT there."
-                                  : message);
+  auto write = [] {
+    Prefs* p = Prefs::Instance();
+    if (!p) return;
+    std::string message;
+    const bool ok = ProgressBackup::ExportToFile(p->Store(), FilePath(), message);
+    Tell(ok ? "INFO" : "ERROR", ok ? message + ". Copy it to the other device's data folder and press IMPORT there."
+                                    : message);
+  };
+  // The file there may be one copied from another device to IMPORT: it is not replaced unasked.
+  if (files::DescribeNonFile(FilePath()).empty()) {
+    AskFirst("REPLACE PROGRESS FILE?",
+             "There is a progress file at " + FilePath() +
+                 " already, perhaps from another device (IMPORT keeps its results). Replace it with this "
+                 "device's progress?",
+             write);
+    return;
+  }
+  write();
 }
 
 void AskAndImport(std::function<void()> imported) {
@@ -105,7 +125,7 @@ void AskAndImport(std::function<void()> imported) {
     Tell("ERROR", "There is no progress file at " + path + ". Export one on the other device and copy it here.");
     return;
   }
-  AskFirst("Merge the progress in " + path + "? Each level keeps its better result.", [imported] { Import(imported); });
+  AskFirst("IMPORT PROGRESS?", "Merge the progress in " + path + "? Each level keeps its better result.", [imported] { Import(imported); });
 }
 
 }  // namespace progresstransfer

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/appinfo/Vibration.h"
 #include "services/Haptics.h"
+#include "services/Prefs.h"
 
 using namespace eng;
 using namespace bubble;
@@ -212,6 +213,7 @@ TEST_F(BoardMatchingTest, BurstsPopLandingsThudAndCombosSoundThroughTheSoundSwit
 }
 
 TEST_F(BoardMatchingTest, AGroupBuzzesOnceAsItStartsToBurstAndLosingBuzzesLong) {
+  GameObject::Create("Prefs")->AddComponent<Prefs>();  // Vibration on, as a fresh install has it
   std::vector<int> buzzes;
   Vibration::SetMotor([&buzzes](int ms) { buzzes.push_back(ms); });
   struct Unplug {

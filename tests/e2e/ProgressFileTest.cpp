@@ -1,6 +1,7 @@
 // Moving progress between devices with the real binary: a cleared level exported from one data
 // folder and imported into a fresh one reads back the same; a damaged file changes nothing.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 
@@ -49,6 +50,19 @@ TEST(ProgressFile, ExportThenImportIntoAFreshDataFolderGivesTheSameProgress) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.output.find("checksum does not match"), std::string::npos) << r.output;
   EXPECT_EQ(DumpProgress(dir, "c"), before);
+
+  // A preference file another program holds until the import has given up: it said "imported"
+  // with nothing kept; now it says the progress was not imported and fails.
+  ASSERT_EQ(RunBubblecomb("--headless --frames 1 --data-dir " + dir / "e").exitCode, 0);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "e/prefs.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET value = value",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  r = RunBubblecomb("--data-dir " + dir / "e" + " --import-progress " + dir / "p.txt", "timeout 60");
+  sqlite3_close(other);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("The progress was not imported"), std::string::npos) << r.output;
 }
 
 TEST(ProgressFile, CommandLineSaysWhatIsWrong) {

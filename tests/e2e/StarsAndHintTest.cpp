@@ -62,6 +62,21 @@ TEST(Hint, ShowsAnAimAndAClearAfterItStoresAtMostTwoStars) {
   EXPECT_TRUE(Has(d, "\"hint\":null")) << "the hint ends with the shot";
 }
 
+// The hint showed the old colour's shot after a swap; now it follows the bubble to be fired, as
+// if the player had asked after swapping.
+TEST(Hint, FollowsASwap) {
+  auto hintAfter = [](const std::string& first, const std::string& second) {
+    TempDir dir;
+    PlayLevel1(dir, "150 " + first + "\n160 " + second + "\n170 dump " + dir / "h.json" + "\n", "end.json");
+    const std::string d = ReadText(dir / "h.json");
+    const size_t at = d.find("\"hint\":", d.find("\"aim\""));
+    return at == std::string::npos ? std::string("no hint key") : d.substr(at, d.find_first_of(",}", at) - at);
+  };
+  const std::string askedAfter = hintAfter("swap", "click HintBtn");
+  EXPECT_NE(askedAfter, "\"hint\":null");
+  EXPECT_EQ(hintAfter("click HintBtn", "swap"), askedAfter);
+}
+
 }  // namespace
 
 namespace {
@@ -84,6 +99,19 @@ TEST(DailyScene, TheSameDateGivesTheSameBoardOnEveryRun) {
     if (run == 0) first = cells;
     EXPECT_EQ(cells, first);
   }
+}
+
+// A recording replayed on another day played that day's puzzle instead of the recorded one.
+TEST(DailyScene, ARecordingReplaysTheDayItWasPlayed) {
+  TempDir dir;
+  RunResult r = RunBubblecomb("--scene Daily --date 2027-01-15 --frames 90 --data-dir " + dir / "a" + " --record " +
+                              dir / "rec.txt" + kFast);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(ReadText(dir / "rec.txt").find(" date=2027-01-15"), std::string::npos);
+  r = RunBubblecomb("--frames 90 --data-dir " + dir / "b" + " --script " + dir / "rec.txt" +
+                    " --headless --size 108x192");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("the puzzle of 2027-01-15 is board 0"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Whole games played by the solver on the real board, and the rating built on them.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/appinfo/Vibration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "solver/LayoutArt.h"
@@ -17,7 +20,13 @@ class SolverGameTest : public ::testing::Test {
   void TearDown() override { eng::Log::SetEcho(true); }
 };
 
-TEST_F(SolverGameTest, ClearsAnEasyLevelAndEveryShotLandsWhereItWasAimed) {
+// Played out of sight (the daily search, a rating) and never felt: its bursts buzzed the phone.
+TEST_F(SolverGameTest, ClearsAnEasyLevelAndEveryShotLandsWhereItWasAimedWithoutBuzzing) {
+  std::vector<int> buzzes;
+  eng::Vibration::SetMotor([&buzzes](int ms) { buzzes.push_back(ms); });
+  struct Unplug {
+    ~Unplug() { eng::Vibration::SetMotor(nullptr); }
+  } unplug;
   const LevelLayout level = Art({"00112200", "00112200", "00112200"});
   for (uint64_t seed : {1u, 2u, 3u}) {
     const GameResult g = SolverGame::Play(level, seed);
@@ -26,6 +35,7 @@ TEST_F(SolverGameTest, ClearsAnEasyLevelAndEveryShotLandsWhereItWasAimed) {
     EXPECT_GT(g.shots, 3);
     EXPECT_EQ(g.mispredicted, 0) << "seed " << seed;
   }
+  EXPECT_TRUE(buzzes.empty()) << buzzes.size() << " buzzes";
 }
 
 TEST_F(SolverGameTest, ASeedPlaysTheSameGameEveryTime) {

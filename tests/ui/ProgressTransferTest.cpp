@@ -1,10 +1,15 @@
-// The settings' EXPORT and IMPORT where the data folder is out of the player's reach (the
-// browser): the file goes out as a download and comes in through the file picker. The page's
+// The settings' EXPORT and IMPORT. Where the data folder is out of the player's reach (the
+// browser) the file goes out as a download and comes in through the file picker; the page's
 // download and picker cannot run here, so a stand-in takes their place and hands over bytes.
+// On a desktop the file is in the data folder.
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
 #include "platform/appinfo/FileHandoff.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/storage/Files.h"
+#include "services/AudioManager.h"
 #include "services/PopupHandler.h"
 #include "services/PopupManager.h"
 #include "services/Prefs.h"
@@ -99,4 +104,65 @@ TEST_F(ProgressTransferTest, ImportTakesThePickedFileAfterAskingAndRefusesADamag
   EXPECT_EQ(Dialog()->headingTxt->text, "INFO");
   EXPECT_EQ(Store().GetInt("LevelStars4", 0), 2);
   EXPECT_EQ(Store().GetInt("IsLevelUnlocked4", 0), 1);
+}
+
+// A desktop: the file sits in the data folder, where the player copies it to and from.
+class DesktopProgressTransferTest : public ProgressTransferTest {
+ protected:
+  void SetUp() override {
+    ProgressTransferTest::SetUp();
+    FileHandoff::Install(nullptr, nullptr);
+  }
+  std::string FileText() { return ReadText(dir / ProgressBackup::kFileName); }
+  static std::string ReadText(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    return files::ReadAllBytes(path, bytes, error) ? std::string(bytes.begin(), bytes.end()) : "";
+  }
+};
+
+// A file copied in from another device, to IMPORT, was silently replaced by EXPORT.
+TEST_F(DesktopProgressTransferTest, ExportAsksBeforeReplacingAFileThatIsThere) {
+  Store().SetInt("LevelStars1", 3);
+  Press("ExportBtn");
+  EXPECT_EQ(Dialog()->headingTxt->text, "INFO");
+  const std::string mine = FileText();
+  ASSERT_EQ(mine, ProgressBackup::Export(Store()));
+  Answer("PositiveBtn");
+
+  std::string error;
+  const std::string theirs = "from the other device";
+  ASSERT_TRUE(files::WriteAllBytes(dir / ProgressBackup::kFileName,
+                                   std::vector<uint8_t>(theirs.begin(), theirs.end()), error));
+  Press("ExportBtn");
+  EXPECT_EQ(Dialog()->headingTxt->text, "REPLACE PROGRESS FILE?");
+  Answer("NegativeBtn");
+  EXPECT_EQ(FileText(), theirs);
+  Press("ExportBtn");
+  Answer("PositiveBtn");
+  EXPECT_EQ(Dialog()->headingTxt->text, "INFO");
+  EXPECT_EQ(FileText(), mine);
+}
+
+// The switches showed the file's sound and music while the old ones went on playing.
+TEST_F(DesktopProgressTransferTest, ImportedSoundAndMusicAreHeardAtOnce) {
+  ASSERT_NE(AudioManager::Instance(), nullptr);
+  AudioManager::Instance()->EnableSound(true);
+  AudioManager::Instance()->EnableMusic(true);
+  KeyValueStore other;
+  std::string error;
+  ASSERT_TRUE(other.Open(dir / "other.db", error)) << error;
+  other.SetInt("SoundState", 0);
+  other.SetInt("MusicState", 0);
+  const std::string file = ProgressBackup::Export(other);
+  ASSERT_TRUE(files::WriteAllBytes(dir / ProgressBackup::kFileName, std::vector<uint8_t>(file.begin(), file.end()),
+                                   error));
+  Press("ImportBtn");
+  Answer("PositiveBtn");
+  EXPECT_EQ(Dialog()->headingTxt->text, "INFO");
+  EXPECT_FALSE(Prefs::Instance()->IsSoundOn());
+  EXPECT_EQ(AudioListener::volume(), 0.0f);
+  AudioSource* music = AudioManager::Instance()->musicSource.get();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->mute);
 }

@@ -24,7 +24,8 @@ constexpr int kCloseBusyMs = 1000;
 KeyValueStore::KeyValueStore() = default;
 KeyValueStore::~KeyValueStore() { Close(); }
 
-void KeyValueStore::Close() {
+bool KeyValueStore::Close() {
+  bool saved = true;
   if (open_ && !pending_.empty()) {
     if (waitingForFile_) {
       nextRetry_ = {};
@@ -35,7 +36,8 @@ void KeyValueStore::Close() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCloseBusyMs);
     while (db_ && !Flush(kCloseBusyMs / 10) && IsBusy(flushCode_) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (!pending_.empty())
+    saved = pending_.empty();
+    if (!saved)
       notice_ = "could not save " + std::to_string(pending_.size()) + " change(s) to the preference file " + path_ +
                 (waitingForFile_ ? ": another program still holds it" : ": " + lastError_);
   }
@@ -44,6 +46,7 @@ void KeyValueStore::Close() {
   waitingForFile_ = false;
   known_.clear();
   pending_.clear();
+  return saved;
 }
 
 void KeyValueStore::CloseFile() {

@@ -51,8 +51,9 @@ class KeyValueStore {
   // happened and what was done, otherwise; the store is still open then (IsOpen()) and
   // should be used.
   bool Open(const std::string& path, std::string& error);
-  // Saves waiting writes, waiting for the file a little longer than a frame would.
-  void Close();
+  // Saves waiting writes, waiting for the file a little longer than a frame would; false
+  // when some could not be saved (TakeNotice() says how many and why).
+  bool Close();
   bool IsOpen() const { return open_; }
   bool IsPersistent() const { return open_ && (db_ != nullptr || waitingForFile_); }
   bool IsWaitingForFile() const { return waitingForFile_; }

@@ -64,10 +64,11 @@ function(bc_web_link target)
     list(APPEND exclude "SHELL:--exclude-file ${assets}/${pattern}")
   endforeach()
   # The fonts are a third of the package: the page gets copies without hinting (a phone's
-  # screen is dense enough) and with the letters of the Latin, Greek and Cyrillic scripts a
-  # player types (with their accents), the punctuation, currency signs, arrows and the "…"
-  # the game uses. Without fonttools the full fonts go in.
+  # screen is dense enough) and with only the characters font-ranges.txt lists (what a player
+  # types and what the game writes). Without fonttools the full fonts go in.
   find_program(BC_PYFTSUBSET pyftsubset)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/src/platform/web/font-ranges.txt font_ranges REGEX "^U\\+")
+  list(JOIN font_ranges "," font_ranges)
   set(fonts)
   if(BC_PYFTSUBSET)
     file(GLOB font_files RELATIVE ${assets}/fonts ${assets}/fonts/*.ttf)
@@ -76,7 +77,7 @@ function(bc_web_link target)
       add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-fonts
         COMMAND ${BC_PYFTSUBSET} ${assets}/fonts/${font}
-                --unicodes=U+0000-024F,U+0300-036F,U+0370-03FF,U+0400-052F,U+1E00-1FFF,U+2000-206F,U+20A0-20CF,U+2100-215F,U+2190-21FF,U+FFFD
+                --unicodes=${font_ranges}
                 --layout-features=* --no-hinting --output-file=${out}
         DEPENDS ${assets}/fonts/${font} COMMENT "Font for the page: ${font}" VERBATIM)
       list(APPEND fonts ${out})
