@@ -13,6 +13,15 @@ using namespace eng;
 
 namespace {
 std::string Numbered(const char* name, int32_t n) { return std::string(name) + std::to_string(n); }
+
+// The whole store in one read: a query per level and figure (some 900 for the level list's
+// stars) is slow where every query is costly, in the browser most of all.
+std::map<std::string, int32_t> Snapshot(KeyValueStore* s) {
+  std::map<std::string, int32_t> stored;
+  if (s)
+    for (auto& [key, value] : s->Entries()) stored.emplace(key, value);
+  return stored;
+}
 }  // namespace
 
 KeyValueStore* Progress::Store() {
@@ -45,11 +54,30 @@ LevelBest Progress::Best(int32_t level) {
   return b;
 }
 
-int32_t Progress::TotalStars(int32_t levelCount) {
+std::vector<LevelBest> Progress::Bests(int32_t levelCount) { return BestsIn(Snapshot(Store()), levelCount); }
+
+std::vector<LevelBest> Progress::BestsIn(const std::map<std::string, int32_t>& stored, int32_t levelCount) {
+  auto get = [&stored](const std::string& key) {
+    auto it = stored.find(key);
+    return it == stored.end() ? 0 : it->second;
+  };
+  std::vector<LevelBest> out(static_cast<size_t>(std::max(levelCount, 0)));
+  for (int32_t n = 1; n <= levelCount; ++n) {
+    LevelBest& b = out[static_cast<size_t>(n - 1)];
+    b.stars = std::clamp(get(Numbered(k_levelStars, n)), 0, 3);
+    b.score = get(Numbered(k_levelBestScore, n));
+    b.shots = get(Numbered(k_levelFewestShots, n));
+  }
+  return out;
+}
+
+int32_t Progress::TotalStars(const std::vector<LevelBest>& bests) {
   int32_t total = 0;
-  for (int32_t n = 1; n <= levelCount; ++n) total += Best(n).stars;
+  for (const LevelBest& b : bests) total += b.stars;
   return total;
 }
+
+int32_t Progress::TotalStars(int32_t levelCount) { return TotalStars(Bests(levelCount)); }
 
 ClearRecord Progress::RecordClear(int32_t level, int32_t stars, int32_t score, int32_t shots) {
   ClearRecord r;
@@ -121,12 +149,9 @@ void Progress::KeepDailyBoard(const levelgen::DailyDate& day, const DailyBoardFa
 }
 
 void Progress::WriteDump(JsonWriter& w, int32_t levelCount) {
-  // One read of the store for the whole section, not a query per level and figure: the browser
-  // page asks for the state several times a second while it is tested, and 600 queries held
-  // its frames up.
-  std::map<std::string, int32_t> stored;
-  if (KeyValueStore* s = Store())
-    for (auto& [key, value] : s->Entries()) stored.emplace(key, value);
+  // One read of the store for the whole section: the browser page asks for the state several
+  // times a second while it is tested, and 600 queries held its frames up.
+  const std::map<std::string, int32_t> stored = Snapshot(Store());
   auto get = [&stored](const std::string& key) {
     auto it = stored.find(key);
     return it == stored.end() ? 0 : it->second;
@@ -137,15 +162,10 @@ void Progress::WriteDump(JsonWriter& w, int32_t levelCount) {
   w.BeginObject();
   w.Key("stars").BeginObject();
   std::vector<std::pair<int32_t, LevelBest>> cleared;
-  int32_t total = 0;
-  for (int32_t n = 1; n <= levelCount; ++n) {
-    LevelBest b;
-    b.stars = std::clamp(get(Numbered(k_levelStars, n)), 0, 3);
-    b.score = get(Numbered(k_levelBestScore, n));
-    b.shots = get(Numbered(k_levelFewestShots, n));
-    total += b.stars;
-    if (b.stars > 0) cleared.emplace_back(n, b);
-  }
+  const std::vector<LevelBest> bests = BestsIn(stored, levelCount);
+  for (size_t i = 0; i < bests.size(); ++i)
+    if (bests[i].stars > 0) cleared.emplace_back(static_cast<int32_t>(i + 1), bests[i]);
+  const int32_t total = TotalStars(bests);
   for (const auto& [n, b] : cleared) w.Key(std::to_string(n)).Int(b.stars);
   w.EndObject();
   w.Key("totalStars").Int(total);

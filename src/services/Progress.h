@@ -5,6 +5,7 @@
 // transaction that keeps the better of the stored and the new value, so two running copies
 // never lose a better result. A run trying a designer's file stores none (Prefs::IsProgressStored).
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ class Progress {
 
   static LevelBest Best(int32_t level);
   static int32_t TotalStars(int32_t levelCount);
+  // Every level's best (level n at n - 1) from one read of the store, and their stars' sum.
+  static std::vector<LevelBest> Bests(int32_t levelCount);
+  static int32_t TotalStars(const std::vector<LevelBest>& bests);
   // Stores a clear of `level` (1-3 stars) keeping the better of each figure.
   static ClearRecord RecordClear(int32_t level, int32_t stars, int32_t score, int32_t shots);
 
@@ -72,6 +76,7 @@ class Progress {
 
  private:
   static eng::KeyValueStore* Store();
+  static std::vector<LevelBest> BestsIn(const std::map<std::string, int32_t>& stored, int32_t levelCount);
   static bool Allowed(const std::string& key);
   static int32_t KeepHigher(const std::string& key, int32_t value);
 };

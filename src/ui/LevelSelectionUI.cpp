@@ -44,7 +44,8 @@ void LevelSelectionUI::UpdateLevelsList() {
   const int32_t current = ll->LastUnlockedLvl();
   const int32_t total = ll->TotalLevels();
   if (UIText* title = levelNameTxt.get()) title->text = current >= 1 && current <= total ? LevelNames::Title(current) : "";
-  if (UIText* stars = totalStarsTxt.get()) stars->text = TotalStarsText(Progress::TotalStars(total), total);
+  const std::vector<LevelBest> bests = Progress::Bests(total);
+  if (UIText* stars = totalStarsTxt.get()) stars->text = TotalStarsText(Progress::TotalStars(bests), total);
   for (int32_t n = 1; n <= total; ++n) {
     GameObject* obj = Instantiate(levelItemPrefab, levelsList.get());
     if (obj) obj->name = "Level" + std::to_string(n);
@@ -60,7 +61,7 @@ void LevelSelectionUI::UpdateLevelsList() {
     item->Init(label, bg, [self, n] {
       if (LevelSelectionUI* screen = self.get()) screen->OnLevelClicked(n);
     });
-    item->ShowStars(open ? Progress::Best(n).stars : -1);
+    item->ShowStars(open ? bests[static_cast<size_t>(n - 1)].stars : -1);
   }
   if (auto* grid = levelsList->GetComponent<GridLayoutGroup>()) grid->SetLayout();
 }
