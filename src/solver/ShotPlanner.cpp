@@ -89,6 +89,15 @@ int LowestOccupiedRow(const BubbleShooterBase& b) {
   return -1;
 }
 
+// Best first; shots judged the same keep the order they were tried in (by angle), so every
+// device picks the same one: std::sort leaves the order of equals to the library, and the
+// browser's library and the desktop's chose different shots (and daily boards).
+template <class Scored>
+void SortBest(std::vector<Scored>& scored) {
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const Scored& a, const Scored& c) { return a.outcome.value > c.outcome.value; });
+}
+
 class Search {
  public:
   Search(BubbleShooterBase& board, const PlannerContext& ctx) : b_(board), ctx_(ctx), edits_(board) {}
@@ -116,7 +125,7 @@ class Search {
       scored.push_back({l, Judge(l, colour, ctx_.missesBeforeShift == 1)});
       co_yield 0;
     }
-    std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& c) { return a.outcome.value > c.outcome.value; });
+    SortBest(scored);
 
     // One shot ahead for the best few: the next bubble's colour is on show, so its best shot
     // on the board this one leaves is known too. Each is one step: the board holds the first
@@ -142,7 +151,7 @@ class Search {
         if (any) s.outcome.value += kLookAheadWeight * second;
         co_yield 0;
       }
-      std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& c) { return a.outcome.value > c.outcome.value; });
+      SortBest(scored);
     }
 
     const Scored& top = scored.front();
