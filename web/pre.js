@@ -359,9 +359,12 @@
 
   // What the menu does not need comes after the first screen, in packages of their own: the
   // sprites of the level list and the play field (the game draws stand-ins of them until then,
-  // Assets::Arriving) and the sounds (each plays from the moment it is there). After each
-  // package the game hears what is still on its way.
+  // Assets::Arriving) and the sounds (each plays from the moment it is there). A package's
+  // files are written and handed to the game a few milliseconds' worth at a time, each share
+  // a task of its own (the game's frames and the player's taps go on in between): the game
+  // then hears which are still on their way, and takes those that came.
   Module['bcLateDone'] = false;
+  function nextTask() { return new Promise(function (resume) { setTimeout(resume, 0); }); }
   function loadPackage(i) {
     if (i >= late.length) return Promise.resolve();
     var p = late[i];
@@ -369,16 +372,27 @@
       if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
       return response.arrayBuffer();
     }).then(function (buffer) {
-      var bytes = new Uint8Array(buffer);
-      p.files.forEach(function (f) {
-        var path = '/assets/' + f.name;
-        var slash = path.lastIndexOf('/');
-        FS.createPath('/', path.slice(1, slash), true, true);
-        FS.writeFile(path, bytes.subarray(f.start, f.end));
-      });
-      Module['bcLateAssets'] = namesIn(late.slice(i + 1));
-      Module['_bc_web_assets_arrived']();
+      return deliver(i, new Uint8Array(buffer), 0);
+    }).then(function () {
       return loadPackage(i + 1);
+    });
+  }
+  function deliver(i, bytes, from) {
+    var list = late[i].files;
+    var until = performance.now() + 4;
+    var k = from;
+    for (; k < list.length && (k === from || performance.now() < until); k++) {
+      var path = '/assets/' + list[k].name;
+      FS.createPath('/', path.slice(1, path.lastIndexOf('/')), true, true);
+      FS.writeFile(path, bytes.subarray(list[k].start, list[k].end));
+    }
+    Module['bcLateAssets'] = list.slice(k).map(function (f) { return f.name; }).concat(namesIn(late.slice(i + 1)));
+    return nextTask().then(function () {
+      Module['_bc_web_assets_arrived']();
+      // Its effects are decoded ahead of their first play in the page's idle moments.
+      var idle = Module['bcIdle'];
+      if (idle && !idle.armed) { idle.armed = true; idle.ask(idle.run); }
+      return k < list.length ? nextTask().then(function () { return deliver(i, bytes, k); }) : null;
     });
   }
   function loadLate() {
@@ -390,17 +404,25 @@
     });
   }
 
-  Module['postRun'] = [].concat(Module['postRun'] || []);
-  Module['postRun'].push(function () {
-    // The first frame is drawn on the next animation frame: the bar is full then.
-    requestAnimationFrame(function () {
-      got.done = true;
-      report();
-      if (overlay && !overlay.classList.contains('failed')) overlay.classList.add('done');
-    });
+  // The game starts in steps after its main function returns, and draws its first screen a
+  // part a frame behind this loading screen; it calls this once the whole screen is drawn.
+  Module['bcShown'] = function () {
+    got.done = true;
+    report();
+    if (overlay && !overlay.classList.contains('failed')) overlay.classList.add('done');
     if (Module['canvas']) Module['canvas'].focus();
-    loadLate().then(startOffline);
-  });
+    // The rest comes once the menu has settled (the browser has a moment with no frame to
+    // draw): its files are handed over beside the menu's entrance otherwise, in its frames' way.
+    whenIdle(function () { loadLate().then(startOffline); });
+  };
+  function whenIdle(then) {
+    if (!window.requestIdleCallback) return setTimeout(then, 1000);
+    var since = performance.now();
+    (function look(deadline) {
+      if (deadline.timeRemaining() >= 40 || performance.now() - since > 5000) then();
+      else requestIdleCallback(look);
+    })({ timeRemaining: function () { return 0; } });
+  }
 
   // --- offline play and updates ---------------------------------------------------------------
   // Registered once everything has loaded, so that the worker finds the files in the browser's

@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/AssetRoot.h"
 #include "app/BuildVersion.h"
 #include "app/CommandLine.h"
 #include "app/ControlScriptCommands.h"
+#include "app/FirstScreen.h"
 #include "app/GameScriptCommands.h"
 #include "app/Monkey.h"
 #include "app/RecordReplayBackend.h"
@@ -32,9 +35,11 @@
 #include "platform/input/Input.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlTextMeasurer.h"
 #include "platform/storage/Assets.h"
 #include "platform/storage/DataFolders.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/KeyValueStore.h"
 #include "rating/DailyPuzzle.h"
 #include "services/Prefs.h"
 #include "services/ProgressBackup.h"
@@ -171,6 +176,7 @@ int OpenDisplay(GameRun& run, const RecordHeader& recorded) {
       return Fail(1, error + " (try --headless)");
     run.backend = std::move(sdl);
   }
+  if (run.firstScreenInParts) run.backend = std::make_unique<FirstScreen>(std::move(run.backend), run.firstScreenShown);
   run.tap = std::make_unique<RecordReplayBackend>(*run.backend);
   run.engine->SetBackend(run.tap.get());
   // A held key or a tilted stick turns the launcher every frame: an idle window must not sleep.
@@ -227,7 +233,7 @@ int StartFirstScene(GameRun& run, const std::string& first) {
 }
 
 // How many frames the run lasts (-1: until the player quits), and the monkey if asked for.
-void PlanFrames(GameRun& run, const GameSetup& setup) {
+void PlanFrames(GameRun& run, bool runsUntilQuit) {
   const Options& o = run.options;
   long& frames = run.frames;
   frames = o.frames;
@@ -236,7 +242,7 @@ void PlanFrames(GameRun& run, const GameSetup& setup) {
     if (frames < 0) frames = o.monkeySeconds * 60;
   }
   // A match between computers ends itself; an hour of game time is the most it may take.
-  if (o.headless && frames < 0 && setup.runsUntilQuit) frames = 60L * 60 * 60;
+  if (o.headless && frames < 0 && runsUntilQuit) frames = 60L * 60 * 60;
   if (o.headless && frames < 0) {
     // Run long enough for everything the command line asked for.
     frames = 300;
@@ -247,25 +253,69 @@ void PlanFrames(GameRun& run, const GameSetup& setup) {
 
 }  // namespace
 
-int StartGame(int argc, const char* const* argv, GameRun& run) {
+void KeepCommandLine(int argc, const char* const* argv, GameRun& run) {
+  run.args.assign(argv, argv + std::max(argc, 0));
+  run.startStep = 0;
+}
+
+int StartGameStep(GameRun& run) {
   Options& o = run.options;
-  RecordHeader recorded;
-  if (int code = ReadCommandLine(argc, argv, o); code != kGoOn) return code;
-  if (int code = TakeRecordedStart(o, recorded); code != kGoOn) return code;
-  Assets().SetRoot(FindAssetRoot(argc > 0 ? argv[0] : nullptr));
-  if (!o.rateLevel.empty() || o.rateLevels) return RunRatingCommand(RatingOf(o));
-  run.seed = SeedRandom(o);
-  const DataFolders folders = OpenDataFolders(o);
-  if (o.dateSet) levelgen::DailyDate::FixToday(o.date);
-  if (!o.exportProgress.empty() || !o.importProgress.empty()) return RunProgressFileCommand(o, folders);
-  if (int code = OpenDisplay(run, recorded); code != kGoOn) return code;
-  OpenSound(o.headless);
-  GameSetup setup;
-  std::string first;
-  if (int code = SetUpContent(run, setup, first); code != kGoOn) return code;
-  if (int code = StartFirstScene(run, first); code != kGoOn) return code;
-  PlanFrames(run, setup);
-  return kGoOn;
+  std::vector<const char*> argv;
+  for (const std::string& a : run.args) argv.push_back(a.c_str());
+  const int argc = static_cast<int>(argv.size());
+  argv.push_back(nullptr);
+  // Each step is a few tens of milliseconds on a slow phone at most; the costly ones (the
+  // preference file, the window, the first scene) have steps of their own.
+  switch (run.startStep++) {
+    case 0: {
+      if (int code = ReadCommandLine(argc, argv.data(), o); code != kGoOn) return code;
+      if (int code = TakeRecordedStart(o, run.recorded); code != kGoOn) return code;
+      Assets().SetRoot(FindAssetRoot(argc > 0 ? argv[0] : nullptr));
+      if (!o.rateLevel.empty() || o.rateLevels) return RunRatingCommand(RatingOf(o));
+      run.seed = SeedRandom(o);
+      const DataFolders folders = OpenDataFolders(o);
+      if (o.dateSet) levelgen::DailyDate::FixToday(o.date);
+      if (!o.exportProgress.empty() || !o.importProgress.empty()) return RunProgressFileCommand(o, folders);
+      return kStartGoesOn;
+    }
+    case 1:
+      KeyValueStore::WarmUp(0);
+      return kStartGoesOn;
+    case 2:
+      KeyValueStore::WarmUp(1);
+      return kStartGoesOn;
+    case 3:
+      // The preference file, opened now rather than while the first scene is made.
+      Prefs::OpenStoreAhead(Application::persistentDataPath());
+      return kStartGoesOn;
+    case 4:
+      // The fonts found and checked (the window's renderer looks for the same ones).
+      if (!o.headless) SdlTextMeasurer::Shared();
+      return kStartGoesOn;
+    case 5:
+      if (int code = OpenDisplay(run, run.recorded); code != kGoOn) return code;
+      return kStartGoesOn;
+    case 6:
+      OpenSound(o.headless);
+      return kStartGoesOn;
+    case 7: {
+      GameSetup setup;
+      if (int code = SetUpContent(run, setup, run.firstScene); code != kGoOn) return code;
+      run.runsUntilQuit = setup.runsUntilQuit;
+      return kStartGoesOn;
+    }
+    default:
+      if (int code = StartFirstScene(run, run.firstScene); code != kGoOn) return code;
+      PlanFrames(run, run.runsUntilQuit);
+      return kGoOn;
+  }
+}
+
+int StartGame(int argc, const char* const* argv, GameRun& run) {
+  KeepCommandLine(argc, argv, run);
+  int code = kStartGoesOn;
+  while (code == kStartGoesOn) code = StartGameStep(run);
+  return code;
 }
 
 namespace {

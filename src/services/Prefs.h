@@ -5,6 +5,7 @@
 // and every setter writes it at once; nothing is cached here.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -67,8 +68,11 @@ class Prefs : public eng::Component {
   static bool IsProgressStored() { return progressStored; }
 
   // The open store, for the few services that keep keys of their own in it.
-  eng::KeyValueStore& Store() { return store; }
-  const eng::KeyValueStore& Store() const { return store; }
+  eng::KeyValueStore& Store() { return *store; }
+  const eng::KeyValueStore& Store() const { return *store; }
+  // Opens the preference file of `folder` now, for the preferences made with the first scene
+  // to take (opening it is the costliest part of making them).
+  static void OpenStoreAhead(const std::string& folder);
 
  private:
   mutable int landingPreview_ = -1;  // -1: not read yet
@@ -81,7 +85,7 @@ class Prefs : public eng::Component {
 
   static eng::ServiceInstance<Prefs> instance;
   static inline bool progressStored = true;
-  eng::KeyValueStore store;
+  std::unique_ptr<eng::KeyValueStore> store = std::make_unique<eng::KeyValueStore>();
 };
 
 }  // namespace bubble

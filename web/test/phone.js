@@ -87,12 +87,13 @@ async function setUp(page, { slow, network }) {
 }
 
 // Page time (ms since the navigation began) at which the main menu's Play button is there to
-// press, polled every 50 ms.
+// press and the loading screen has gone from over it, polled every 50 ms.
 async function menuUsable(page, seconds = 120) {
   const until = Date.now() + seconds * 1000;
   while (Date.now() < until) {
     const t = await page.eval(`(() => {
       if (typeof Module === 'undefined' || !Module.calledRun || !Module._bc_web_locate) return 0;
+      if (Module.bcStep && Module.bcStep() !== 'done') return 0;
       return Module.ccall('bc_web_locate', 'string', ['string'], ['PlayBtn']) ? performance.now() : 0;
     })()`).catch(() => 0);
     if (t) return t;

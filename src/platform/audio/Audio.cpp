@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/app/Dump.h"
 #include "platform/app/Json.h"
@@ -94,6 +95,17 @@ void Audio::ClipsArrived() {
   const bool pause = AudioListener::pause();
   for (AudioSource* src : S().sources)
     if (src->voice_ && std::find(arrived.begin(), arrived.end(), src->clip) != arrived.end()) src->Restart(*d, pause);
+}
+
+bool Audio::DecodeAhead(double seconds) {
+  AudioDevice* d = existing();
+  if (!d) return false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (const AudioClipPtr& clip : LoadedAudioClips()) {
+    const double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+    if (left <= 0 || !d->DecodeAhead(clip, left)) return true;
+  }
+  return false;
 }
 
 void Audio::ApplyListener() {

@@ -20,6 +20,9 @@ class Audio {
   // Sound files the host brought late are there: the clips handed out silent are loaded, and
   // the sources still playing one of them (the music loop) start it again where they are.
   static void ClipsArrived();
+  // Readies the loaded clips that the device would decode on their first play, for about
+  // `seconds` (a host's idle moment); true while some are still to do.
+  static bool DecodeAhead(double seconds);
 
  private:
   friend class AudioSource;

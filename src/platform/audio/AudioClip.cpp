@@ -295,6 +295,18 @@ std::vector<AudioClipPtr> LoadArrivedAudioClips() {
   return arrived;
 }
 
+std::vector<AudioClipPtr> LoadedAudioClips() {
+  ClipCache& c = Cache();
+  std::lock_guard<std::mutex> lock(c.mu);
+  std::vector<AudioClipPtr> out;
+  for (const auto& entry : c.clips) {
+    const AudioClipPtr& clip = entry.second;
+    if (std::none_of(c.arriving.begin(), c.arriving.end(), [&](const auto& a) { return a.second == clip; }))
+      out.push_back(clip);
+  }
+  return out;
+}
+
 void ClearAudioClipCache() {
   ClipCache& c = Cache();
   std::lock_guard<std::mutex> lock(c.mu);

@@ -55,6 +55,8 @@ bool ReadOggVorbisInfo(const std::vector<uint8_t>& bytes, AudioClip& out, std::s
 AudioClipPtr LoadAudioClip(const std::string& path);
 // Loads the clips whose files have arrived since they were handed out silent; returns them.
 std::vector<AudioClipPtr> LoadArrivedAudioClips();
+// Every clip loaded so far (not those still on their way).
+std::vector<AudioClipPtr> LoadedAudioClips();
 void ClearAudioClipCache();
 
 }  // namespace eng

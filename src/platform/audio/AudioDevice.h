@@ -44,6 +44,10 @@ class AudioDevice {
   virtual std::vector<VoiceInfo> Voices() const = 0;  // live voices, oldest first
   virtual const char* name() const = 0;               // "silent", "sdl", "sdl (dummy driver)"
 
+  // Readies `clip` to start at once on its first play (a device that decodes an effect when it
+  // first plays does so now), spending about `seconds` on it; true once it is ready.
+  virtual bool DecodeAhead(const AudioClipPtr& /*clip*/, double /*seconds*/) { return true; }
+
   // Clip names in the order they were started, since this device was made.
   const std::vector<std::string>& played() const { return played_; }
 

@@ -15,6 +15,7 @@ uint32_t BigEndian32(const uint8_t* p) {
 class NoiseSource {
  public:
   explicit NoiseSource(uint64_t seed) : state_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
+  uint64_t State() const { return state_; }
   double Uniform() {
     state_ ^= state_ >> 12;
     state_ ^= state_ << 25;
@@ -25,6 +26,15 @@ class NoiseSource {
  private:
   uint64_t state_;
 };
+
+// std::lround clamped to 0..255, without the library call (a backdrop has a million pixels):
+// below zero is 0 either way, and above it the whole part and the fraction are exact.
+uint8_t RoundToByte(double v) {
+  if (!(v > 0)) return 0;
+  if (v >= 255) return 255;
+  const int whole = static_cast<int>(v);
+  return static_cast<uint8_t>(whole + (v - whole >= 0.5 ? 1 : 0));
+}
 
 }  // namespace
 
@@ -46,14 +56,21 @@ std::optional<DitherNote> FindDitherNote(const uint8_t* data, size_t size) {
   return std::nullopt;
 }
 
-void ApplyDither(Image& image, const DitherNote& note) {
-  NoiseSource noise(note.seed);
-  uint8_t* px = image.data();
-  for (size_t i = 0, n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()); i < n; ++i, px += 4) {
+Ditherer::Ditherer(const DitherNote& note) : state_(note.seed ? note.seed : 0x9E3779B97F4A7C15ull), amount_(note.amount) {}
+
+void Ditherer::Rows(Image& image, int from, int to) {
+  NoiseSource noise(state_);
+  from = std::clamp(from, 0, image.height());
+  to = std::clamp(to, from, image.height());
+  uint8_t* px = image.data() + static_cast<size_t>(from) * static_cast<size_t>(image.width()) * 4;
+  for (size_t i = 0, n = static_cast<size_t>(image.width()) * static_cast<size_t>(to - from); i < n; ++i, px += 4) {
     if (px[3] != 255) continue;
-    const double offset = (noise.Uniform() + noise.Uniform() - 1.0) * note.amount;  // triangular
-    for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>(std::clamp(std::lround(px[c] + offset), 0L, 255L));
+    const double offset = (noise.Uniform() + noise.Uniform() - 1.0) * amount_;  // triangular
+    for (int c = 0; c < 3; ++c) px[c] = RoundToByte(px[c] + offset);
   }
+  state_ = noise.State();
 }
+
+void ApplyDither(Image& image, const DitherNote& note) { Ditherer(note).Rows(image, 0, image.height()); }
 
 }  // namespace eng

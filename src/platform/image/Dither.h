@@ -25,4 +25,16 @@ std::optional<DitherNote> FindDitherNote(const uint8_t* data, size_t size);
 // the three colour channels, rounded and clamped to 0-255.
 void ApplyDither(Image& image, const DitherNote& note);
 
+// The same noise added a band of rows at a time (the browser's first screen): the rows in
+// order from the first, each once.
+class Ditherer {
+ public:
+  explicit Ditherer(const DitherNote& note);
+  void Rows(Image& image, int from, int to);
+
+ private:
+  uint64_t state_;
+  double amount_;
+};
+
 }  // namespace eng

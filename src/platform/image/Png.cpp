@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -131,14 +132,17 @@ bool ChunkLengthsFit(const uint8_t* data, size_t size, std::string& why) {
   return false;
 }
 
-bool DecodeWithLibpng(PngContext& ctx, const ImageLimits& limits, Image& out, std::vector<png_bytep>& rows) {
+// The reader made and set up to give 8-bit RGBA rows (`png`, `info` and the size set);
+// false, with everything freed, when the file cannot be read.
+bool StartLibpng(PngContext& ctx, const ImageLimits& limits, png_structp& png, png_infop& info, png_uint_32& w,
+                 png_uint_32& h) {
   ctx.budget = limits.maxDecoderBytes;
-  png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &ctx, OnError, OnWarning, &ctx, Allocate, Release);
+  png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &ctx, OnError, OnWarning, &ctx, Allocate, Release);
   if (!png) {
     SetMessage(ctx, PngContext::Failure::kOther, "out of memory");
     return false;
   }
-  png_infop info = png_create_info_struct(png);
+  info = png_create_info_struct(png);
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
     SetMessage(ctx, PngContext::Failure::kOther, "out of memory");
@@ -160,7 +164,6 @@ bool DecodeWithLibpng(PngContext& ctx, const ImageLimits& limits, Image& out, st
   png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
   png_read_info(png, info);
 
-  png_uint_32 w = 0, h = 0;
   int depth = 0, type = 0, interlace = 0;
   png_get_IHDR(png, info, &w, &h, &depth, &type, &interlace, nullptr, nullptr);
   if (TooLarge(w, h, limits) || TooManyPixels(w, h, limits)) {
@@ -187,8 +190,20 @@ bool DecodeWithLibpng(PngContext& ctx, const ImageLimits& limits, Image& out, st
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
+  return true;
+}
 
-  out = Image(static_cast<int>(w), static_cast<int>(h));
+bool DecodeWithLibpng(PngContext& ctx, const ImageLimits& limits, Image& out, std::vector<png_bytep>& rows) {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  png_uint_32 w = 0, h = 0;
+  if (!StartLibpng(ctx, limits, png, info, w, h)) return false;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  // Every row is written in full by the decoder: no need to clear them first.
+  out = Image::ToBeFilled(static_cast<int>(w), static_cast<int>(h));
   rows.resize(h);
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = out.data() + static_cast<size_t>(y) * w * 4;
   png_read_image(png, rows.data());
@@ -237,8 +252,10 @@ std::string SizeRefusal(uint32_t w, uint32_t h, const ImageLimits& limits) {
 
 size_t png_testing::LastDecoderPeakBytes() { return lastPeak; }
 
-bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string& error, const ImageLimits& limits) {
-  out = Image();
+namespace {
+// What can be refused before the library sees the file: no bytes, too many, not a PNG, a size
+// beyond the limits in its header, chunks that claim more bytes than there are.
+bool Screen(const uint8_t* data, size_t size, const ImageLimits& limits, std::string& error) {
   if (!data || size == 0) {
     error = "not a PNG image: there are no bytes";
     return false;
@@ -262,11 +279,23 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string& error,
     }
   }
   std::string why;
-  lastPeak = 0;
   if (!ChunkLengthsFit(data, size, why)) {
     error = "the PNG image is truncated or corrupt: " + why;
     return false;
   }
+  return true;
+}
+
+std::string Failed(const PngContext& ctx, const ImageLimits& limits) {
+  if (ctx.failure == PngContext::Failure::kTooLarge) return SizeRefusal(ctx.width, ctx.height, limits);
+  return std::string("the PNG image is truncated or corrupt: ") + ctx.message;
+}
+}  // namespace
+
+bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string& error, const ImageLimits& limits) {
+  out = Image();
+  if (!Screen(data, size, limits, error)) return false;
+  lastPeak = 0;
   PngContext ctx;
   ctx.data = data;
   ctx.size = size;
@@ -278,11 +307,93 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string& error,
     return true;
   }
   out = Image();
-  if (ctx.failure == PngContext::Failure::kTooLarge)
-    error = SizeRefusal(ctx.width, ctx.height, limits);
-  else
-    error = std::string("the PNG image is truncated or corrupt: ") + ctx.message;
+  error = Failed(ctx, limits);
   return false;
+}
+
+// The decode in parts keeps the reader between calls; each call that enters the library
+// catches its errors itself (a longjmp never crosses a call of ours).
+struct PngInParts::State {
+  PngContext ctx;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  png_uint_32 w = 0, h = 0;
+  int passes = 1;
+  size_t next = 0;  // rows read so far, over every pass; then rows given their noise
+  std::vector<png_bytep> rows;
+  std::optional<Ditherer> dither;
+};
+
+namespace {
+// Reads rows until `until`; false when the library failed. `done` says whether every row and
+// the file's end are read.
+bool ReadSomeRows(PngInParts::State& s, std::chrono::steady_clock::time_point until, bool& done) {
+  if (setjmp(png_jmpbuf(s.png))) return false;
+  const size_t total = static_cast<size_t>(s.h) * static_cast<size_t>(s.passes);
+  const bool rowsLeft = s.next < total;
+  while (s.next < total) {
+    png_read_row(s.png, s.rows[s.next % s.h], nullptr);
+    ++s.next;
+    if (s.next % 16 == 0 && std::chrono::steady_clock::now() >= until) break;
+  }
+  // The end of the file in a share of its own when the rows took this one.
+  if (s.next < total || (rowsLeft && std::chrono::steady_clock::now() >= until)) return true;
+  // The trailing chunks' checksums are only verified when they are read.
+  png_read_end(s.png, nullptr);
+  done = true;
+  return true;
+}
+}  // namespace
+
+PngInParts::PngInParts(const uint8_t* data, size_t size, const ImageLimits& limits)
+    : data_(data), size_(size), limits_(limits) {}
+
+PngInParts::~PngInParts() {
+  if (s_ && s_->png) png_destroy_read_struct(&s_->png, &s_->info, nullptr);
+}
+
+bool PngInParts::Decode(double seconds) {
+  if (over_) return true;
+  const auto until = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+  auto fail = [&](std::string why) {
+    if (s_ && s_->png) png_destroy_read_struct(&s_->png, &s_->info, nullptr);
+    image_ = Image();
+    error_ = std::move(why);
+    over_ = true;
+    return true;
+  };
+  if (!s_) {
+    if (!Screen(data_, size_, limits_, error_)) return fail(error_);
+    s_ = std::make_unique<State>();
+    s_->ctx.data = data_;
+    s_->ctx.size = size_;
+    if (!StartLibpng(s_->ctx, limits_, s_->png, s_->info, s_->w, s_->h)) return fail(Failed(s_->ctx, limits_));
+    s_->passes = png_get_interlace_type(s_->png, s_->info) == PNG_INTERLACE_ADAM7 ? 7 : 1;
+    image_ = Image::ToBeFilled(static_cast<int>(s_->w), static_cast<int>(s_->h));
+    s_->rows.resize(s_->h);
+    for (png_uint_32 y = 0; y < s_->h; ++y) s_->rows[y] = image_.data() + static_cast<size_t>(y) * s_->w * 4;
+    return false;  // setting up was this share's work
+  }
+  if (s_->png) {
+    bool done = false;
+    if (!ReadSomeRows(*s_, until, done)) return fail(Failed(s_->ctx, limits_));
+    if (!done) return false;
+    png_destroy_read_struct(&s_->png, &s_->info, nullptr);
+    s_->png = nullptr;
+    if (std::optional<DitherNote> note = FindDitherNote(data_, size_)) s_->dither.emplace(*note);
+    s_->next = 0;
+  }
+  // The noise of a backdrop stored without it, a band of rows at a time.
+  while (s_->dither && s_->next < s_->h) {
+    const int from = static_cast<int>(s_->next);
+    s_->dither->Rows(image_, from, from + 32);
+    s_->next += 32;
+    if (s_->next < s_->h && std::chrono::steady_clock::now() >= until) return false;
+  }
+  ok_ = true;
+  over_ = true;
+  return true;
 }
 
 bool PngHeaderSize(const uint8_t* data, size_t size, int& width, int& height, const ImageLimits& limits) {

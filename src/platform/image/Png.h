@@ -4,6 +4,7 @@
 // colour that changed by one step would be a different bubble.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,6 +38,32 @@ inline bool DecodePng(std::span<const uint8_t> bytes, Image& out, std::string& e
                       const ImageLimits& limits = {}) {
   return DecodePng(bytes.data(), bytes.size(), out, error, limits);
 }
+
+// The same decode a band of rows at a time, for a picture that takes longer than a frame can
+// spare (a backdrop on a slow phone): the same pixels, limits and messages as DecodePng. The
+// bytes must outlive it.
+class PngInParts {
+ public:
+  PngInParts(const uint8_t* data, size_t size, const ImageLimits& limits = {});
+  ~PngInParts();
+  PngInParts(const PngInParts&) = delete;
+  PngInParts& operator=(const PngInParts&) = delete;
+  // Decodes for about `seconds` (the first call only sets the decoder up); true once it is over.
+  bool Decode(double seconds);
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+  Image Take() { return std::move(image_); }  // once it is over and ok
+  struct State;
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  ImageLimits limits_;
+  std::unique_ptr<State> s_;
+  Image image_;
+  bool over_ = false, ok_ = false;
+  std::string error_;
+};
 
 // Colour type 6 (RGBA), 8 bits, not interlaced, no ancillary chunks.
 // The size a PNG file's header gives, without decoding it: false when the bytes do not start

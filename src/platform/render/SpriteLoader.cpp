@@ -23,6 +23,7 @@ struct Loaded {
   std::map<std::string, std::shared_ptr<Texture>> textures;
   uint64_t bytes = 0;  // decoded RGBA of every image loaded so far
   std::map<std::string, LateSprite> late;  // loaded from stand-ins
+  std::map<uint64_t, std::shared_ptr<std::vector<uint8_t>>> files;  // by texture id: deferred sprites' PNG files
 };
 Loaded& L() { return Engine::Get().Local<Loaded>(); }
 
@@ -89,6 +90,7 @@ std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {
         },
         assetPath);
     if (Assets().Arriving(assetPath)) L().late[assetPath] = {tex, held};
+    L().files[tex->id()] = held;
   } else {
     ImageLimits limits;
     limits.maxWidth = limits.maxHeight = kMaxSpriteSide;
@@ -127,6 +129,22 @@ void ReloadArrivedSprites() {
     }
     it = late.erase(it);
   }
+}
+
+std::shared_ptr<const std::vector<uint8_t>> WaitingSpriteFile(const Texture& texture) {
+  if (texture.decoded() || Assets().Arriving(texture.name())) return nullptr;
+  auto it = L().files.find(texture.id());
+  return it == L().files.end() ? nullptr : it->second;
+}
+
+bool DecodeOneWaitingSprite(long maxPixels) {
+  for (const auto& [path, tex] : L().textures) {
+    if (tex->decoded() || static_cast<long>(tex->width()) * tex->height() > maxPixels || Assets().Arriving(path))
+      continue;
+    tex->image();
+    return true;
+  }
+  return false;
 }
 
 SpritePtr SolidSprite(Color32 c, float ppu) {

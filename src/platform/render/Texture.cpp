@@ -30,6 +30,13 @@ bool Texture::ReleasePixels() {
   return true;
 }
 
+bool Texture::TakeDecoded(Image img) const {
+  if (!decode_ || img.width() != width_ || img.height() != height_) return false;
+  decode_ = nullptr;
+  image_ = std::move(img);
+  return true;
+}
+
 void Texture::Decode() const {
   auto decode = std::move(decode_);
   decode_ = nullptr;

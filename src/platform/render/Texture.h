@@ -29,6 +29,9 @@ class Texture {
     return image_;
   }
   bool decoded() const { return !decode_; }
+  // A deferred texture's pixels decoded elsewhere (in parts, over several frames) become its
+  // decode's result; false, and nothing taken, when it is not waiting or the size differs.
+  bool TakeDecoded(Image img) const;
   // A deferred texture can let its decoded pixels go once a renderer holds its own copy; they
   // are decoded again if anything needs them. False (and nothing let go) for other textures.
   bool ReleasePixels();

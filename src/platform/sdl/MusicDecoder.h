@@ -30,4 +30,16 @@ class PendingMusic {
   virtual DecodedMusic Take() = 0;  // once Ready
 };
 
+// A short Ogg Vorbis file (an effect) decoded a share at a time, so that a host without threads
+// (the browser) can ready its effects in idle moments instead of on their first play.
+class OggInPieces {
+ public:
+  // Null where there is no decoder, or when `bytes` is no Ogg Vorbis stream.
+  static std::unique_ptr<OggInPieces> Open(std::vector<uint8_t> bytes);
+  virtual ~OggInPieces() = default;
+  // Decodes for about `seconds`; true once the whole file is decoded (or what could be).
+  virtual bool Decode(double seconds) = 0;
+  virtual DecodedMusic Take() = 0;  // once Decode said true
+};
+
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
 #include "platform/sdl/MusicDecoder.h"
 
 namespace eng {
@@ -136,6 +137,28 @@ class SdlAudioDevice : public AudioDevice {
     return out;
   }
   const char* name() const override { return dummy_ ? "sdl (dummy driver)" : "sdl"; }
+
+  // An effect whose file SDL_mixer would decode whole on its first play (a short Ogg clip)
+  // is decoded here a share at a time instead, and kept as its chunk.
+  bool DecodeAhead(const AudioClipPtr& clip, double seconds) override {
+    if (!clip || !clip->streamed() || clip->streamsAsItPlays() || DecodesInMemory(*clip) || chunks_.count(clip.get()))
+      return true;
+    auto it = ahead_.find(clip.get());
+    if (it == ahead_.end()) {
+      std::vector<uint8_t> bytes;
+      std::string error;
+      std::unique_ptr<OggInPieces> pieces;
+      if (files::ReadAllBytes(clip->streamPath, bytes, error)) pieces = OggInPieces::Open(std::move(bytes));
+      if (!pieces) return true;  // its first play loads it, and says what is wrong with it
+      ahead_.emplace(clip.get(), Ahead{clip, std::move(pieces)});
+      return false;  // opening it was this share's work (the decoder's set-up is not small)
+    }
+    if (!it->second.pieces->Decode(seconds)) return false;
+    DecodedMusic decoded = it->second.pieces->Take();
+    ahead_.erase(it);
+    if (decoded.error.empty()) MakeChunk(clip, std::move(decoded.samples), decoded.rate, decoded.channels);
+    return true;
+  }
 
  protected:
   VoiceId StartVoice(const AudioClipPtr& clip, float volume, bool loop, float startAt) override {
@@ -319,9 +342,10 @@ class SdlAudioDevice : public AudioDevice {
   Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
     if (clip->empty()) return nullptr;
     if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
-    // The music stream is taken, or a short Ogg clip (an effect): SDL_mixer loads the whole
-    // file, in the device's format.
+    // The music stream is taken, or a short Ogg clip (an effect) not decoded ahead: SDL_mixer
+    // loads the whole file, in the device's format.
     if (clip->streamed()) {
+      ahead_.erase(clip.get());
       Chunk c;
       c.clip = clip;
       c.chunk = Mix_LoadWAV(clip->streamPath.c_str());
@@ -388,6 +412,11 @@ class SdlAudioDevice : public AudioDevice {
     AudioClipPtr clip;  // keeps the key alive
     std::unique_ptr<PendingMusic> pending;
   };
+  struct Ahead {
+    AudioClipPtr clip;  // keeps the key alive
+    std::unique_ptr<OggInPieces> pieces;
+  };
+  std::map<const AudioClip*, Ahead> ahead_;  // effects being decoded ahead of their first play
   std::map<const AudioClip*, Decoding> decoding_;  // declared last: waited for first when the device goes
   VoiceId next_ = 1;
 };

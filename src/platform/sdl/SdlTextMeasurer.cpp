@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Assets.h"
@@ -15,15 +19,24 @@ namespace eng {
 namespace {
 
 // Opens and measures a line with it: an empty, cut or foreign file (a picture renamed .ttf)
-// either fails to open or has no glyphs to measure.
+// either fails to open or has no glyphs to measure. The measurer and every renderer look for
+// the same faces: a file is checked once for each size and time it has.
 std::string FontProblem(const std::string& path) {
   if (!TTF_WasInit() && TTF_Init() != 0) return {};  // nothing can be checked, nor drawn
+  struct stat st {};
+  const std::string key = ::stat(path.c_str(), &st) == 0
+                              ? path + "|" + std::to_string(st.st_size) + "|" + std::to_string(st.st_mtime)
+                              : std::string();
+  static std::map<std::string, std::string> checked;
+  if (auto it = checked.find(key); !key.empty() && it != checked.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(path.c_str(), 16);
   if (!f) return TTF_GetError();
   int w = 0, h = 0;
   bool ok = TTF_GlyphIsProvided32(f, 'A') && TTF_SizeUTF8(f, "Level 12", &w, &h) == 0 && w > 0 && h > 0;
   TTF_CloseFont(f);
-  return ok ? std::string() : "it has no usable letters";
+  std::string problem = ok ? std::string() : "it has no usable letters";
+  if (!key.empty()) checked[key] = problem;
+  return problem;
 }
 
 }  // namespace

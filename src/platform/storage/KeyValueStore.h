@@ -51,6 +51,11 @@ class KeyValueStore {
   // happened and what was done, otherwise; the store is still open then (IsOpen()) and
   // should be used.
   bool Open(const std::string& path, std::string& error);
+  // The SQL engine's first statements in a run cost several times what later ones do (in the
+  // browser its code is made ready as it first runs): a round of them on a store in memory,
+  // for a start that would rather pay that in steps of its own before Open: part 0 makes the
+  // tables, part 1 (the larger) makes them and writes and reads.
+  static void WarmUp(int part);
   // Saves waiting writes, waiting for the file a little longer than a frame would; false
   // when some could not be saved (TakeNotice() says how many and why).
   bool Close();

@@ -405,6 +405,20 @@ KeyValueStore::Outcome KeyValueStore::KeepForeignLog(const std::string& path, in
   return OpenFile(path, busyMs, why);
 }
 
+void KeyValueStore::WarmUp(int part) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+    sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    if (part > 0)
+      sqlite3_exec(db,
+                   "PRAGMA application_id; PRAGMA quick_check; BEGIN IMMEDIATE; "
+                   "INSERT OR REPLACE INTO kv(key, value) VALUES('warm', 1); SELECT value FROM kv WHERE key = 'warm'; "
+                   "SELECT name FROM sqlite_master WHERE type = 'table'; DELETE FROM kv WHERE key = 'warm'; COMMIT",
+                   nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(db);
+}
+
 void KeyValueStore::OpenInMemory() {
   CloseFile();
   known_.clear();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -143,6 +144,7 @@ class Canvas2dFrame : public CanvasFrame {
  public:
   ~Canvas2dFrame() override {
     if (surface_) SDL_FreeSurface(surface_);
+    std::free(pixels_);
   }
   bool Open(int windowWidth, int windowHeight) {
     windowWidth_ = windowWidth, windowHeight_ = windowHeight;
@@ -151,8 +153,11 @@ class Canvas2dFrame : public CanvasFrame {
     const int width = std::max(1, static_cast<int>(std::lround(windowWidth * keep)));
     const int height = std::max(1, static_cast<int>(std::lround(windowHeight * keep)));
     if (!bc_canvas_open(width, height)) return false;
-    // Bytes R, G, B, A in memory: ImageData's own order, so nothing is converted.
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // Bytes R, G, B, A in memory: ImageData's own order, so nothing is converted. Not
+    // cleared first (five megabytes on a phone): the renderer's first frame draws all of it.
+    pixels_ = std::malloc(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (!pixels_) return false;
+    surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     return surface_ && surface_->pitch == width * 4;
   }
   SDL_Surface* surface() override { return surface_; }
@@ -169,6 +174,7 @@ class Canvas2dFrame : public CanvasFrame {
 
  private:
   SDL_Surface* surface_ = nullptr;
+  void* pixels_ = nullptr;  // the surface's
   int windowWidth_ = 0, windowHeight_ = 0;
   std::vector<int> flat_;
 };

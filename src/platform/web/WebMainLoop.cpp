@@ -44,7 +44,20 @@ void Tick(void* arg) {
   delete loop;
 }
 
+void NextStep(void* arg) {
+  auto* step = static_cast<std::function<bool()>*>(arg);
+  if ((*step)()) {
+    emscripten_async_call(NextStep, step, 0);
+    return;
+  }
+  delete step;
+}
+
 }  // namespace
+
+void RunInSteps(std::function<bool()> step) {
+  emscripten_async_call(NextStep, new std::function<bool()>(std::move(step)), 0);
+}
 
 void RunMainLoop(std::function<bool()> frame, std::function<void()> finish) {
   SDL_AddEventWatch(WakeOnEvent, nullptr);

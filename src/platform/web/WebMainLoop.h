@@ -5,6 +5,10 @@
 
 namespace eng::web {
 
+// Runs `step` as a task of its own, again and again until it returns false, handing the page
+// back to the browser between two (it paints, takes input, runs what is waiting). Returns at once.
+void RunInSteps(std::function<bool()> step);
+
 // Runs `frame` once per animation frame until it returns false, then `finish` once.
 // Returns at once.
 void RunMainLoop(std::function<bool()> frame, std::function<void()> finish);

@@ -2,6 +2,7 @@
 list(APPEND PLATFORM_SDL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CanvasFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebMainLoop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebIdle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebStorage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebVibration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebFileHandoff.cpp

@@ -139,7 +139,7 @@ function(bc_web_link target)
     -sENVIRONMENT=web
     -sMINIFY_HTML=0
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json
-    "-sEXPORTED_FUNCTIONS=['_main','_bc_web_state','_bc_web_locate','_bc_web_assets_arrived','_bc_web_covered','_bc_web_wake','_malloc']"
+    "-sEXPORTED_FUNCTIONS=['_main','_bc_web_state','_bc_web_locate','_bc_web_assets_arrived','_bc_web_covered','_bc_web_wake','_bc_web_idle','_malloc']"
     "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS']"
     -lidbfs.js
     "SHELL:--shell-file ${page}/shell.html"

@@ -57,6 +57,14 @@ TEST(DitherTest, ABackdropStoredWithoutItsNoiseDecodesToThePackagedPixels) {
   EXPECT_EQ(std::memcmp(rows.data(), packaged.data(), rows.byteSize()), 0)
       << "the art tool's noise and the decoder's differ (was the backdrop painted again? then run "
          "tools/pngpack/dither.py on its top rows for this file)";
+  // Decoded a band of rows at a time (the browser's first screen), the noise is the same.
+  eng::PngInParts parts(smooth.data(), smooth.size());
+  while (!parts.Decode(0.0)) {
+  }
+  ASSERT_TRUE(parts.ok()) << parts.error();
+  const eng::Image inParts = parts.Take();
+  ASSERT_EQ(inParts.byteSize(), rows.byteSize());
+  EXPECT_EQ(std::memcmp(inParts.data(), rows.data(), rows.byteSize()), 0);
 }
 
 // A note of the wrong size is no note: the pixels come as stored. Transparent pixels get no

@@ -48,7 +48,18 @@ std::vector<Color32> Pixels(const Image& image) {
   return out;
 }
 
-// Decoding must fail with a message and leave nothing behind.
+// The decode in parts (a backdrop over several frames), given no time at all: the least it
+// can do a call.
+bool DecodeInParts(const std::vector<uint8_t>& bytes, Image& out, std::string& error) {
+  eng::PngInParts parts(bytes.data(), bytes.size());
+  for (int calls = 0; !parts.Decode(0.0); ++calls)
+    if (calls > 100000) return false;
+  out = parts.ok() ? parts.Take() : Image();
+  error = parts.error();
+  return parts.ok();
+}
+
+// Decoding must fail with a message and leave nothing behind, at once or in parts alike.
 void ExpectRefused(const std::vector<uint8_t>& bytes, const std::string& what, const std::string& expectedStart = "") {
   Image image(2, 2);
   std::string error;
@@ -58,6 +69,11 @@ void ExpectRefused(const std::vector<uint8_t>& bytes, const std::string& what, c
   if (!expectedStart.empty()) {
     EXPECT_EQ(error.rfind(expectedStart, 0), 0u) << what << ": " << error;
   }
+  Image parts(2, 2);
+  std::string partsError;
+  EXPECT_FALSE(DecodeInParts(bytes, parts, partsError)) << what;
+  EXPECT_TRUE(parts.empty()) << what;
+  EXPECT_EQ(partsError, error) << what;
 }
 
 }  // namespace
@@ -173,6 +189,9 @@ TEST(PngTest, EveryInputLayoutDecodesToTheExpectedRgba) {
     EXPECT_EQ(image.width(), c.layout.width) << c.what;
     EXPECT_EQ(image.height(), c.layout.height) << c.what;
     EXPECT_EQ(Pixels(image), c.expected) << c.what;
+    Image parts;
+    ASSERT_TRUE(DecodeInParts(bytes, parts, error)) << c.what << " in parts: " << error;
+    EXPECT_EQ(Pixels(parts), c.expected) << c.what << " in parts";
   }
 }
 
