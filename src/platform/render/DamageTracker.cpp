@@ -123,6 +123,7 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
   keys_ = pixelKeys;
   raw_.clear();
   damage_.clear();
+  kept_.assign(items.size(), 0);
   colors_.resize(items.size());
   for (size_t k = 0; k < items.size(); ++k) colors_[k] = Packed(items[k].color);
   const PixelRect screen{0, 0, w, h};
@@ -139,8 +140,10 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
     size_t i = 0, j = 0;
     // Unchanged just compared this very list (same keys, same length) up to its first change.
     if (inStepList_ == &list && n0 == n1) i = j = std::min(inStep_, n0);
+    std::fill(kept_.begin(), kept_.begin() + static_cast<long>(std::min(j, kept_.size())), 1);
     while (i < n0 && j < n1) {
       if (Same(prev_[i], items[j], j)) {
+        if (i == j) kept_[j] = 1;
         ++i, ++j;
         continue;
       }
@@ -189,7 +192,9 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
   prev_.resize(items.size());
   for (size_t k = 0; k < items.size(); ++k) {
     Snapshot& s = prev_[k];
-    s.item = items[k];
+    // An item the same as the one in its place last frame keeps that one's copy: everything
+    // compared is equal (only where it lands can be a sub-pixel off, and that is in its key).
+    if (!kept_[k]) s.item = items[k];
     s.color = colors_[k];
     s.textureId = items[k].texture ? items[k].texture->id() : 0;
     s.textureVersion = items[k].texture ? items[k].texture->version() : 0;

@@ -70,6 +70,7 @@ class DamageTracker {
   std::vector<Snapshot> prev_;
   std::vector<PixelRect> raw_, damage_;
   std::vector<uint32_t> colors_;  // this frame's items' colours, packed
+  std::vector<uint8_t> kept_;     // this frame's items the same as last frame's in their place
   const std::vector<uint64_t>* keys_ = nullptr;
   bool keyedBefore_ = false;
   uint32_t prevClear_ = 0;
