@@ -53,8 +53,12 @@ void VersusHud::LateUpdate() {
   for (size_t k = 0; k < 2; ++k) {
     const VersusSide& s = m->sides[k];
     const SideTexts& t = sides[k];
+    // The texts are made again only when what they say changed (not every frame).
+    const Shown now{s.seat, s.board ? s.board->Score() : 0, s.wins, s.incoming, true};
+    if (shown_[k] == now) continue;
+    shown_[k] = now;
     SetText(t.name, VersusSideName(s.seat));
-    SetText(t.score, "SCORE " + std::to_string(s.board ? s.board->Score() : 0));
+    SetText(t.score, "SCORE " + std::to_string(now.score));
     SetText(t.rounds, Rounds(s.wins));
     SetText(t.incoming, s.incoming > 0 ? "INCOMING " + std::to_string(s.incoming) : "");
   }

@@ -33,6 +33,14 @@ class VersusHud : public eng::Component {
 
  private:
   void Place(int32_t k, eng::Vec2 topLeft, float width);
+  // What each side's texts say now.
+  struct Shown {
+    VersusSeat seat = VersusSeat::Player;
+    int32_t score = 0, wins = 0, incoming = 0;
+    bool set = false;
+    bool operator==(const Shown&) const = default;
+  };
+  std::array<Shown, 2> shown_{};
 };
 
 }  // namespace bubble
