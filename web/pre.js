@@ -211,22 +211,34 @@
   // --- upright on a phone -------------------------------------------------------------------
   // The installed app (and a page in fullscreen) may hold the screen in portrait; elsewhere the
   // browser says no, and the page's rotate screen asks the player to turn the phone instead.
+  // A scene made for both ways (versus: the two boards side by side in landscape) lets the
+  // phone turn as it likes while it shows; the game tells the page each scene it shows.
+  var SIDEWAYS_SCENES = { Versus: true };
+  var anyWay = false;
   function lockPortrait() {
     var o = window.screen && screen.orientation;
-    if (o && o.lock) o.lock('portrait').catch(function () { /* not allowed here */ });
+    if (o && o.lock) o.lock(anyWay ? 'any' : 'portrait').catch(function () { /* not allowed here */ });
   }
   lockPortrait();
   document.addEventListener('fullscreenchange', function () { if (document.fullscreenElement) lockPortrait(); });
 
   // The rotate screen covers the game as a hidden tab does: a level pauses, and the pause
   // panel is there when the phone is upright again. (The same query as the page's style.)
-  if (window.matchMedia) {
-    var sideways = matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 540px)');
-    var covered = function () { if (sideways.matches && Module['calledRun']) Module['_bc_web_covered'](); };
+  var sideways = window.matchMedia && matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 540px)');
+  function covered() { if (sideways && sideways.matches && !anyWay && Module['calledRun']) Module['_bc_web_covered'](); }
+  if (sideways) {
     if (sideways.addEventListener) sideways.addEventListener('change', covered);
     else if (sideways.addListener) sideways.addListener(covered);
     Module['postRun'] = [].concat(Module['postRun'] || [], [covered]);
   }
+  Module['bcSceneShown'] = function (name) {
+    var was = anyWay;
+    anyWay = !!SIDEWAYS_SCENES[name];
+    if (anyWay === was) return;
+    document.documentElement.classList.toggle('any-way', anyWay);
+    lockPortrait();
+    setTimeout(covered, 0);  // a sideways phone leaving versus is under the rotate screen again
+  };
 
   // --- gamepads -------------------------------------------------------------------------------
   // A browser tells of a pad's buttons only when asked, and an idle game asks nothing until

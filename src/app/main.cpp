@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
       return false;
     }
     run->pacedByHost = true;
+    eng::web::TellPageTheScene(*run->engine);
     eng::web::RunMainLoop(
         [run, scene = std::string()]() mutable {
           const bool more = bubble::RunFrame(*run);

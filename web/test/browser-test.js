@@ -1,9 +1,11 @@
 #!/usr/bin/env node
 // Plays the browser build in headless Chromium, driven over the DevTools protocol, the way a
 // phone player would: the menu, Play, level 1, two shots by touch, leaving the tab (the level
-// pauses), the sound switch, a reload and a new browser on the same profile, the phone held
-// sideways and a desktop window in landscape (habits.js). Every step is checked from a screenshot (the board is
-// drawn: not blank, the bubble colours present) and from the game's own state. Then one pass
+// pauses), the sound switch, a reload, versus by touch upright and sideways (versus.js), a new
+// browser on the same profile, the phone held sideways and a desktop window in landscape
+// (habits.js), and the game's work per frame while the computer decides in versus. Every
+// step is checked from a screenshot (the board is drawn: not blank, the bubble colours
+// present) and from the game's own state. Then one pass
 // on the emulated phone (phone.js) prints the phone's figures, with `--kills` kill tests; the
 // offline start at its end stops the server whose process id `--server-pid` gives.
 //
@@ -15,8 +17,9 @@ const d = require('./driver');
 const phone = require('./phone');
 const { checkFrame } = require('./pixels');
 const habits = require('./habits');
+const versus = require('./versus');
 
-const { REF_W, REF_H, PHONE, sleep, step, log, check } = d;
+const { REF_H, sleep, step, log, check } = d;
 // The six bubble colours, as the levels store them.
 const PALETTE = [[213, 94, 0], [240, 228, 66], [0, 158, 115], [86, 180, 233], [0, 114, 178], [204, 121, 167]];
 
@@ -24,7 +27,7 @@ const PALETTE = [[213, 94, 0], [240, 228, 66], [0, 158, 115], [86, 180, 233], [0
 // Counts colours (5 bits a channel) over a region in reference pixels, and the pixels close to
 // each bubble colour.
 function measure(image, screen, region) {
-  const k = image.width / PHONE.width;  // device pixels per page pixel
+  const k = image.width / screen.pageWidth;  // device pixels per page pixel
   const x0 = Math.max(0, Math.floor((screen.x + region[0] * screen.scale) * k));
   const y0 = Math.max(0, Math.floor((screen.y + region[1] * screen.scale) * k));
   const x1 = Math.min(image.width, Math.ceil((screen.x + region[2] * screen.scale) * k));
@@ -56,7 +59,7 @@ async function checkShot(page, name, want) {
   await checkFrame(page, name);
   const { image, file } = await page.screenshot(name);
   const screen = await page.screen();
-  const whole = measure(image, screen, [0, 0, REF_W, REF_H]);
+  const whole = measure(image, screen, [0, 0, page.surfaceWidth, REF_H]);
   check(whole.common >= 12 && whole.largestShare < 0.9,
     `${file} looks blank (${whole.common} common colours, the largest covers ${(whole.largestShare * 100).toFixed(0)}%)`);
   let board = null;
@@ -186,32 +189,6 @@ async function playThrough(page) {
   await checkShot(page, '5-sound-off', {});
 }
 
-// A few seconds of a versus match against the computer by touch: the player's board fills the
-// phone, the computer's plays on in its miniature.
-async function versusByTouch(page) {
-  step.name = 'versus';
-  await page.tap(await page.locate('CloseBtn'));
-  await d.waitForMenu(page);
-  await page.tap(await page.locate('ModesBtn'));
-  await page.settle();
-  await page.tap(await page.locate('VersusBtn'));
-  // The round is on once the computer has taken its first shot.
-  let s = await page.waitFor('a versus round to start', (st) => st.scene === 'Versus' && st.versus &&
-    st.versus.boards[1].totalMoves > 0 && st.versus.boards[0].canShootBubble, 60);
-  for (let shot = 1; shot <= 3; shot++) {
-    const moves = s.versus.boards[0].totalMoves;
-    const from = await page.toPage(540, 1300);
-    const to = await page.toPage(shot === 2 ? 660 : 420, 1250);
-    await page.shoot(from, to, 20 + shot);
-    s = await page.waitFor(`versus shot ${shot} to land`, (st) => st.versus && st.versus.boards[0].totalMoves !== moves, 30);
-  }
-  await sleep(1500);
-  s = await page.state();
-  check(s.versus.boards[1].totalMoves > 1, 'the computer did not go on shooting');
-  await checkShot(page, '5-versus', { board: BOARD_TOP, bubbleColours: 2 });
-  log(`versus: 3 shots by touch, the computer took ${s.versus.boards[1].totalMoves}`);
-}
-
 async function checkStillOff(page, name, launches) {
   step.name = name;
   await d.waitForMenu(page);
@@ -236,7 +213,7 @@ async function main() {
     step.name = 'reload';
     await Promise.all([s.client.Page.loadEventFired(), s.client.Page.reload({ ignoreCache: true })]);
     await checkStillOff(s.page, 'after a reload', 2);
-    await versusByTouch(s.page);
+    await versus.playByTouch(s.page, checkShot);
 
     await d.stopBrowser(s.browser, s.client);
     s = await d.openGame(o, o.url);  // a new browser process on the same profile
@@ -245,6 +222,7 @@ async function main() {
     await habits.orientations(s.page, (name) => s.page.screenshot(name));
     await d.stopBrowser(s.browser, s.client);
     s = null;
+    await versus.cpuFrames(o);
     log(`play-through passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
     step.name = 'installable app';  // on a server and a profile of its own (web/test/app-test.js)
     await require('./app-test').run(o, d);

@@ -111,6 +111,7 @@ class Page {
     this.c = client;
     this.o = o;
     this.console = [];
+    this.surfaceWidth = REF_W;  // versus in landscape widens the game's screen (both boards)
   }
 
   // `setup(page)` runs after the phone's emulation is on and before the navigation.
@@ -157,14 +158,15 @@ class Page {
   }
 
   async canvasRect() {
-    return this.eval("(() => { const b = Module.canvas.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; })()");
+    return this.eval("(() => { const b = Module.canvas.getBoundingClientRect(); return [b.left, b.top, b.width, b.height, innerWidth]; })()");
   }
 
-  // The game's letterboxed screen in page pixels.
+  // The game's letterboxed screen in page pixels (and the page's width, for screenshots).
   async screen() {
     const r = await this.canvasRect();
-    const scale = Math.min(r[2] / REF_W, r[3] / REF_H);
-    return { x: r[0] + (r[2] - REF_W * scale) / 2, y: r[1] + (r[3] - REF_H * scale) / 2, scale };
+    const w = this.surfaceWidth;
+    const scale = Math.min(r[2] / w, r[3] / REF_H);
+    return { x: r[0] + (r[2] - w * scale) / 2, y: r[1] + (r[3] - REF_H * scale) / 2, scale, pageWidth: r[4] };
   }
 
   async toPage(refX, refY) {

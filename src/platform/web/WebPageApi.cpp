@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "platform/app/Dump.h"
-#include "platform/audio/Audio.h"
 #include "platform/app/Script.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/SpriteLoader.h"
 #include "platform/storage/Assets.h"
@@ -26,6 +27,12 @@ EM_JS(char*, bc_late_assets, (), {
   var out = _malloc(size);
   stringToUTF8(text, out, size);
   return out;
+});
+
+// The page hears which scene shows (web/pre.js): on a phone it asks for the phone upright in
+// every scene but those made to play sideways too.
+EM_JS(void, bc_scene_shown, (const char* name), {
+  if (Module["bcSceneShown"]) Module["bcSceneShown"](UTF8ToString(name));
 });
 }  // namespace
 
@@ -45,6 +52,11 @@ void ExpectLateAssets() {
   // The installation's list too: an engine made later (a level's rating) starts from it.
   if (&Assets() != &InstalledAssets()) Assets().ExpectLater(names);
   InstalledAssets().ExpectLater(std::move(names));
+}
+
+void TellPageTheScene(Engine& engine) {
+  engine.sceneLoaded.Add(&engine, [](const std::string& name) { bc_scene_shown(name.c_str()); });
+  bc_scene_shown(engine.currentSceneName().c_str());
 }
 
 }  // namespace eng::web

@@ -11,7 +11,13 @@ const char* bc_web_locate(const char* name);
 void bc_web_assets_arrived();
 }
 
+namespace eng {
+class Engine;
+}
+
 namespace eng::web {
 // Tells the asset store which files the page brings after the start (before any is loaded).
 void ExpectLateAssets();
+// Tells the page the scene shown now and each one loaded after it (Module.bcSceneShown).
+void TellPageTheScene(Engine& engine);
 }
