@@ -137,12 +137,6 @@ std::vector<Bubble*> BubbleShooterBase::GetNeighbors(const Bubble* bubble) const
   return out;
 }
 
-Bubble* BubbleShooterBase::GetBubbleAt(int32_t i, int32_t j) const {
-  if (i < 0 || j < 0 || i >= numberOfRows || j >= numberOfColumns) return nullptr;
-  if (static_cast<size_t>(i) >= bubbles.size() || static_cast<size_t>(j) >= bubbles[i].size()) return nullptr;
-  return bubbles[i][j].get();
-}
-
 void BubbleShooterBase::InitBubblesGrid() {
   if (!bubblesHolder) bubblesHolder = GameObject::Create("BubblesHolder");
   bubblesHolderRest = bubblesHolder->transform().position();

@@ -162,7 +162,11 @@ class BubbleShooterBase : public eng::Component {
 
   // Grid geometry.
   Index2D GetBubbleIndex(eng::Vec2 bubblePosition) const;
-  Bubble* GetBubbleAt(int32_t i, int32_t j) const;
+  Bubble* GetBubbleAt(int32_t i, int32_t j) const {  // inline: every search of the board asks it per cell
+    if (i < 0 || j < 0 || i >= numberOfRows || j >= numberOfColumns) return nullptr;
+    if (static_cast<size_t>(i) >= bubbles.size() || static_cast<size_t>(j) >= bubbles[i].size()) return nullptr;
+    return bubbles[i][j].get();
+  }
 
   // Level set-up and shot supply.
   bool CreateLevel(const LevelLayout* bubbleTypes);

@@ -71,8 +71,12 @@ BubbleShooterBase::Cluster BubbleShooterBase::FindCluster(int32_t i, int32_t j, 
     if (skipRemoved && b->IsRemoved) continue;
     if (matchType && b->BubbleType() != startType) continue;
     result.push_back(b);
-    for (Bubble* n : GetNeighbors(b)) {
-      if (n->IsProcessed) continue;
+    // The neighbours as GetNeighbors lists them, without a list each (the planner looks for
+    // groups and falls on every board it tries).
+    const int32_t parity = RowParity(b->IndexI) == 1 ? 1 : 0;
+    for (const auto& offset : neighborsoffsets[parity]) {
+      Bubble* n = GetBubbleAt(b->IndexI + offset[1], b->IndexJ + offset[0]);
+      if (!n || n->IsProcessed) continue;
       n->IsProcessed = true;
       stack.push_back(n);
     }
