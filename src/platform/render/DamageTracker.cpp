@@ -68,6 +68,12 @@ bool DamageTracker::SamePlace(const Snapshot& s, const DrawItem& b, size_t index
   return false;
 }
 
+// Whether last frame's item `before` can be this frame's `now` at all.
+bool DamageTracker::Maybe(size_t before, size_t now, const std::vector<DrawItem>& items) const {
+  if (keys_) return prevKeys_[before] == (*keys_)[now];
+  return prev_[before].item.texture == items[now].texture && prev_[before].item.kind == items[now].kind;
+}
+
 bool DamageTracker::Same(const Snapshot& s, const DrawItem& b, size_t index) const {
   // Where it lands first: with pixel keys that is one comparison, and what moved (a shot, the
   // falling bubbles, each of a dozen alike) differs there.
@@ -158,15 +164,14 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
       }
       bool synced = false;
       for (int k = 1; k <= kLookAhead && !synced; ++k) {
-        // Cheap checks first: a match needs at least the same texture and kind.
-        if (i + k < n0 && prev_[i + k].item.texture == items[j].texture && prev_[i + k].item.kind == items[j].kind &&
-            Same(prev_[i + k], items[j], j)) {
+        // Cheap checks first: a match needs at least the same pixel key (kept side by side, a
+        // glance each), or else the same texture and kind.
+        if (i + k < n0 && Maybe(i + k, j, items) && Same(prev_[i + k], items[j], j)) {
           for (int m = 0; m < k; ++m) Add(prev_[i + m].bounds);
           largestStep_ = kNotJustMoves;
           i += k;
           synced = true;
-        } else if (j + k < n1 && prev_[i].item.texture == items[j + k].texture &&
-                   prev_[i].item.kind == items[j + k].kind && Same(prev_[i], items[j + k], j + k)) {
+        } else if (j + k < n1 && Maybe(i, j + k, items) && Same(prev_[i], items[j + k], j + k)) {
           for (int m = 0; m < k; ++m) Add(bounds[j + m]);
           largestStep_ = kNotJustMoves;
           j += k;
@@ -190,6 +195,7 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
   std::erase_if(damage_, [](const PixelRect& r) { return r.Empty(); });
 
   prev_.resize(items.size());
+  prevKeys_.resize(items.size());
   for (size_t k = 0; k < items.size(); ++k) {
     Snapshot& s = prev_[k];
     // An item the same as the one in its place last frame keeps that one's copy: everything
@@ -200,6 +206,7 @@ const std::vector<PixelRect>& DamageTracker::Update(const DrawList& list, const 
     s.textureVersion = items[k].texture ? items[k].texture->version() : 0;
     s.bounds = k < bounds.size() ? bounds[k] : PixelRect{};
     s.pixelKey = pixelKeys ? (*pixelKeys)[k] : 0;
+    prevKeys_[k] = s.pixelKey;
   }
   width_ = w;
   height_ = h;

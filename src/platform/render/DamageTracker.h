@@ -59,6 +59,7 @@ class DamageTracker {
     uint32_t color = 0;  // packed to bytes: what is drawn
   };
   bool Same(const Snapshot& before, const DrawItem& now, size_t index) const;
+  bool Maybe(size_t before, size_t now, const std::vector<DrawItem>& items) const;
   bool SameLook(const Snapshot& before, const DrawItem& now, size_t index) const;
   bool SamePlace(const Snapshot& before, const DrawItem& now, size_t index) const;
   void NoteChange(const Snapshot& before, const DrawItem& now, size_t index, const PixelRect& bounds);
@@ -68,6 +69,7 @@ class DamageTracker {
   void JoinCheapest();
 
   std::vector<Snapshot> prev_;
+  std::vector<uint64_t> prevKeys_;  // prev_'s pixel keys, side by side for the look ahead
   std::vector<PixelRect> raw_, damage_;
   std::vector<uint32_t> colors_;  // this frame's items' colours, packed
   std::vector<uint8_t> kept_;     // this frame's items the same as last frame's in their place
