@@ -122,6 +122,17 @@ void SdlDrawListRenderer::SetClip(const SDL_Rect* r) {
   if (r) clip_ = *r;
 }
 
+// Draws straight onto the frame's pixels, after what SDL drew before, locked while it does.
+template <class Paints>
+void SdlDrawListRenderer::OntoFrame(const Paints& paint) {
+  SDL_RenderFlush(r_);
+  const bool lock = SDL_MUSTLOCK(frame_surface_);
+  if (lock && SDL_LockSurface(frame_surface_) != 0) return;
+  paint(FramePixels{static_cast<uint8_t*>(frame_surface_->pixels), frame_surface_->w, frame_surface_->h,
+                    frame_surface_->pitch, layout_});
+  if (lock) SDL_UnlockSurface(frame_surface_);
+}
+
 // `src` of the picture onto the frame with its top-left at (x, y), inside the clip.
 void SdlDrawListRenderer::Blit(const Image& img, const SDL_Rect& src, int x, int y, const Paint& p) {
   PixelRect bounds{0, 0, frame_surface_->w, frame_surface_->h};
@@ -129,14 +140,10 @@ void SdlDrawListRenderer::Blit(const Image& img, const SDL_Rect& src, int x, int
   const BlitSpan span = PlaceBlit(img.width(), img.height(), ToPixels(src), x, y, bounds);
   if (span.Empty()) return;
   const BlitOp op = p.mode == SDL_BLENDMODE_NONE ? BlitOp::kCopy : p.mode == SDL_BLENDMODE_ADD ? BlitOp::kAdd : BlitOp::kBlend;
-  SDL_RenderFlush(r_);  // what SDL drew before comes first
-  const bool lock = SDL_MUSTLOCK(frame_surface_);
-  if (lock && SDL_LockSurface(frame_surface_) != 0) return;
-  const FramePixels frame{static_cast<uint8_t*>(frame_surface_->pixels), frame_surface_->w, frame_surface_->h,
-                          frame_surface_->pitch, layout_};
-  BlitOnto(frame, img, span, p.r, p.g, p.b, p.a, op);
-  if (lock) SDL_UnlockSurface(frame_surface_);
+  OntoFrame([&](const FramePixels& frame) { BlitOnto(frame, img, span, p.r, p.g, p.b, p.a, op); });
 }
+
+
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
   for (auto& [id, c] : textures_) SDL_DestroyTexture(c.tex);
@@ -463,13 +470,7 @@ void SdlDrawListRenderer::FillDirect(const PixelRect& rect, uint8_t r, uint8_t g
   PixelRect fill = rect.Intersect({0, 0, frame_surface_->w, frame_surface_->h});
   if (clipped_) fill = fill.Intersect(ToPixels(clip_));
   if (fill.Empty()) return;
-  SDL_RenderFlush(r_);  // what SDL drew before comes first
-  const bool lock = SDL_MUSTLOCK(frame_surface_);
-  if (lock && SDL_LockSurface(frame_surface_) != 0) return;
-  const FramePixels frame{static_cast<uint8_t*>(frame_surface_->pixels), frame_surface_->w, frame_surface_->h,
-                          frame_surface_->pitch, layout_};
-  FillOnto(frame, fill, r, g, b);
-  if (lock) SDL_UnlockSurface(frame_surface_);
+  OntoFrame([&](const FramePixels& frame) { FillOnto(frame, fill, r, g, b); });
 }
 
 void SdlDrawListRenderer::DrawRegion(const DrawList& list, const SDL_Rect& region, const SDL_FRect& area,
@@ -757,13 +758,9 @@ void SdlDrawListRenderer::DrawSolid(const DrawItem& d) {
     if (clipped_) bounds = bounds.Intersect(ToPixels(clip_));
     fill = fill.Intersect(bounds);
     if (fill.Empty()) return;
-    SDL_RenderFlush(r_);  // what SDL drew before comes first
-    const bool lock = SDL_MUSTLOCK(frame_surface_);
-    if (lock && SDL_LockSurface(frame_surface_) != 0) return;
-    const FramePixels frame{static_cast<uint8_t*>(frame_surface_->pixels), frame_surface_->w, frame_surface_->h,
-                            frame_surface_->pitch, layout_};
-    BlendFillOnto(frame, fill, d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8());
-    if (lock) SDL_UnlockSurface(frame_surface_);
+    OntoFrame([&](const FramePixels& frame) {
+      BlendFillOnto(frame, fill, d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8());
+    });
     return;
   }
   SDL_SetRenderDrawColor(r_, d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8());

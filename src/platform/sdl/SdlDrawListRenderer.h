@@ -89,6 +89,8 @@ class SdlDrawListRenderer {
                   bool wholeArea);
   void FillBars(const SDL_Rect& region, const SDL_Rect& areaClip);
   void FillDirect(const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b);
+  template <class Paints>
+  void OntoFrame(const Paints& paint);  // paint(const FramePixels&)
   void DrawItemClipped(const DrawItem& d, const SDL_Rect& region);
   void Copy(const Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, const Paint& paint);
   Paint PaintFor(const DrawItem& d) const;
