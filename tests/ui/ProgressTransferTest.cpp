@@ -51,6 +51,14 @@ class ProgressTransferTest : public MenuSceneTest {
     Frames(30);
   }
   KeyValueStore& Store() { return Prefs::Instance()->Store(); }
+  // The progress file another device would export with these values.
+  std::string OtherDevicesFile(std::initializer_list<std::pair<const char*, int32_t>> values) {
+    KeyValueStore other;
+    std::string error;
+    EXPECT_TRUE(other.Open(dir / "other.db", error)) << error;
+    for (const auto& [key, value] : values) other.SetInt(key, value);
+    return ProgressBackup::Export(other);
+  }
   std::vector<std::pair<std::string, std::string>> offered;
   std::vector<std::function<void(const FileHandoff::Picked&)>> pickers;
 };
@@ -68,12 +76,7 @@ TEST_F(ProgressTransferTest, ExportOffersTheProgressFileAsADownload) {
 
 TEST_F(ProgressTransferTest, ImportTakesThePickedFileAfterAskingAndRefusesADamagedOne) {
   // The other device's file: level 4 unlocked with two stars.
-  KeyValueStore other;
-  std::string error;
-  ASSERT_TRUE(other.Open(dir / "other.db", error)) << error;
-  other.SetInt("IsLevelUnlocked4", 1);
-  other.SetInt("LevelStars4", 2);
-  const std::string file = ProgressBackup::Export(other);
+  const std::string file = OtherDevicesFile({{"IsLevelUnlocked4", 1}, {"LevelStars4", 2}});
 
   FileHandoff::Picked cancelled;
   cancelled.cancelled = true;
@@ -149,12 +152,8 @@ TEST_F(DesktopProgressTransferTest, ImportedSoundAndMusicAreHeardAtOnce) {
   ASSERT_NE(AudioManager::Instance(), nullptr);
   AudioManager::Instance()->EnableSound(true);
   AudioManager::Instance()->EnableMusic(true);
-  KeyValueStore other;
+  const std::string file = OtherDevicesFile({{"SoundState", 0}, {"MusicState", 0}});
   std::string error;
-  ASSERT_TRUE(other.Open(dir / "other.db", error)) << error;
-  other.SetInt("SoundState", 0);
-  other.SetInt("MusicState", 0);
-  const std::string file = ProgressBackup::Export(other);
   ASSERT_TRUE(files::WriteAllBytes(dir / ProgressBackup::kFileName, std::vector<uint8_t>(file.begin(), file.end()),
                                    error));
   Press("ImportBtn");
