@@ -265,11 +265,18 @@ void DamageTracker::OnTiles() {
     const int cols = (mergeWidth_ + tile - 1) / tile, rows = (mergeHeight_ + tile - 1) / tile;
     if (cols <= 0 || rows <= 0) return;
     tiles_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
+    // Each tile row's marked span: the rows between changes (most of them) are not scanned.
+    spanFrom_.assign(static_cast<size_t>(rows), cols);
+    spanTo_.assign(static_cast<size_t>(rows), 0);
     for (const PixelRect& raw : raw_) {
       const PixelRect r = raw.Intersect(screen);
       if (r.Empty()) continue;
-      for (int ty = r.y / tile; ty <= (r.y + r.h - 1) / tile; ++ty)
-        for (int tx = r.x / tile; tx <= (r.x + r.w - 1) / tile; ++tx) tiles_[static_cast<size_t>(ty) * cols + tx] = 1;
+      const int tx0 = r.x / tile, tx1 = (r.x + r.w - 1) / tile;
+      for (int ty = r.y / tile; ty <= (r.y + r.h - 1) / tile; ++ty) {
+        for (int tx = tx0; tx <= tx1; ++tx) tiles_[static_cast<size_t>(ty) * cols + tx] = 1;
+        spanFrom_[static_cast<size_t>(ty)] = std::min(spanFrom_[static_cast<size_t>(ty)], tx0);
+        spanTo_[static_cast<size_t>(ty)] = std::max(spanTo_[static_cast<size_t>(ty)], tx1 + 1);
+      }
     }
     // open: rectangles (in tiles) that reached the row above, to be stacked onto.
     std::vector<PixelRect> open, next;
@@ -278,13 +285,13 @@ void DamageTracker::OnTiles() {
     };
     for (int ty = 0; ty < rows; ++ty) {
       next.clear();
-      for (int tx = 0; tx < cols;) {
+      for (int tx = spanFrom_[static_cast<size_t>(ty)]; tx < spanTo_[static_cast<size_t>(ty)];) {
         if (!tiles_[static_cast<size_t>(ty) * cols + tx]) {
           ++tx;
           continue;
         }
         int end = tx;
-        while (end < cols && tiles_[static_cast<size_t>(ty) * cols + end]) ++end;
+        while (end < spanTo_[static_cast<size_t>(ty)] && tiles_[static_cast<size_t>(ty) * cols + end]) ++end;
         auto above = std::find_if(open.begin(), open.end(), [&](const PixelRect& o) { return o.x == tx && o.w == end - tx; });
         if (above != open.end()) {
           PixelRect grown = *above;

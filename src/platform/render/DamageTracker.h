@@ -79,6 +79,7 @@ class DamageTracker {
   int width_ = 0, height_ = 0;
   int mergeWidth_ = 0, mergeHeight_ = 0;
   std::vector<uint8_t> tiles_;
+  std::vector<int> spanFrom_, spanTo_;  // OnTiles: each tile row's marked columns
   std::vector<int64_t> costs_;   // JoinCheapest: what joining each pair adds
   std::vector<uint8_t> joined_;  // JoinCheapest: joined into an earlier one
   std::vector<size_t> partner_;  // JoinCheapest: each one's cheapest later partner
