@@ -7,6 +7,7 @@ namespace bubble {
 using namespace eng;
 
 void Bubble::Awake() {
+  ++typeChanges_;  // a new bubble, with its type
   if (SpriteRenderer* r = spriteRenderer.get()) {
     Bounds b = r->bounds();
     bubbleWidth = b.size.x;
@@ -17,6 +18,7 @@ void Bubble::Awake() {
 
 void Bubble::SetBubbleType(int32_t type, const SpritePtr& bubbleSprite) {
   bubbleType = type;
+  ++typeChanges_;
   if (type < 0) {
     gameObject()->SetActive(false);
     return;

@@ -22,6 +22,7 @@ class Bubble : public eng::Component {
 
  private:
   int32_t bubbleType = -1;
+  static inline uint64_t typeChanges_ = 0;
 
  public:
   bool IsMoving = false;
@@ -44,6 +45,9 @@ class Bubble : public eng::Component {
   void Awake() override;
 
   void SetBubbleType(int32_t type, const eng::SpritePtr& bubbleSprite);
+  // Counts every change of any bubble's type: one that reads whole boards (a versus match's
+  // look at a board before each shot lands) knows when nothing changed since its last look.
+  static uint64_t TypeChanges() { return typeChanges_; }
   void SetBubbleSprite(const eng::SpritePtr& sprite);
   void SetSpriteSortingLayer(const std::string& layerName);
   void SetSpriteSortingOrder(int order);

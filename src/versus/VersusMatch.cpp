@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
 #include "launcher/PlayerController.h"
 #include "platform/app/Json.h"
@@ -129,8 +130,18 @@ void VersusMatch::Update() {
     case Phase::Playing:
       for (int32_t k = 0; k < 2 && phase == Phase::Playing; ++k) {
         BubbleShooterBase* board = sides[k].board.get();
-        if (!sides[k].resolving) versus::Snapshot(*board, sides[k].before);
-        else if (board->IsGameOver() || versus::AllCleared(*board, sides[k].clearing)) Resolve(k);
+        // The board as it stands before a shot lands, looked at again only when some bubble
+        // changed since (most frames only fly a shot or turn a launcher).
+        VersusSide& s = sides[k];
+        const size_t cells = static_cast<size_t>(std::max(0, board->numberOfRows * board->numberOfColumns));
+        if (!s.resolving) {
+          if (s.lookedAt != Bubble::TypeChanges() || s.before.size() != cells) {
+            versus::Snapshot(*board, s.before);
+            s.lookedAt = Bubble::TypeChanges();
+          }
+        } else if (board->IsGameOver() || versus::AllCleared(*board, s.clearing)) {
+          Resolve(k);
+        }
       }
       break;
     case Phase::RoundOver:

@@ -44,6 +44,7 @@ struct VersusSide {
   std::vector<int32_t> before;
   versus::ShotTakes clearing;
   bool resolving = false;
+  uint64_t lookedAt = ~uint64_t{0};  // the bubbles' type changes when `before` was taken
 };
 
 class VersusMatch : public eng::Component {
