@@ -225,37 +225,53 @@ const FRAME_TIMER = `
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => raf((t) => {
     const start = performance.now();
-    try { callback(t); } finally { if (__bcWork.frames) __bcWork.frames.push(performance.now() - start); }
+    try { callback(t); } finally { if (__bcWork.frames) __bcWork.frames.push([start, performance.now() - start]); }
   });
 `;
 
 function quantile(sorted, q) { return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] : 0; }
 
-// One stretch of play measured: the game's work in each frame and the computer's shots.
+// One stretch of play measured: the game's work in each frame and the computer's shots,
+// counted twice a second (a new round starts the count again). Frames between two looks that
+// saw a round end or begin (a panel up, a new round) are told apart: those build boards anew.
 async function measureFrames(page, seconds) {
-  // Its shots counted twice a second (a new round starts the count again).
-  let moves = (await page.state()).versus.boards[1].totalMoves;
+  const look = async () => {
+    const st = await page.state();
+    return { t: await page.eval('performance.now()'), st, moves: st.versus.boards[1].totalMoves, round: st.versus.round,
+             panel: shown(st, 'RoundPanel') || shown(st, 'ResultPanel') };
+  };
+  const looks = [await look()];
   let shots = 0;
   await page.eval('__bcWork.frames = []');
   for (const until = Date.now() + seconds * 1000; Date.now() < until;) {
     await sleep(500);
-    const st = await page.state();
-    if (shown(st, 'ResultPanel')) await waitInPlay(page, 'click');  // the computer won: again
-    const now = st.versus.boards[1].totalMoves;
-    shots += now >= moves ? now - moves : now;
-    moves = now;
+    const l = await look();
+    const last = looks[looks.length - 1];
+    shots += l.moves >= last.moves ? l.moves - last.moves : l.moves;
+    looks.push(l);
+    if (shown(l.st, 'ResultPanel')) await waitInPlay(page, 'click');  // the computer won: again
   }
-  const work = await page.eval('(() => { const f = __bcWork.frames; __bcWork.frames = null; return f; })()');
-  const sorted = [...work].sort((a, b) => a - b);
+  const frames = await page.eval('(() => { const f = __bcWork.frames; __bcWork.frames = null; return f; })()');
+  const betweenRounds = ([t]) => {
+    const i = looks.findIndex((l) => l.t > t);
+    const a = looks[Math.max(0, i - 1)];
+    const b = i < 0 ? a : looks[i];
+    return a.panel || b.panel || a.round !== b.round;
+  };
+  const work = frames.map((f) => f[1]);
+  const inPlay = frames.filter((f) => !betweenRounds(f)).map((f) => f[1]);
+  const sorted = [...work].sort((x, y) => x - y);
   const longest = sorted.slice(-Math.max(1, shots));
   return { frames: work.length, shots, median: quantile(sorted, 0.5), p95: quantile(sorted, 0.95),
-           max: sorted[sorted.length - 1] || 0, over20: work.filter((t) => t > 20).length, decision: quantile(longest, 0.5) };
+           max: sorted[sorted.length - 1] || 0, over20: work.filter((t) => t > 20).length, decision: quantile(longest, 0.5),
+           inPlay: inPlay.length, maxInPlay: Math.max(0, ...inPlay), over20InPlay: inPlay.filter((t) => t > 20).length };
 }
 
 function describe(f) {
   return `${f.frames} frames, the computer shot ${f.shots} times; the game's work per frame: median ${f.median.toFixed(2)} ms, ` +
     `95th percentile ${f.p95.toFixed(2)} ms, longest ${f.max.toFixed(1)} ms; the ${Math.max(1, f.shots)} longest (one a computer shot): ` +
-    `median ${f.decision.toFixed(1)} ms, ${(f.decision / Math.max(0.01, f.median)).toFixed(1)}x the median frame; ${f.over20} frames over 20 ms`;
+    `median ${f.decision.toFixed(1)} ms, ${(f.decision / Math.max(0.01, f.median)).toFixed(1)}x the median frame; ${f.over20} frames over 20 ms; ` +
+    `within rounds (${f.inPlay} frames) the longest ${f.maxInPlay.toFixed(1)} ms, ${f.over20InPlay} over 20 ms`;
 }
 
 // A match against HARD in a desktop window: the player stays still, the computer shoots every
