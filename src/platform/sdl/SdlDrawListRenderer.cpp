@@ -495,7 +495,10 @@ void SdlDrawListRenderer::DrawRegion(const DrawList& list, const SDL_Rect& regio
     // strip under the boards): the part it covers starts from it, only the rest from the clear
     // colour. Each part is redrawn whole, as any region is.
     for (size_t i = items.size(); i-- > 0;) {
-      if (!bounds_[i].Intersects(pr)) continue;
+      // Only an item as wide or as high as the region can cover a band or column of it.
+      const PixelRect& b = bounds_[i];
+      const bool wide = b.x <= pr.x && b.x + b.w >= pr.x + pr.w, high = b.y <= pr.y && b.y + b.h >= pr.y + pr.h;
+      if (!(wide || high) || !b.Intersects(pr)) continue;
       const SDL_Rect c = CoveredPart(items[i], region);
       if (c.w <= 0 || c.h <= 0 || 2 * c.w * c.h < region.w * region.h) continue;
       const bool band = c.x == region.x && c.w == region.w && (c.y == region.y || c.y + c.h == region.y + region.h);
