@@ -4,6 +4,7 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleShooterBase.h"
+#include "launcher/AimController.h"
 #include "launcher/PlayerController.h"
 #include "platform/app/Json.h"
 #include "platform/core/Engine.h"
@@ -210,8 +211,12 @@ void VersusMatch::OnGameOver(int32_t k) {
 void VersusMatch::EndRound(int32_t winnerSide) {
   roundWinner = winnerSide;
   ++sides[winnerSide].wins;
+  // The launchers rest under the round's panel: no guide or landing ghost is left drawn there.
   for (VersusSide& s : sides)
-    if (PlayerController* p = s.launcher.get()) p->SetEnabled(false);
+    if (PlayerController* p = s.launcher.get()) {
+      p->SetEnabled(false);
+      if (AimController* aim = p->aimController.get()) aim->HideAim();
+    }
   if (sides[winnerSide].wins >= kRoundsToWin) {
     winner = winnerSide;
     phase = Phase::MatchOver;
