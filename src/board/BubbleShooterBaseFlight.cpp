@@ -181,8 +181,20 @@ bool BubbleShooterBase::HitsGridBubble(Vec2 at) const {
   // Cell positions come from the grid formula, not the scene objects: the warning shake
   // moves the objects but not where the bubbles count as being.
   const float r = bubbleWidth * 0.5f;
-  for (int32_t i = 0; i < numberOfRows; ++i)
-    for (int32_t j = 0; j < numberOfColumns; ++j) {
+  // Only cells within a touch of the point can touch it (bounds with room to spare, as for
+  // the shot's contacts): the flying shot asks this every frame.
+  const float reach = 2.1f * r;
+  int32_t firstRow = 0, lastRow = numberOfRows - 1, firstColumn = 0, lastColumn = numberOfColumns - 1;
+  if (rowHeight > 0) {
+    firstRow = std::max(firstRow, ColumnAt((firstBubblePosition.y - at.y - reach) / rowHeight) - 1);
+    lastRow = std::min(lastRow, ColumnAt((firstBubblePosition.y - at.y + reach) / rowHeight) + 1);
+  }
+  if (bubbleWidth > 0) {
+    firstColumn = std::max(firstColumn, ColumnAt((at.x - reach - firstBubblePosition.x) / bubbleWidth) - 2);
+    lastColumn = std::min(lastColumn, ColumnAt((at.x + reach - firstBubblePosition.x) / bubbleWidth) + 2);
+  }
+  for (int32_t i = firstRow; i <= lastRow; ++i)
+    for (int32_t j = firstColumn; j <= lastColumn; ++j) {
       const Bubble* b = GetBubbleAt(i, j);
       if (!b || b->BubbleType() < 0) continue;
       const Vec2 c = GetBubblePosition(i, j);
