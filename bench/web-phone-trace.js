@@ -4,10 +4,13 @@
 // `--seconds` after the menu can be used. Prints every main-thread task over `--over` ms (when it
 // began, how long, what ran at its top) and the functions that took most of it by the trace's
 // samples (the game's own names where the wasm keeps them: a build linked with --profiling-funcs).
+// With `--tap NAME` the menu is left to settle, the named button is tapped (PlayBtn: the level
+// list opens) and only the tasks from the tap on are listed.
 //
 //   node bench/web-phone-trace.js --chromium PATH --url URL --profile DIR
 //                                 [--seconds 15] [--over 50] [--fast 0] [--out trace.json]
 //                                 [--focus NAME,NAME: the share of each function matching one]
+//                                 [--tap NAME]
 'use strict';
 const fs = require('fs');
 const d = require('../web/test/driver');
@@ -15,6 +18,7 @@ const phone = require('../web/test/phone');
 
 const CATEGORIES = ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8.execute', 'v8',
   'disabled-by-default-v8.cpu_profiler', 'blink.user_timing', 'loading'];
+const TAP_MARK = 'bc-trace-tap';
 
 async function record(o) {
   const events = [];
@@ -30,6 +34,12 @@ async function record(o) {
         !!Module.ccall('bc_web_locate', 'string', ['string'], ['PlayBtn'])`).catch(() => false);
       if (up) break;
     }
+    if (o.tap) {
+      await d.sleep(3000);  // the menu's intro and the idle warming behind it
+      const at = await s.page.locate(o.tap);
+      await s.page.eval(`performance.mark('${TAP_MARK}')`);
+      await s.page.tap(at);
+    }
     await d.sleep(Number(o.seconds) * 1000);
     const done = new Promise((r) => s.page.c.Tracing.tracingComplete(r));
     await s.page.c.Tracing.end();
@@ -41,12 +51,19 @@ async function record(o) {
 }
 
 // The renderer's main thread, its top-level tasks and the samples of its CPU profile.
-function analyse(events, overMs, focus = []) {
+// `fromTap`: only the tasks from the --tap mark on.
+function analyse(events, overMs, focus = [], fromTap = false) {
   const main = events.find((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain' &&
     events.some((x) => x.pid === e.pid && x.name === 'navigationStart'));
   if (!main) throw new Error('no renderer main thread in the trace');
   const on = events.filter((e) => e.pid === main.pid && e.tid === main.tid);
-  const nav = on.filter((e) => e.name === 'navigationStart').map((e) => e.ts).sort((a, b) => b - a)[0];
+  let nav = on.filter((e) => e.name === 'navigationStart').map((e) => e.ts).sort((a, b) => b - a)[0];
+  let from = 0;
+  if (fromTap) {
+    const mark = events.find((e) => e.pid === main.pid && e.name === TAP_MARK);
+    if (!mark) throw new Error('no tap mark in the trace');
+    from = mark.ts;
+  }
   // The outermost tasks only (a task's own RunTask sits inside the scheduler's).
   const all = on.filter((e) => e.ph === 'X' && (e.name === 'ThreadControllerImpl::RunTask' || e.name === 'RunTask'))
     .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
@@ -77,11 +94,17 @@ function analyse(events, overMs, focus = []) {
   for (const n of nodes.values()) if (n.parent) parentOf.set(n.id, n.parent);
   for (const n of nodes.values()) for (const c of n.children || []) parentOf.set(c, n.id);
   const lines = [];
-  for (const t of tasks.filter((x) => x.dur / 1000 > overMs).sort((a, b) => a.ts - b.ts)) {
+  if (fromTap) {
+    const after = tasks.filter((x) => x.ts + x.dur >= from);
+    const longest = after.reduce((m, x) => Math.max(m, x.dur), 0);
+    lines.push(`after the tap: longest task ${(longest / 1000).toFixed(1)} ms (${after.length} tasks)`);
+    nav = from;
+  }
+  for (const t of tasks.filter((x) => x.dur / 1000 > overMs && x.ts + x.dur >= from).sort((a, b) => a.ts - b.ts)) {
     const inside = on.filter((e) => e.ph === 'X' && e.ts >= t.ts && e.ts < t.ts + t.dur && e !== t && e.dur > 2000);
     const top = inside.slice(0, 6).map((e) => `${e.name}${e.args && e.args.data && e.args.data.functionName ?
       ':' + e.args.data.functionName : ''} ${(e.dur / 1000).toFixed(0)}`).join(', ');
-    lines.push(`task at ${((t.ts - nav) / 1000).toFixed(0)} ms: ${(t.dur / 1000).toFixed(0)} ms  [${top}]`);
+    lines.push(`task at ${((t.ts - nav) / 1000).toFixed(0)} ms${fromTap ? ' after the tap' : ''}: ${(t.dur / 1000).toFixed(0)} ms  [${top}]`);
     const self = new Map();
     const total = new Map();
     let count = 0;
@@ -114,7 +137,7 @@ async function main() {
   const o = d.options(['chromium', 'url', 'profile'], { seconds: 15, over: 50, fast: 0 });
   const events = await record(o);
   if (o.out) fs.writeFileSync(o.out, JSON.stringify({ traceEvents: events }));
-  console.log(analyse(events, Number(o.over), o.focus ? o.focus.split(',') : []));
+  console.log(analyse(events, Number(o.over), o.focus ? o.focus.split(',') : [], !!o.tap));
 }
 
 if (require.main === module) {

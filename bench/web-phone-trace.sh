@@ -7,7 +7,8 @@
 #   BUILD_DIR=build-web-names CMAKE_ARGS=-DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs scripts/web.sh
 #
 #   bench/web-phone-trace.sh [--dir SITE] [--over MS] [--seconds S] [--fast] [--out trace.json]
-#                            [--focus NAME,NAME]
+#                            [--focus NAME,NAME] [--tap BUTTON]
+# --tap PlayBtn: the menu settles, Play is tapped and the level list's opening is traced.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build-web/site
@@ -15,9 +16,9 @@ args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --dir) dir=$2; shift 2 ;;
-    --over|--seconds|--out|--focus) args+=("$1" "$2"); shift 2 ;;
+    --over|--seconds|--out|--focus|--tap) args+=("$1" "$2"); shift 2 ;;
     --fast) args+=(--fast 1); shift ;;
-    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web-phone-trace.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
   esac
 done

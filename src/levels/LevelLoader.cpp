@@ -53,11 +53,13 @@ LevelLoader::Found LevelLoader::ReadBuiltInLevel(const std::string& folder, int3
                                                  std::optional<LevelLayout>& layout, std::string& why) {
   layout.reset();
   const std::string name = folder + "/" + std::to_string(levelNumber);
+  // Level files are PNGs: asked for by their full name first, the count of every level costs
+  // one look-up each (a look-up is costly in the browser's file system) instead of several.
   std::string full;
-  if (levelNumber <= 0 || !Assets().Find(name, full)) return Found::kMissing;
+  if (levelNumber <= 0 || (!Assets().Find(name + ".png", full) && !Assets().Find(name, full))) return Found::kMissing;
   std::vector<uint8_t> bytes;
   Image image;
-  if (!Assets().Read(name, bytes, why)) return Found::kDamaged;
+  if (!files::ReadAllBytes(full, bytes, why)) return Found::kDamaged;
   if (bytes.size() > kMaxLevelFileBytes) {
     why = "the file is larger than " + std::to_string(kMaxLevelFileBytes) + " bytes";
     return Found::kDamaged;
@@ -171,16 +173,39 @@ void LevelLoader::ReportLoadError() {
 }
 
 int32_t LevelLoader::TotalLevels() {
-  if (totalLevels == -1) CalculateTotalLevels();
+  // What a count ahead has read is kept: the rest is read now.
+  while (totalLevels == -1 && !CountNextLevel()) {
+  }
   return totalLevels;
 }
 
+void LevelLoader::Update() {
+  if (!countingAhead) return;
+  for (int k = 0; k < kLevelsCountedPerFrame && totalLevels == -1; ++k) CountNextLevel();
+  countingAhead = totalLevels == -1;
+}
+
 void LevelLoader::CalculateTotalLevels() {
+  totalLevels = -1;
+  levelsCounted = 0;
+  TotalLevels();
+}
+
+bool LevelLoader::CountNextLevel() {
+  if (totalLevels != -1) return true;
+  std::optional<LevelLayout> layout;
+  std::string why;
+  const Found found = ReadBuiltInLevel(levelsDataPath, levelsCounted + 1, ColorMappings(), layout, why);
+  if (found == Found::kMissing) {
+    totalLevels = levelsCounted;
+    countingAhead = false;
+    return true;
+  }
+  ++levelsCounted;
   // A damaged level keeps its place (and is named in the log): one bad file must not take
   // every level after it out of the list.
-  std::map<int32_t, std::string> damaged;
-  totalLevels = CountBuiltInLevels(levelsDataPath, ColorMappings(), &damaged);
-  for (const auto& [n, why] : damaged) NoteDamaged(n, why);
+  if (found == Found::kDamaged) NoteDamaged(levelsCounted, why);
+  return false;
 }
 
 std::string LevelLoader::InvalidLvlNumberReason(int32_t levelNumber) {
@@ -209,11 +234,19 @@ void LevelLoader::UnlockNextLevel() {
   }
 }
 
-int32_t LevelLoader::LastUnlockedLvl() {
+int32_t LevelLoader::LastUnlockedLvl() { return LastUnlockedIn(UnlockedLevels()); }
+
+std::vector<bool> LevelLoader::UnlockedLevels() {
   const int32_t total = TotalLevels();
-  for (int32_t n = 1; n <= total; ++n)
-    if (!IsLevelUnlocked(n)) return n - 1;
-  return total;
+  if (Prefs* p = Prefs::Instance()) return p->UnlockedLevels(total);
+  std::vector<bool> open(static_cast<size_t>(std::max(total, 0)));
+  if (!open.empty()) open[0] = true;  // nothing stored: only the first level is open
+  return open;
+}
+
+int32_t LevelLoader::LastUnlockedIn(const std::vector<bool>& unlocked) {
+  auto closed = std::find(unlocked.begin(), unlocked.end(), false);
+  return static_cast<int32_t>(closed - unlocked.begin());
 }
 
 void LevelLoader::PlayFile(LevelLayout layout) {

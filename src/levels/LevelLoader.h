@@ -40,6 +40,8 @@ class LevelLoader : public eng::Component {
   eng::Ref<eng::GameObject> readyFX;
   int32_t levelToStart = 0;  // 0: none chosen yet
   int32_t totalLevels = -1;  // -1: not counted yet
+  int32_t levelsCounted = 0;  // read so far by a count not finished yet
+  bool countingAhead = false;  // CountAhead asked; Update reads a few levels a frame
   std::map<int32_t, std::string> damagedLevels;  // counted with totalLevels
   // A designer's level image given on the command line: the puzzle scene plays it in place of
   // level levelToStart, on every restart and retry, until another level is chosen.
@@ -51,6 +53,7 @@ class LevelLoader : public eng::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
   const std::vector<ColorToBubbleType>& ColorMappings() const;
 
@@ -81,6 +84,10 @@ class LevelLoader : public eng::Component {
   }
   bool IsLevelDamaged(int32_t levelNumber) { return DamagedLevels().count(levelNumber) != 0; }
   void CalculateTotalLevels();
+  // The count (reading every level file, a few ms each on a slow phone) goes on a few levels a
+  // frame from now on, so that the level list, which needs it, opens without a long frame.
+  void CountAhead() { countingAhead = totalLevels == -1; }
+  static constexpr int kLevelsCountedPerFrame = 8;
   static bool IsLevelNumberValid(int32_t levelNumber) { return levelNumber > 0; }
   static std::string InvalidLvlNumberReason(int32_t levelNumber);
 
@@ -88,6 +95,9 @@ class LevelLoader : public eng::Component {
   void UnlockNextLevel();
   // The end of the unbroken run of unlocked levels from level 1.
   int32_t LastUnlockedLvl();
+  // Every built-in level's IsLevelUnlocked (level n at n - 1) from one read of the store.
+  std::vector<bool> UnlockedLevels();
+  static int32_t LastUnlockedIn(const std::vector<bool>& unlocked);
 
   void GoToMainMenu();
   void GoToLevelSelection();
@@ -151,6 +161,8 @@ class LevelLoader : public eng::Component {
   std::optional<LevelLayout> LoadEditorLevel(int32_t levelNumber);
   void ReportLoadError();
   void NoteDamaged(int32_t levelNumber, const std::string& why);
+  // Reads the level after the ones counted; true once the count is complete.
+  bool CountNextLevel();
   static void LoadScene(const std::string& name);
   static eng::ServiceInstance<LevelLoader> instance;
   uint64_t readyTask_ = 0;  // the ready effect playing, 0: none

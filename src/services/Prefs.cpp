@@ -7,9 +7,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bubble {
 
@@ -111,6 +114,19 @@ int32_t Prefs::UpdateBestScore(const std::function<int32_t(int32_t)>& change) {
 }
 
 bool Prefs::IsLevelUnlocked(int32_t levelIdx) const { return ReadFlag(LevelKey(levelIdx), levelIdx == 1); }
+std::vector<bool> Prefs::UnlockedLevels(int32_t count) const {
+  std::vector<bool> open(static_cast<size_t>(std::max(count, 0)));
+  if (open.empty()) return open;
+  const std::vector<std::pair<std::string, int32_t>> stored = store->Entries();  // sorted by key
+  for (int32_t n = 1; n <= count; ++n) {
+    const std::string key = LevelKey(n);
+    auto it = std::lower_bound(stored.begin(), stored.end(), key,
+                               [](const std::pair<std::string, int32_t>& e, const std::string& k) { return e.first < k; });
+    // As ReadFlag: only an exact 1 is on; nothing stored leaves level 1 open.
+    open[static_cast<size_t>(n - 1)] = it != stored.end() && it->first == key ? it->second == 1 : n == 1;
+  }
+  return open;
+}
 void Prefs::SetLevelUnlockStatus(int32_t levelNumber, bool status) {
   if (ProgressWriteAllowed(LevelKey(levelNumber))) Write(LevelKey(levelNumber), status ? 1 : 0);
 }

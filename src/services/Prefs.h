@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/PersistentService.h"
@@ -49,6 +50,9 @@ class Prefs : public eng::Component {
   // copy is never overwritten by a worse one; returns the best score now stored.
   int32_t UpdateBestScore(const std::function<int32_t(int32_t)>& change);
   bool IsLevelUnlocked(int32_t levelIdx) const;
+  // Levels 1..count as IsLevelUnlocked reads them (level n at n - 1), from one read of the
+  // store: a query per level is slow where every query is costly, in the browser most of all.
+  std::vector<bool> UnlockedLevels(int32_t count) const;
   void SetLevelUnlockStatus(int32_t levelNumber, bool status);
   // Asked every frame while the player aims: read from the store once, then kept (only this
   // game's settings panel changes it).

@@ -41,8 +41,9 @@ void LevelSelectionUI::UpdateLevelsList() {
     child->SetActive(false);
     Destroy(child);
   }
-  const int32_t current = ll->LastUnlockedLvl();
   const int32_t total = ll->TotalLevels();
+  const std::vector<bool> unlocked = ll->UnlockedLevels();
+  const int32_t current = LevelLoader::LastUnlockedIn(unlocked);
   if (UIText* title = levelNameTxt.get()) title->text = current >= 1 && current <= total ? LevelNames::Title(current) : "";
   const std::vector<LevelBest> bests = Progress::Bests(total);
   if (UIText* stars = totalStarsTxt.get()) stars->text = TotalStarsText(Progress::TotalStars(bests), total);
@@ -53,7 +54,7 @@ void LevelSelectionUI::UpdateLevelsList() {
     if (!item) continue;
     // A damaged level keeps its place but cannot be chosen: it looks locked and says so.
     const bool damaged = ll->IsLevelDamaged(n);
-    const bool open = !damaged && ll->IsLevelUnlocked(n);
+    const bool open = !damaged && unlocked[static_cast<size_t>(n - 1)];
     SpritePtr bg = open ? unlockedLvlBG : lockedLvlBG;
     const std::string label = damaged ? std::string("X") : open ? std::to_string(n) : std::string();
     if (n == current) bg = selectedLvlBG;

@@ -15,6 +15,8 @@ using namespace eng;
 void MainMenu::Start() {
   // Restarts the menu track from its beginning on every visit.
   if (AudioManager* am = AudioManager::Instance()) am->SetBGMusic(AudioManager::MENU);
+  // Play opens the level list, which needs every level read: read them while the menu shows.
+  if (LevelLoader* ll = LevelLoader::Instance()) ll->CountAhead();
 }
 
 void MainMenu::Update() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "board/BubbleShooterBase.h"
 #include "content/BoardTemplates.h"
@@ -88,6 +90,54 @@ TEST_F(LevelLoaderTest, LastUnlockedLevelEndsAtTheFirstLockedOne) {
   loader->levelToStart = 0;
   loader->UnlockNextLevel();
   EXPECT_FALSE(prefs->IsLevelUnlocked(1));
+}
+
+// The menu reads the levels a few a frame; the count and the damaged ones are as one count's.
+TEST_F(LevelLoaderTest, ACountSpreadOverFramesEndsAsOneCountAtOnce) {
+  Package({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+  std::string err;
+  ASSERT_TRUE(files::WriteAllBytes(assets / "Data/Levels/12.png", std::vector<uint8_t>{1, 2, 3}, err)) << err;
+  loader->CountAhead();
+  loader->Update();
+  EXPECT_EQ(loader->levelsCounted, LevelLoader::kLevelsCountedPerFrame);
+  EXPECT_EQ(loader->totalLevels, -1) << "not finished in one frame";
+  for (int frame = 0; frame < 10; ++frame) loader->Update();
+  EXPECT_EQ(loader->totalLevels, 20);
+  EXPECT_FALSE(loader->countingAhead);
+  EXPECT_EQ(loader->DamagedLevels().size(), 1u);
+  EXPECT_TRUE(loader->IsLevelDamaged(12));
+
+  loader->totalLevels = -1;  // as at the start of a run: the list opens half-way through the count
+  loader->levelsCounted = 0;
+  loader->CountAhead();
+  loader->Update();
+  EXPECT_EQ(loader->TotalLevels(), 20) << "the rest read at once when asked";
+  loader->CountAhead();
+  EXPECT_FALSE(loader->countingAhead) << "nothing left to count";
+}
+
+// The level list reads every flag at once: the same answers as asking level by level.
+TEST_F(LevelLoaderTest, UnlockedLevelsReadAtOnceMatchTheOneByOneAnswers) {
+  Package({1, 2, 3, 4, 5, 6});
+  EXPECT_EQ(loader->UnlockedLevels(), (std::vector<bool>{true, false, false, false, false, false}))
+      << "without preferences only level 1 is open";
+  Prefs* prefs = GameObject::Create("Prefs")->AddComponent<Prefs>();
+  const std::vector<std::vector<std::pair<int, int32_t>>> cases = {
+      {},                                  // nothing stored: level 1 open by default
+      {{2, 1}, {3, 1}, {5, 1}},            // a gap at 4
+      {{1, 0}, {2, 1}},                    // level 1 closed by a stored 0
+      {{4, 2}, {6, 1}, {7, 1}, {10, 1}},   // 2 is not on; levels past the last are not asked
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    prefs->Store().DeleteAll();
+    for (const auto& kv : cases[c]) prefs->Store().SetInt(prefs->LevelKey(kv.first), kv.second);
+    const std::vector<bool> all = loader->UnlockedLevels();
+    ASSERT_EQ(all.size(), 6u) << c;
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(all[static_cast<size_t>(n - 1)], prefs->IsLevelUnlocked(n)) << c << " " << n;
+    int32_t last = 0;
+    while (last < 6 && prefs->IsLevelUnlocked(last + 1)) ++last;
+    EXPECT_EQ(loader->LastUnlockedLvl(), last) << c;
+  }
 }
 
 TEST_F(LevelLoaderTest, NextLevelGoesOnThenBackToTheSelectionAndNowhereWithoutALevel) {
