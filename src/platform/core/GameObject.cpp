@@ -117,10 +117,6 @@ Component::~Component() {
 Transform& Component::transform() const { return owner_->transform_; }
 Engine& Component::engine() const { return *owner_->engine_; }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && awoken_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;

@@ -240,6 +240,10 @@ template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
   return owner_->GetComponentInChildren<T>(includeInactive);
 }
+// Inline: the frame loop asks it of every component in every pass.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && awoken_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
 
 // A template ("prefab"): builds a fresh object tree with its components' fields set.
 struct Template {
