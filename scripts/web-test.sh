@@ -24,4 +24,4 @@ done
 NODE_PATH="$WEB_NODE_MODULES" node web/test/browser-test.js \
   --url "http://127.0.0.1:$port/bubblecomb.html" --chromium "$(command -v chromium)" \
   --profile "$profile/profile" --shots "$BUILD_DIR/web-test" --port "$(free_port)" --server-pid "$server" \
-  --site "$BUILD_DIR/site"
+  --site "$BUILD_DIR/site" --native "${NATIVE_BUILD_DIR:-build}/bubblecomb"

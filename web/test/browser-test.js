@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Plays the browser build in headless Chromium, driven over the DevTools protocol, the way a
 // phone player would: the menu, Play, level 1, two shots by touch, leaving the tab (the level
-// pauses), the sound switch, a reload, versus by touch upright and sideways (versus.js), a new
+// pauses), the sound switch, a reload, versus by touch upright and sideways (versus.js), the
+// daily puzzle's board against the desktop build's for the same day (daily.js, with --native), a new
 // browser on the same profile, the phone held sideways and a desktop window in landscape
 // (habits.js), and the game's work per frame while the computer decides in versus. Every
 // step is checked from a screenshot (the board is drawn: not blank, the bubble colours
@@ -9,7 +10,7 @@
 // on the emulated phone (phone.js) prints the phone's figures, with `--kills` kill tests; the
 // offline start at its end stops the server whose process id `--server-pid` gives.
 //
-//   node browser-test.js --url URL --chromium PATH --profile DIR --shots DIR [--port N]
+//   node browser-test.js --url URL --chromium PATH --profile DIR --shots DIR [--port N] [--native PATH]
 //                        [--kills N] [--server-pid PID]
 'use strict';
 const fs = require('fs');
@@ -214,6 +215,7 @@ async function main() {
     await Promise.all([s.client.Page.loadEventFired(), s.client.Page.reload({ ignoreCache: true })]);
     await checkStillOff(s.page, 'after a reload', 2);
     await versus.playByTouch(s.page, checkShot);
+    await require('./daily').sameAsDesktop(s.page, o.native);
 
     await d.stopBrowser(s.browser, s.client);
     s = await d.openGame(o, o.url);  // a new browser process on the same profile
