@@ -35,8 +35,11 @@ VersusHud::SideTexts SideHud(GameObject* canvas, int32_t k) {
   using namespace uiwidgets;
   GameObject* group = GameObject::Create(k == 0 ? "HudLeft" : "HudRight", canvas);
   group->AddComponent<UIRect>()->Stretch();
+  // Named by side (P1NameTxt, P2NameTxt, ...): the dump lists texts by name, and the same
+  // names on both sides showed only one player's.
+  const std::string side = k == 0 ? "P1" : "P2";
   auto line = [&](const char* name, float size, Color color) {
-    UIText* t = Text(name, group, "", size, color, {0, 0}, {0, 0}, {340, 56});
+    UIText* t = Text(side + name + "Txt", group, "", size, color, {0, 0}, {0, 0}, {340, 56});
     t->alignment = TextAlign::Left;
     t->wrap = false;
     return Ref<UIText>(t);
