@@ -14,6 +14,9 @@
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/storage/Assets.h"
+#include "board/BubbleShooterBase.h"
+#include "solver/ShotPlanner.h"
+#include "versus/VersusMatch.h"
 
 namespace benchgame {
 
@@ -65,5 +68,22 @@ struct Game {
   HeadlessBackend backend;
   std::unique_ptr<Engine> engine;
 };
+
+// The computer's decision in a two-player match's first round: the left board once the round's
+// intro is over, and the plan the computer makes for it (as VersusCpu makes it).
+struct VersusDecision {
+  bubble::BubbleShooterBase* board = nullptr;
+  bubble::PlannerContext ctx;
+};
+inline VersusDecision FirstRoundDecision(Game& run) {
+  run.Frames(200);
+  VersusDecision d;
+  d.board = run.engine->FindObjectOfType<bubble::VersusMatch>()->sides[0].board.get();
+  d.ctx.launcher = d.board->playerBubble->transform().position();
+  d.ctx.maxAngle = 69;
+  d.ctx.missesBeforeShift = bubble::VersusMatch::kShotsPerDrop;
+  d.ctx.allowSwap = true;
+  return d;
+}
 
 }  // namespace benchgame

@@ -24,16 +24,10 @@ void BM_CpuChoiceStepByStep(benchmark::State& state) {
   bubble::GameStart start;
   start.versus = "player,player2";
   benchgame::Game run(start, "", false, 540, 960);
-  run.Frames(200);
-  VersusMatch* match = run.engine->FindObjectOfType<VersusMatch>();
-  BubbleShooterBase& board = *match->sides[0].board;
-  const CpuStrength strength = StrengthOf(static_cast<VersusSeat>(state.range(0)));
-  PersonModel hand(1, strength.aimError);
-  PlannerContext ctx;
-  ctx.launcher = board.playerBubble->transform().position();
-  ctx.maxAngle = 69;
-  ctx.missesBeforeShift = VersusMatch::kShotsPerDrop;
-  ctx.allowSwap = true;
+  benchgame::VersusDecision d = benchgame::FirstRoundDecision(run);
+  BubbleShooterBase& board = *d.board;
+  const PlannerContext& ctx = d.ctx;
+  PersonModel hand(1, StrengthOf(static_cast<VersusSeat>(state.range(0))).aimError);
   // Each step's cost is the least it took over the runs: the same board gives the same steps,
   // and the least is the step's own cost without the machine's interruptions.
   std::vector<double> least;

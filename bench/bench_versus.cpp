@@ -147,16 +147,11 @@ void BM_CpuDecision(benchmark::State& state) {
   GameStart start;
   start.versus = "player,player2";
   Run run(start, "");
-  for (int k = 0; k < 200; ++k) run.engine->Step();
-  VersusMatch* match = run.engine->FindObjectOfType<VersusMatch>();
-  BubbleShooterBase& board = *match->sides[0].board;
+  benchgame::VersusDecision d = benchgame::FirstRoundDecision(run);
+  BubbleShooterBase& board = *d.board;
+  PlannerContext ctx = d.ctx;
   const CpuStrength strength = StrengthOf(static_cast<VersusSeat>(state.range(0)));
   PersonModel hand(1, strength.aimError);
-  PlannerContext ctx;
-  ctx.launcher = board.playerBubble->transform().position();
-  ctx.maxAngle = 69;
-  ctx.missesBeforeShift = VersusMatch::kShotsPerDrop;
-  ctx.allowSwap = true;
   ctx.lookAhead = strength.lookAhead;
   for (auto _ : state) {
     ShotChoice c = strength.lookAhead ? ShotPlanner::Choose(board, ctx) : hand.Choose(board, ctx);
