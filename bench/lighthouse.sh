@@ -40,10 +40,7 @@ fi
 server=$!
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 url="http://127.0.0.1:$port/bubblecomb.html"
-for _ in $(seq 600); do
-  python3 -c "import urllib.request; urllib.request.urlopen('$url')" 2>/dev/null && break
-  sleep 0.1
-done
+wait_for_url "$url" 60 || true
 flags="--headless --disable-gpu --enable-unsafe-swiftshader"
 if [ "$(id -u)" -eq 0 ]; then flags="$flags --no-sandbox"; fi
 reports=()

@@ -30,9 +30,6 @@ server=$!
 profile=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$profile"' EXIT
 url="http://127.0.0.1:$port/bubblecomb.html"
-for _ in $(seq 100); do
-  python3 -c "import urllib.request; urllib.request.urlopen('$url')" 2>/dev/null && break
-  sleep 0.1
-done
+wait_for_url "$url" 10 || true
 NODE_PATH="$WEB_NODE_MODULES" node bench/web-phone-trace.js --chromium "$(command -v chromium)" --url "$url" \
   --profile "$profile" --port "$(free_port)" "${args[@]}"

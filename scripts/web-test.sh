@@ -16,10 +16,7 @@ python3 scripts/web-serve.py "$BUILD_DIR/site" --port "$port" > "$BUILD_DIR/web-
 server=$!
 profile=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$profile"' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/bubblecomb.html')" 2>/dev/null && break
-  sleep 0.1
-done
+wait_for_url "http://127.0.0.1:$port/bubblecomb.html" 5 || true
 
 NODE_PATH="$WEB_NODE_MODULES" node web/test/browser-test.js \
   --url "http://127.0.0.1:$port/bubblecomb.html" --chromium "$(command -v chromium)" \
