@@ -117,14 +117,9 @@ bool Prefs::IsLevelUnlocked(int32_t levelIdx) const { return ReadFlag(LevelKey(l
 std::vector<bool> Prefs::UnlockedLevels(int32_t count) const {
   std::vector<bool> open(static_cast<size_t>(std::max(count, 0)));
   if (open.empty()) return open;
-  const std::vector<std::pair<std::string, int32_t>> stored = store->Entries();  // sorted by key
-  for (int32_t n = 1; n <= count; ++n) {
-    const std::string key = LevelKey(n);
-    auto it = std::lower_bound(stored.begin(), stored.end(), key,
-                               [](const std::pair<std::string, int32_t>& e, const std::string& k) { return e.first < k; });
-    // As ReadFlag: only an exact 1 is on; nothing stored leaves level 1 open.
-    open[static_cast<size_t>(n - 1)] = it != stored.end() && it->first == key ? it->second == 1 : n == 1;
-  }
+  const StoreSnapshot stored = store->Snapshot();
+  // As ReadFlag: only an exact 1 is on; nothing stored leaves level 1 open.
+  for (int32_t n = 1; n <= count; ++n) open[static_cast<size_t>(n - 1)] = stored.GetInt(LevelKey(n), n == 1 ? 1 : 0) == 1;
   return open;
 }
 void Prefs::SetLevelUnlockStatus(int32_t levelNumber, bool status) {

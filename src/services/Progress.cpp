@@ -1,7 +1,6 @@
 #include "services/Progress.h"
 
 #include <algorithm>
-#include <map>
 
 #include "platform/app/Json.h"
 #include "platform/core/Log.h"
@@ -16,12 +15,7 @@ std::string Numbered(const char* name, int32_t n) { return std::string(name) + s
 
 // The whole store in one read: a query per level and figure (some 900 for the level list's
 // stars) is slow where every query is costly, in the browser most of all.
-std::map<std::string, int32_t> Snapshot(KeyValueStore* s) {
-  std::map<std::string, int32_t> stored;
-  if (s)
-    for (auto& [key, value] : s->Entries()) stored.emplace(key, value);
-  return stored;
-}
+StoreSnapshot Snapshot(KeyValueStore* s) { return s ? s->Snapshot() : StoreSnapshot{}; }
 }  // namespace
 
 KeyValueStore* Progress::Store() {
@@ -56,11 +50,8 @@ LevelBest Progress::Best(int32_t level) {
 
 std::vector<LevelBest> Progress::Bests(int32_t levelCount) { return BestsIn(Snapshot(Store()), levelCount); }
 
-std::vector<LevelBest> Progress::BestsIn(const std::map<std::string, int32_t>& stored, int32_t levelCount) {
-  auto get = [&stored](const std::string& key) {
-    auto it = stored.find(key);
-    return it == stored.end() ? 0 : it->second;
-  };
+std::vector<LevelBest> Progress::BestsIn(const StoreSnapshot& stored, int32_t levelCount) {
+  auto get = [&stored](const std::string& key) { return stored.GetInt(key); };
   std::vector<LevelBest> out(static_cast<size_t>(std::max(levelCount, 0)));
   for (int32_t n = 1; n <= levelCount; ++n) {
     LevelBest& b = out[static_cast<size_t>(n - 1)];
@@ -151,11 +142,8 @@ void Progress::KeepDailyBoard(const levelgen::DailyDate& day, const DailyBoardFa
 void Progress::WriteDump(JsonWriter& w, int32_t levelCount) {
   // One read of the store for the whole section: the browser page asks for the state several
   // times a second while it is tested, and 600 queries held its frames up.
-  const std::map<std::string, int32_t> stored = Snapshot(Store());
-  auto get = [&stored](const std::string& key) {
-    auto it = stored.find(key);
-    return it == stored.end() ? 0 : it->second;
-  };
+  const StoreSnapshot stored = Snapshot(Store());
+  auto get = [&stored](const std::string& key) { return stored.GetInt(key); };
   auto dailyStars = [&get](const levelgen::DailyDate& day) {
     return std::clamp(get(Numbered(k_dailyStars, day.Key())), 0, 3);
   };

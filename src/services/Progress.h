@@ -5,7 +5,6 @@
 // transaction that keeps the better of the stored and the new value, so two running copies
 // never lose a better result. A run trying a designer's file stores none (Prefs::IsProgressStored).
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 namespace eng {
 class JsonWriter;
 class KeyValueStore;
+struct StoreSnapshot;
 }  // namespace eng
 
 namespace bubble {
@@ -76,7 +76,7 @@ class Progress {
 
  private:
   static eng::KeyValueStore* Store();
-  static std::vector<LevelBest> BestsIn(const std::map<std::string, int32_t>& stored, int32_t levelCount);
+  static std::vector<LevelBest> BestsIn(const eng::StoreSnapshot& stored, int32_t levelCount);
   static bool Allowed(const std::string& key);
   static int32_t KeepHigher(const std::string& key, int32_t value);
 };

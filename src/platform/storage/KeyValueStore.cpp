@@ -130,6 +130,12 @@ bool KeyValueStore::HasKey(const std::string& key) const {
   return known_.count(key) != 0;
 }
 
+const int32_t* StoreSnapshot::Find(const std::string& key) const {
+  auto it = std::lower_bound(entries.begin(), entries.end(), key,
+                             [](const std::pair<std::string, int32_t>& e, const std::string& k) { return e.first < k; });
+  return it != entries.end() && it->first == key ? &it->second : nullptr;
+}
+
 std::vector<std::pair<std::string, int32_t>> KeyValueStore::Entries() const {
   if (!open_) {
     Fail("list the values");

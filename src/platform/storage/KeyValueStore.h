@@ -26,6 +26,17 @@ namespace eng {
 
 class StoreCheckpointer;
 
+// Every value of a store at one moment, from one read: for many lookups without a query each
+// (a list of every level's figures).
+struct StoreSnapshot {
+  std::vector<std::pair<std::string, int32_t>> entries;  // sorted by key
+  const int32_t* Find(const std::string& key) const;   // nullptr: not stored
+  int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const {
+    const int32_t* v = Find(key);
+    return v ? *v : defaultValue;
+  }
+};
+
 class KeyValueStore {
  public:
   KeyValueStore();
@@ -81,6 +92,7 @@ class KeyValueStore {
   bool DeleteKey(const std::string& key);
   bool DeleteAll();
   std::vector<std::pair<std::string, int32_t>> Entries() const;  // sorted by key
+  StoreSnapshot Snapshot() const { return {Entries()}; }
 
   // Tries the waiting writes (and a file that was busy at open) again; cheap when nothing
   // waits and at most a few times a second otherwise. Meant to be called every frame.
