@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/sdl/MusicDecoder.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/storage/Assets.h"
 
@@ -136,4 +137,28 @@ TEST(Ogg, RefusesWhatIsNotOggVorbisAndKeepsWhatACutFileHolds) {
   EXPECT_LT(clip.length(), 24.0f);
 }
 
+}  // namespace
+
+namespace {
+// A loop decoded whole (on its thread) and in shares (an effect in the browser's idle time)
+// is the same sound: one decoder serves both.
+TEST(Ogg, DecodedWholeOrInSharesTheSamplesAreTheSame) {
+  if (!eng::CanDecodeMusic()) GTEST_SKIP() << "no Ogg decoder in this build";
+  std::string path;
+  ASSERT_TRUE(eng::Assets().Find("sounds/music_menu.ogg", path));
+  const eng::DecodedMusic whole = eng::DecodeOggFile(path);
+  ASSERT_EQ(whole.error, "");
+  ASSERT_GT(whole.rate, 0);
+  ASSERT_FALSE(whole.samples.empty());
+  std::unique_ptr<eng::OggInPieces> pieces = eng::OggInPieces::Open(PackagedBytes("sounds/music_menu.ogg"));
+  ASSERT_NE(pieces, nullptr);
+  int shares = 1;
+  while (!pieces->Decode(0.0)) ++shares;
+  const eng::DecodedMusic parts = pieces->Take();
+  EXPECT_GT(shares, 1);
+  EXPECT_EQ(parts.rate, whole.rate);
+  EXPECT_EQ(parts.channels, whole.channels);
+  EXPECT_EQ(parts.samples, whole.samples);
+  EXPECT_NE(eng::DecodeOggFile(path + ".missing").error, "");
+}
 }  // namespace
